@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+class QLabel;
+
+// Fonts and colours named by the window designs, in one place.
+namespace numbrio {
+
+enum class FontStyle { Regular = 0, Bold = 1, Underline = 2, BoldUnderline = 3 };
+
+// The desktop's sans-serif face at a point size (the designs' "MS Sans Serif").
+QFont SansFont(double pointSize, FontStyle style = FontStyle::Regular);
+// 8.25 pt regular: the default font of every window.
+QFont DefaultFont();
+
+QColor LinkColour();         // blue of the clickable addresses
+QColor LeaderColour();       // button-shadow grey of the dotted leaders
+QColor PromotionTextColour(); // white on the background picture
+
+// A label that reads as a link: blue, underlined, pointing-hand pointer, tool tip.
+void StyleAsLink(QLabel* label, double pointSize, bool bold = false);
+// Lets the parent's picture show through a label.
+void MakeTransparent(QWidget* widget);
+
+// Busy pointer for the whole screen, and back to the default one.
+void SetBusyPointer();
+void RestorePointer();
+
+} // namespace numbrio

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace numbrio {
+
+// Help pages the program ships beside its executable.
+inline constexpr std::string_view kHelpWelcome = "welcome.html";
+inline constexpr std::string_view kHelpOptions = "options.html";
+inline constexpr std::string_view kHelpOdds = "odds.html";
+inline constexpr std::string_view kHelpLeague = "league.html";
+
+inline constexpr int kNormalWindow = 1;
+
+// Opens a help page name or a web address with the desktop's default program.
+// A bare page name is looked up in the program folder; nothing else is. Returns
+// whether the desktop accepted the request; failures are silent.
+bool OpenDocument(std::string_view target, int windowMode = kNormalWindow);
+
+} // namespace numbrio

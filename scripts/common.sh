@@ -1,0 +1,35 @@
+# Shared by the scripts: package set-up and the build.
+# shellcheck shell=bash
+
+NUMBRIO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+NUMBRIO_JOBS="${NUMBRIO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+# Installs the Debian packages that are missing; does nothing when all are there.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+BUILD_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6 qt6-qpa-plugins fonts-dejavu-core)
+DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# configure_and_build BUILD_DIR [cmake options...]
+configure_and_build() {
+    local dir="$1"
+    shift
+    cmake -S "$NUMBRIO_ROOT" -B "$dir" "$@"
+    cmake --build "$dir" -j "$NUMBRIO_JOBS"
+}

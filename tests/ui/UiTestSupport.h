@@ -1,0 +1,65 @@
+#pragma once
+
+// Shared fixture pieces of the window tests: a temporary program folder with its
+// own settings file, and a catcher for every page the program asks to open.
+
+#include "platform/ProgramFolder.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace numbrio::testing {
+
+// Points the program folder at a fresh temporary folder for the life of the object.
+class TemporaryProgramFolder {
+public:
+    TemporaryProgramFolder() { SetProgramFolderOverride(Path()); }
+    ~TemporaryProgramFolder() { SetProgramFolderOverride({}); }
+    TemporaryProgramFolder(const TemporaryProgramFolder&) = delete;
+    TemporaryProgramFolder& operator=(const TemporaryProgramFolder&) = delete;
+
+    std::filesystem::path Path() const { return dir_.path().toStdString(); }
+    QString SettingsFile() const { return dir_.filePath("Numbrio.ini"); }
+
+    void WriteSettings(const QByteArray& content) const {
+        QFile file(SettingsFile());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(content);
+        }
+    }
+    QByteArray ReadSettings() const {
+        QFile file(SettingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Catches every address handed to the desktop instead of starting a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() {
+        for (const char* scheme : {"http", "https", "file"}) {
+            QDesktopServices::setUrlHandler(scheme, this, "Catch");
+        }
+    }
+    ~UrlCatcher() override {
+        for (const char* scheme : {"http", "https", "file"}) {
+            QDesktopServices::unsetUrlHandler(scheme);
+        }
+    }
+    QList<QUrl> urls;
+
+public slots:
+    void Catch(const QUrl& url) { urls.append(url); }
+};
+
+} // namespace numbrio::testing

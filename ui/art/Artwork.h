@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+namespace numbrio {
+class Lotto;
+}
+
+// Every picture the program shows is painted here from the games' own data, so
+// a panel's balls always sit exactly where its labels are and stay sharp at any scale.
+namespace numbrio::art {
+
+// The panel logo of a game: 5640 x 780 twips, one ball shape behind each label
+// rectangle (given in panel pixels; the first MainBalls are main balls, the rest extra).
+QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects);
+
+// The main window's background picture, 8895 x 4455 twips.
+QPixmap BackgroundPicture();
+
+// The splash picture, also shown by the About window, at the given size in pixels.
+QPixmap SplashPicture(QSize size);
+
+// Entry n (1-based, 1 to 32) of the Odds window's logo list, 66 x 50 pixels:
+// entry 1 is the syndicate, the others the game whose Logo names them.
+QPixmap OddsLogo(int n);
+inline constexpr int kOddsLogoCount = 32;
+
+// The syndicate's logo for the Odds window's syndicate panel.
+QPixmap SyndicateLogo(QSize size);
+
+// The program icon, for windows and the desktop entry.
+QIcon ProgramIcon();
+
+// A game's own colour, shared by its panel and its small logo.
+QColor GameColour(const Lotto& game);
+
+} // namespace numbrio::art
