@@ -1,0 +1,95 @@
+#include "ui/dialogs/DialogSupport.h"
+
+#include "platform/Links.h"
+#include "platform/Theme.h"
+#include "platform/Twips.h"
+#include "platform/modCommon_Internet.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace numbrio::dialogs {
+
+void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption, int widthTwips,
+                       int heightTwips) {
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint);
+    dialog.setModal(true);
+    dialog.setFont(DefaultFont());
+    dialog.setFixedSize(TwipsSize(widthTwips, heightTwips));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), dialog.size());
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog.move(frame.topLeft());
+    }
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                  int width, int height) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(TwipsRect(left, top, width, height));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void FitToText(QLabel* label) {
+    const QSize wanted = label->sizeHint();
+    label->resize(std::max(label->width(), wanted.width()),
+                  std::max(label->height(), wanted.height()));
+}
+
+void MakeLeader(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, LeaderColour());
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const QFontMetrics metrics(label->font());
+    const int dot = std::max(1, metrics.horizontalAdvance(QLatin1Char('.')));
+    label->setText(QString(std::max(0, label->width() / dot - 1), QLatin1Char('.')));
+}
+
+void InsertSorted(QComboBox* box, const QString& text) {
+    box->insertItem(SortedRow(
+                        box->count(), [box](int row) { return box->itemText(row); }, text),
+                    text);
+}
+
+void InsertSorted(QListWidget* list, const QString& text) {
+    list->insertItem(SortedRow(
+                         list->count(), [list](int row) { return list->item(row)->text(); }, text),
+                     text);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
+    auto* label = new ClickableLabel(ToQString(kPublisherDisplayAddress), parent);
+    label->setObjectName(QStringLiteral("lblCompany"));
+    label->setTextFormat(Qt::PlainText);
+    StyleAsLink(label, 8.25);
+    label->move(TwipsPoint(left, top));
+    label->adjustSize();
+    QObject::connect(label, &ClickableLabel::clicked,
+                     [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
+    return label;
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace numbrio::dialogs

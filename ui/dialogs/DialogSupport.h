@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include <string_view>
+
+class QComboBox;
+class QDialog;
+class QFont;
+class QListWidget;
+class QMouseEvent;
+class QWidget;
+
+// Pieces the Odds, League Table, Options and About windows share.
+namespace numbrio::dialogs {
+
+// A fixed dialog frame without minimise and maximise buttons, client area in twips,
+// modal and centred on the screen. Being a dialog-type window it stays off the task bar.
+void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption, int widthTwips,
+                       int heightTwips);
+
+// A label placed in twips. Labels that a foreign font makes wider than their box
+// grow to fit their text rather than lose its end.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                  int width, int height);
+void FitToText(QLabel* label);
+
+// A row of full stops filling the label's width, in the leader grey.
+void MakeLeader(QLabel* label);
+
+// The row at which text keeps a list in alphabetical order, ignoring case; an equal
+// entry already there stays in front.
+template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString& text) {
+    int row = 0;
+    while (row < count && QString::compare(textAt(row), text, Qt::CaseInsensitive) <= 0) {
+        ++row;
+    }
+    return row;
+}
+void InsertSorted(QComboBox* box, const QString& text);
+void InsertSorted(QListWidget* list, const QString& text);
+
+// A label that reports a click of the left button released over it.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The publisher's address at its left and top in twips, sized to its text; a click
+// opens the publisher's page.
+ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top);
+
+QString ToQString(std::string_view text);
+
+} // namespace numbrio::dialogs

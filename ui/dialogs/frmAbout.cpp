@@ -1,0 +1,111 @@
+#include "ui/dialogs/frmAbout.h"
+
+#include "platform/Links.h"
+#include "platform/ProgramInfo.h"
+#include "platform/Twips.h"
+#include "ui/art/Artwork.h"
+#include "ui/dialogs/DialogSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace numbrio {
+
+using dialogs::ToQString;
+
+namespace {
+
+constexpr std::string_view kComments =
+    "This program can be used as a tool to generate random numbers for their respective "
+    "lotteries. No claim is made that the numbers generated will guarantee the user of winning "
+    "any cash prizes. Also, the promotions contained in this program are not to be associated in "
+    "any way with the function of the program as a random number generator. Lottery Numbrio is "
+    "given away free of charge and may be copied and passed on freely, as long as it is not sold "
+    "or changed.";
+
+} // namespace
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    // The caption is set when the window loads.
+    dialogs::SetUpDialogWindow(*this, "frmAbout", QString(), 5835, 4920);
+
+    auto* picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
+    picIcon->setPixmap(art::SplashPicture(picIcon->size()));
+
+    lblVersion_ =
+        dialogs::MakeLabel(picIcon, "lblVersion", QStringLiteral("Version"), 1440, 2280, 3885, 225);
+    lblVersion_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette black = lblVersion_->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    lblVersion_->setPalette(black);
+    lblVersion_->setAttribute(Qt::WA_TranslucentBackground);
+    lblVersion_->setAutoFillBackground(false);
+
+    fraComments_ = new QGroupBox(this);
+    fraComments_->setObjectName(QStringLiteral("fraComments"));
+    fraComments_->setGeometry(TwipsRect(120, 2880, 5535, 1335));
+
+    auto* picture1 = new QLabel(fraComments_);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setGeometry(TwipsRect(120, 360, 780, 780));
+    picture1->setAlignment(Qt::AlignCenter);
+    picture1->setPixmap(art::ProgramIcon().pixmap(QSize(48, 48)));
+
+    txtComments_ = new QPlainTextEdit(fraComments_);
+    txtComments_->setObjectName(QStringLiteral("txtComments"));
+    txtComments_->setGeometry(TwipsRect(960, 360, 4455, 780));
+    txtComments_->setReadOnly(true);
+    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtComments_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    dialogs::FitToText(dialogs::MakeLabel(this, "Label1", QStringLiteral("Brought to you by -"),
+                                          240, 4320, 1575, 255));
+
+    dialogs::ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
+    company->setText(QStringLiteral("Company"));
+    company->resize(TwipsSize(1935, 255));
+    company->setToolTip(QStringLiteral("Internet connection required..."));
+    lblCompany_ = company;
+
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(TwipsRect(3000, 4440, 1260, 345));
+    cmdOK->setDefault(true);
+    auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setGeometry(TwipsRect(4440, 4440, 1245, 345));
+
+    // Enter presses OK; Esc closes the window the same way.
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { LaunchSystemInfo(); });
+    cmdOK->setFocus();
+
+    ShowAboutInfo();
+}
+
+void frmAbout::ShowAboutInfo() {
+    setWindowTitle(QStringLiteral("About ") + ToQString(info::kProductName));
+    lblVersion_->setText(QString::fromStdString(info::VersionText()));
+    txtComments_->setPlainText(ToQString(kComments));
+    lblCompany_->setText(ToQString(kPublisherDisplayAddress));
+    dialogs::FitToText(lblCompany_);
+    fraComments_->setTitle(QStringLiteral("Information"));
+}
+
+void frmAbout::LaunchSystemInfo() {
+    numbrio::LaunchSystemInfo(*registry_, *starter_, fileExists_, this);
+}
+
+void frmAbout::UseSystemInfoServices(Registry& registry, ProcessStarter& starter,
+                                     FileExists fileExists) {
+    registry_ = &registry;
+    starter_ = &starter;
+    fileExists_ = std::move(fileExists);
+}
+
+} // namespace numbrio

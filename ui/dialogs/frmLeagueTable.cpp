@@ -1,0 +1,218 @@
+#include "ui/dialogs/frmLeagueTable.h"
+
+#include "model/modNumbrio.h"
+#include "platform/Twips.h"
+#include "platform/modCommon_Internet.h"
+#include "settings/SettingsLayout.h"
+#include "ui/dialogs/DialogSupport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <array>
+#include <string_view>
+
+namespace numbrio {
+
+using dialogs::ToQString;
+
+namespace {
+
+// The two fixed orders, row by row. The odds order is kept exactly as published,
+// Colorado before Massachusetts included; it is never re-sorted from the texts.
+struct LeagueRow {
+    std::string_view byOdds;
+    std::string_view byLottery;
+};
+
+constexpr std::array<LeagueRow, 31> kLeagueOrders{{
+    {"indiana", "649"},
+    {"fantasy5", "bc49"},
+    {"dailyplay", "quebec"},
+    {"megamoney", "euromillions"},
+    {"hotlotto", "dailyplay"},
+    {"thunderball", "uklotto"},
+    {"missouri", "thunderball"},
+    {"megabucks", "pick"},
+    {"superlotto", "superlotto"},
+    {"euromillions", "colorado"},
+    {"oregon", "connecticut"},
+    {"louisiana", "fantasy5"},
+    {"pick", "floridalotto"},
+    {"bc49", "megamoney"},
+    {"illinois", "play4"},
+    {"colorado", "hotlotto"},
+    {"massachusetts", "illinois"},
+    {"powerball", "indiana"},
+    {"connecticut", "louisiana"},
+    {"megamillions", "massachusetts"},
+    {"newyork", "megamillions"},
+    {"michigan", "michigan"},
+    {"649", "missouri"},
+    {"newjersey", "newjersey"},
+    {"quebec", "newyork"},
+    {"washington", "oregon"},
+    {"wisconsin", "powerball"},
+    {"uklotto", "texaslotto"},
+    {"floridalotto", "megabucks"},
+    {"texaslotto", "washington"},
+    {"play4", "wisconsin"},
+}};
+
+constexpr std::string_view kSyndicateOdds = "1 in 4";
+
+} // namespace
+
+frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
+    dialogs::SetUpDialogWindow(*this, "frmLeagueTable", QStringLiteral("League Table"), 5850, 4785);
+
+    dialogs::FitToText(dialogs::MakeLabel(this, "Label1", QStringLiteral("Lottery League Table"),
+                                          120, 240, 2175, 255));
+
+    grdTable_ = new QTableWidget(0, 2, this);
+    grdTable_->setObjectName(QStringLiteral("grdTable"));
+    grdTable_->setGeometry(TwipsRect(120, 480, 4125, 3855));
+    grdTable_->setHorizontalHeaderLabels({QString(), QString()});
+    grdTable_->verticalHeader()->hide();
+    grdTable_->verticalHeader()->setDefaultSectionSize(Twips(240));
+    grdTable_->verticalHeader()->setMinimumSectionSize(Twips(240));
+    grdTable_->horizontalHeader()->setFixedHeight(Twips(255));
+    grdTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdTable_->horizontalHeader()->setHighlightSections(false);
+    grdTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdTable_->setWordWrap(false);
+
+    auto button = [this](const char* name, const QString& text, int top) {
+        auto* created = new QPushButton(text, this);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setGeometry(TwipsRect(4440, top, 1215, 375));
+        return created;
+    };
+    QPushButton* cmdOK = button("cmdOK", QStringLiteral("OK"), 480);
+    cmdOK->setDefault(true);
+    QPushButton* cmdCancel = button("cmdCancel", QStringLiteral("Cancel"), 960);
+    QPushButton* cmdHelp = button("cmdHelp", QStringLiteral("&Help"), 1680);
+
+    auto* sortFrame = new QGroupBox(QStringLiteral("Sort By..."), this);
+    sortFrame->setObjectName(QStringLiteral("fraSortBy"));
+    sortFrame->setGeometry(TwipsRect(4440, 2520, 1215, 1815));
+    optSortByLottery_ = new QRadioButton(QStringLiteral("Lottery"), sortFrame);
+    optSortByLottery_->setObjectName(QStringLiteral("optSortBy_1"));
+    optSortByLottery_->setGeometry(TwipsRect(120, 480, 855, 255));
+    optSortByOdds_ = new QRadioButton(QStringLiteral("Odds"), sortFrame);
+    optSortByOdds_->setObjectName(QStringLiteral("optSortBy_0"));
+    optSortByOdds_->setGeometry(TwipsRect(120, 840, 735, 255));
+    auto* sortGroup = new QButtonGroup(this);
+    sortGroup->addButton(optSortByOdds_, 0);
+    sortGroup->addButton(optSortByLottery_, 1);
+    optSortByLottery_->setChecked(true);
+
+    chkViewAll_ = new QCheckBox(QStringLiteral("Include ALL Lotteries"), this);
+    chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
+    chkViewAll_->setGeometry(TwipsRect(120, 4440, 1935, 255));
+
+    dialogs::ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, 3840, 4440);
+    lblCompany->setToolTip(QString());
+
+    connect(optSortByOdds_, &QRadioButton::toggled, this, [this](bool marked) {
+        if (marked) {
+            FillByOdds();
+        }
+    });
+    connect(optSortByLottery_, &QRadioButton::toggled, this, [this](bool marked) {
+        if (marked) {
+            FillByLottery();
+        }
+    });
+    connect(chkViewAll_, &QCheckBox::toggled, this, [this](bool ticked) {
+        blnViewAll_ = ticked;
+        FillInMarkedOrder();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        settings::Write(settings::kSectionOdds, settings::kKeyViewAll,
+                        chkViewAll_->isChecked() ? "1" : "0");
+        settings::Write(settings::kSectionLeague, settings::kKeySortBy,
+                        optSortByOdds_->isChecked() ? "0" : "1");
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { OpenDocument(kHelpLeague, kNormalWindow); });
+
+    // Loading. Ticking the box fills the table once in the order marked so far;
+    // a stored order then fills it again, any other value leaves it as it is.
+    blnViewAll_ = settings::ToFlag(settings::Read(settings::kSectionOdds, settings::kKeyViewAll));
+    chkViewAll_->setChecked(blnViewAll_);
+    const double sortBy =
+        settings::ToNumber(settings::Read(settings::kSectionLeague, settings::kKeySortBy));
+    if (sortBy == 0) {
+        const QSignalBlocker quiet(optSortByOdds_);
+        optSortByOdds_->setChecked(true);
+    } else if (sortBy == 1) {
+        const QSignalBlocker quiet(optSortByLottery_);
+        optSortByLottery_->setChecked(true);
+    }
+    if (sortBy == 0) {
+        FillByOdds();
+    } else if (sortBy == 1) {
+        FillByLottery();
+    }
+}
+
+void frmLeagueTable::FillByOdds() {
+    FillTable(true);
+}
+
+void frmLeagueTable::FillByLottery() {
+    FillTable(false);
+}
+
+void frmLeagueTable::FillInMarkedOrder() {
+    if (optSortByOdds_->isChecked()) {
+        FillByOdds();
+    } else {
+        FillByLottery();
+    }
+}
+
+void frmLeagueTable::FillTable(bool byOdds) {
+    grdTable_->setRowCount(0);
+    grdTable_->setColumnWidth(0, Twips(2500));
+    grdTable_->setColumnWidth(1, Twips(1530));
+    grdTable_->setHorizontalHeaderLabels(
+        {QStringLiteral("Lottery"), QStringLiteral("Overall Odds")});
+
+    grdTable_->insertRow(0);
+    grdTable_->setItem(0, 0, new QTableWidgetItem(ToQString(kSyndicateTitle)));
+    auto* odds = new QTableWidgetItem(ToQString(kSyndicateOdds));
+    odds->setTextAlignment(Qt::AlignCenter);
+    grdTable_->setItem(0, 1, odds);
+
+    for (const LeagueRow& row : kLeagueOrders) {
+        if (const auto game = gLotto(byOdds ? row.byOdds : row.byLottery)) {
+            AddLeagueRow(*game);
+        }
+    }
+}
+
+void frmLeagueTable::AddLeagueRow(const Lotto& game) {
+    const std::int16_t visible =
+        settings::ToWholeNumber(settings::Read(settings::kSectionVisible, game.Key()));
+    if (visible == 0 && !blnViewAll_) {
+        return;
+    }
+    const int row = grdTable_->rowCount();
+    grdTable_->insertRow(row);
+    grdTable_->setItem(row, 0, new QTableWidgetItem(ToQString(game.Title())));
+    auto* odds = new QTableWidgetItem(ToQString(game.OddsOverall()));
+    odds->setTextAlignment(Qt::AlignCenter);
+    grdTable_->setItem(row, 1, odds);
+}
+
+} // namespace numbrio

@@ -1,0 +1,335 @@
+#include "ui/dialogs/frmOdds.h"
+
+#include "model/modNumbrio.h"
+#include "platform/Theme.h"
+#include "platform/Twips.h"
+#include "platform/modCommon_Internet.h"
+#include "settings/SettingsLayout.h"
+#include "ui/art/Artwork.h"
+#include "ui/dialogs/DialogSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+#include <exception>
+
+namespace numbrio {
+
+using dialogs::FitToText;
+using dialogs::MakeLabel;
+using dialogs::MakeLeader;
+using dialogs::ToQString;
+
+namespace {
+
+enum class Look { Wrapped, Heading, Overall, Leader };
+
+struct FixedLabel {
+    const char* name;
+    int left;
+    int top;
+    int width; // leaders run on to the odds text; the other sized labels fit their text
+    int height;
+    Look look;
+    const char* text;
+};
+
+// The syndicate panel never changes at run time.
+constexpr FixedLabel kSyndicateLabels[] = {
+    {"Label122", 1440, 360, 4575, 1095, Look::Wrapped,
+     "An online syndicate based on the UK National Lotto & EuroMillions that greatly improves "
+     "your chances of winning more cash prizes, more often due to their unique multi-win "
+     "system."},
+    {"Label155", 240, 1560, 0, 0, Look::Heading, "UK National Lotto"},
+    {"Label156", 240, 1800, 5655, 855, Look::Wrapped,
+     "The Syndira syndicate system gives you a huge 702% greater chance of scooping the jackpot "
+     "over playing the normal way. What this means is your chances of winning a cash prize jump "
+     "from 1 in 54, to an amazing 1 in 13."},
+    {"Label158", 1095, 2640, 4080 - 1095, 0, Look::Leader, ""},
+    {"Label157", 240, 2640, 0, 0, Look::Overall, "Overall odds of a prize"},
+    {"Label159", 4080, 2640, 0, 0, Look::Overall, "1 in 13"},
+    {"Label160", 240, 3240, 0, 0, Look::Heading, "EuroMillions"},
+    {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
+     "The Syndira syndicate system works in a similar way with the EuroMillions but with an "
+     "even greater advantage - a whopping 3,600% greater chance of scooping the jackpot over "
+     "playing the normal way. This means your chances of winning a cash prize jump from 1 in 24, "
+     "to a truly staggering 1 in 4."},
+    {"Label164", 1185, 4560, 4080 - 1185, 0, Look::Leader, ""},
+    {"Label163", 240, 4560, 0, 0, Look::Overall, "Overall odds of a prize"},
+    {"Label162", 4080, 4560, 0, 0, Look::Overall, "1 in 4"},
+};
+
+constexpr int kTierRows = 12;
+constexpr int kMatchLeft = 120;
+constexpr int kOddsLeft = 3600;
+constexpr int kFirstRowTop = 480;
+constexpr int kRowStep = 240;
+constexpr int kRowHeight = 255;
+
+QFont LookFont(Look look) {
+    switch (look) {
+    case Look::Heading:
+        return SansFont(8.25, FontStyle::BoldUnderline);
+    case Look::Overall:
+        return SansFont(12, FontStyle::Bold);
+    case Look::Leader:
+        return SansFont(12);
+    case Look::Wrapped:
+        break;
+    }
+    return DefaultFont();
+}
+
+// Match and odds texts hide the leader dots behind them.
+void MakeOpaque(QLabel* label) {
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Window);
+}
+
+} // namespace
+
+frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
+    dialogs::SetUpDialogWindow(*this, "frmOdds", QStringLiteral("Odds Of Winning"), 6390, 7275);
+
+    FitToText(MakeLabel(this, "Label177", QStringLiteral("Select a Lottery"), 120, 240, 2175, 255));
+
+    cboSelect_ = new QComboBox(this);
+    cboSelect_->setObjectName(QStringLiteral("cboSelect"));
+    cboSelect_->setEditable(false);
+    cboSelect_->setGeometry(TwipsRect(120, 480, 3975, 315));
+
+    chkViewAll_ = new QCheckBox(QStringLiteral("Include ALL Lotteries"), this);
+    chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
+    chkViewAll_->setGeometry(TwipsRect(4320, 600, 1935, 255));
+
+    panels_ = new QStackedWidget(this);
+    panels_->setGeometry(TwipsRect(120, 960, 6135, 5415));
+    BuildSyndicatePanel();
+    BuildLotteryPanel();
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(TwipsRect(2400, 6480, 1215, 375));
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(TwipsRect(3720, 6480, 1215, 375));
+    cmdHelp_ = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp_->setGeometry(TwipsRect(5040, 6480, 1215, 375));
+
+    QLabel* label34 =
+        MakeLabel(this, "Label34",
+                  QStringLiteral("For more information about the Syndira advantage, just visit:"),
+                  0, 6960, 4335, 255);
+    label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    dialogs::ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, 4440, 6960);
+    lblCompany->setToolTip(QString());
+
+    connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        settings::Write(settings::kSectionOdds, settings::kKeyViewAll,
+                        chkViewAll_->isChecked() ? "1" : "0");
+        accept();
+    });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp_, &QPushButton::clicked, this, [] { OpenDocument(kHelpOdds, kNormalWindow); });
+
+    // Loading: the stored choice decides the list, then the box shows it.
+    const bool viewAll =
+        settings::ToFlag(settings::Read(settings::kSectionOdds, settings::kKeyViewAll));
+    FillLotteryList(viewAll);
+    connect(chkViewAll_, &QCheckBox::toggled, this,
+            [this](bool ticked) { FillLotteryList(ticked); });
+    chkViewAll_->setChecked(viewAll);
+}
+
+void frmOdds::BuildSyndicatePanel() {
+    fraSyndira_ = new QGroupBox(QStringLiteral("Syndira Advantage"));
+    fraSyndira_->setObjectName(QStringLiteral("fraSyndira"));
+    panels_->addWidget(fraSyndira_);
+
+    auto* picture12 = new QLabel(fraSyndira_);
+    picture12->setObjectName(QStringLiteral("Picture12"));
+    picture12->setGeometry(TwipsRect(240, 360, 1050, 810));
+    picture12->setPixmap(art::SyndicateLogo(picture12->size()));
+
+    for (const FixedLabel& fixed : kSyndicateLabels) {
+        QLabel* label = MakeLabel(fraSyndira_, fixed.name, QString::fromUtf8(fixed.text),
+                                  fixed.left, fixed.top, fixed.width, fixed.height);
+        label->setFont(LookFont(fixed.look));
+        switch (fixed.look) {
+        case Look::Wrapped:
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            MakeTransparent(label);
+            break;
+        case Look::Leader:
+            label->resize(label->width(), label->sizeHint().height());
+            MakeLeader(label);
+            break;
+        case Look::Heading:
+        case Look::Overall:
+            label->adjustSize();
+            MakeOpaque(label);
+            break;
+        }
+    }
+}
+
+void frmOdds::BuildLotteryPanel() {
+    fraLottery_ = new QGroupBox;
+    fraLottery_->setObjectName(QStringLiteral("fraLottery"));
+    panels_->addWidget(fraLottery_);
+
+    picLottery_ = new QLabel(fraLottery_);
+    picLottery_->setObjectName(QStringLiteral("picLottery"));
+    picLottery_->setGeometry(TwipsRect(240, 360, 1050, 810));
+    picLottery_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picLottery_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    lblDescription_ = MakeLabel(fraLottery_, "lblDescription", QString(), 1440, 360, 4575, 1095);
+    lblDescription_->setWordWrap(true);
+    lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* picture4 = new QWidget(fraLottery_);
+    picture4->setObjectName(QStringLiteral("Picture4"));
+    picture4->setGeometry(TwipsRect(600, 1320, 5175, 3975));
+
+    for (QLabel* heading :
+         {MakeLabel(picture4, "Label60", QStringLiteral("Match"), kMatchLeft, 120, 0, 0),
+          MakeLabel(picture4, "Label59", QStringLiteral("Odds"), kOddsLeft, 120, 0, 0)}) {
+        heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
+        heading->adjustSize();
+    }
+
+    const QFont tier = SansFont(9.75);
+
+    for (int i = 0; i < kTierRows; ++i) {
+        const int top = kFirstRowTop + kRowStep * i;
+        const QByteArray index = QByteArray::number(i);
+        lblLine_[i] = MakeLabel(picture4, ("lblLine_" + index).constData(), QString(), kMatchLeft,
+                                top, kOddsLeft - kMatchLeft, kRowHeight);
+        lblLine_[i]->setFont(tier);
+        MakeLeader(lblLine_[i]);
+        lblLine_[i]->hide();
+        lblMatch_[i] = MakeLabel(picture4, ("lblMatch_" + index).constData(), QString(), kMatchLeft,
+                                 top, 0, 0);
+        lblOdds_[i] =
+            MakeLabel(picture4, ("lblOdds_" + index).constData(), QString(), kOddsLeft, top, 0, 0);
+        for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
+            label->setFont(tier);
+            MakeOpaque(label);
+            label->adjustSize();
+        }
+    }
+
+    const QFont overall = SansFont(12, FontStyle::Bold);
+    QLabel* lineOverall =
+        MakeLabel(picture4, "lblLineOverall", QString(), 675, 3600, kOddsLeft - 675, 0);
+    lineOverall->setFont(SansFont(12));
+    lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
+    MakeLeader(lineOverall);
+    QLabel* matchOverall =
+        MakeLabel(picture4, "lblMatchOverall", QStringLiteral("Overall odds of a prize"),
+                  kMatchLeft, 3600, 0, 0);
+    lblOddsOverall_ = MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, 3600, 0, 0);
+    for (QLabel* label : {matchOverall, lblOddsOverall_}) {
+        label->setFont(overall);
+        MakeOpaque(label);
+        label->adjustSize();
+    }
+}
+
+void frmOdds::FillLotteryList(bool viewAll) {
+    // The list is filled silently; the one selection at the end shows its panel.
+    const QSignalBlocker quiet(cboSelect_);
+    cboSelect_->clear();
+    dialogs::InsertSorted(cboSelect_, ToQString(kSyndicateTitle));
+    for (const auto& game : gLotteries) {
+        try {
+            if (game) {
+                AddLotteryToList(*game, viewAll);
+            }
+        } catch (const std::exception&) {
+            SelectSyndicate();
+        }
+    }
+    const int index = cboSelect_->findText(ToQString(gSelectedLottery),
+                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        SelectSyndicate();
+        return;
+    }
+    try {
+        cboSelect_->setCurrentIndex(index);
+        ApplySelection();
+    } catch (const std::exception&) {
+        SelectSyndicate();
+    }
+}
+
+void frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
+    const std::int16_t visible =
+        settings::ToWholeNumber(settings::Read(settings::kSectionVisible, game.Key()));
+    if (visible == 0 && !viewAll) {
+        return;
+    }
+    dialogs::InsertSorted(cboSelect_, ToQString(game.Title()));
+}
+
+void frmOdds::SelectSyndicate() {
+    const QSignalBlocker quiet(cboSelect_);
+    cboSelect_->setCurrentIndex(cboSelect_->findText(ToQString(kSyndicateTitle),
+                                                     Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ApplySelection();
+}
+
+void frmOdds::ApplySelection() {
+    const QString selected = cboSelect_->currentText();
+    if (selected == ToQString(kSyndicateTitle)) {
+        panels_->setCurrentWidget(fraSyndira_);
+        gSelectedLottery = std::string(kSyndicateTitle);
+        return;
+    }
+    for (const auto& game : gLotteries) {
+        if (game && ToQString(game->Title()) == selected) {
+            ShowLotteryOdds(*game);
+        }
+    }
+}
+
+void frmOdds::ShowLotteryOdds(const Lotto& game) {
+    fraLottery_->setTitle(ToQString(game.Title()));
+    panels_->setCurrentWidget(fraLottery_);
+
+    const int logo = static_cast<int>(settings::ToNumber(game.Logo()));
+    if (logo >= 1 && logo <= art::kOddsLogoCount) {
+        picLottery_->setPixmap(art::OddsLogo(logo));
+    } else {
+        picLottery_->clear();
+    }
+
+    lblDescription_->setText(ToQString(game.Description() + " " + game.Rules()));
+    lblOddsOverall_->setText(ToQString(game.OddsOverall()));
+    lblOddsOverall_->adjustSize();
+
+    for (int i = 0; i < kTierRows; ++i) {
+        lblMatch_[i]->setText(ToQString(game.Match(i + 1)));
+        lblOdds_[i]->setText(ToQString(game.Odds(i + 1)));
+        lblMatch_[i]->adjustSize();
+        lblOdds_[i]->adjustSize();
+    }
+    for (int i = 0; i < kTierRows; ++i) {
+        lblLine_[i]->setVisible(!lblMatch_[i]->text().isEmpty());
+    }
+
+    gSelectedLottery = game.Title();
+}
+
+} // namespace numbrio

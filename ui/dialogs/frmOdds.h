@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace numbrio {
+
+class Lotto;
+
+// "Odds Of Winning": the prize tiers of one chosen lottery, or the syndicate's panel.
+class frmOdds : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOdds(QWidget* parent = nullptr);
+
+    // Rebuilds the selector and selects the entry named by gSelectedLottery.
+    void FillLotteryList(bool viewAll);
+    // Offers the game when it is played or every game is to be listed.
+    void AddLotteryToList(const Lotto& game, bool viewAll);
+    // Fills the lottery panel from the game and brings it to the front.
+    void ShowLotteryOdds(const Lotto& game);
+
+private:
+    void BuildSyndicatePanel();
+    void BuildLotteryPanel();
+    void ApplySelection();
+    void SelectSyndicate();
+
+    QComboBox* cboSelect_ = nullptr;
+    QCheckBox* chkViewAll_ = nullptr;
+    QStackedWidget* panels_ = nullptr;
+    QGroupBox* fraSyndira_ = nullptr;
+    QGroupBox* fraLottery_ = nullptr;
+    QLabel* picLottery_ = nullptr;
+    QLabel* lblDescription_ = nullptr;
+    QLabel* lblOddsOverall_ = nullptr;
+    std::array<QLabel*, 12> lblMatch_{};
+    std::array<QLabel*, 12> lblOdds_{};
+    std::array<QLabel*, 12> lblLine_{};
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+};
+
+} // namespace numbrio

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace numbrio {
+
+class Lotto;
+
+// "Options": which lotteries are played, at most five, and the order of their panels.
+class frmOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOptions(QWidget* parent = nullptr);
+
+    // Enables the arrow buttons and the Not Played list by what the lists allow now.
+    void CheckButtons();
+
+protected:
+    // Esc is not tied to Cancel here: only the buttons and the frame close the window.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ListLottery(const Lotto& game);
+    void PlaceInOrder(int position, const Lotto& game);
+    static void SavePlayed(const Lotto& game, int position);
+    static void SaveNotPlayed(const Lotto& game);
+
+    void AddSelected();
+    void RemoveSelected();
+    void MoveSelected(int step);
+    void SaveAndClose();
+
+    QTabWidget* SSTab1_ = nullptr;
+    QLabel* lblPlayed_ = nullptr;
+    QListWidget* lstPlayed_ = nullptr;
+    QListWidget* lstNotPlayed_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdRemove_ = nullptr;
+    QPushButton* cmdUp_ = nullptr;
+    QPushButton* cmdDown_ = nullptr;
+};
+
+} // namespace numbrio
