@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <random>
 
 namespace numbrio {
@@ -100,12 +99,14 @@ std::int32_t RandomWholeNumber(std::int32_t lower, std::int32_t upper) {
     }
     RandomSource& source = SharedRandomSource();
     source.ReseedFromClock();
-    double r = source.NextUniform();
+    const double r = source.NextUniform();
     // Only a source breaking 0 <= r < 1 could leave the range; keep it inside.
-    r = std::isnan(r) ? 0.0 : std::clamp(r, 0.0, 1.0);
-    const auto offset = std::min<std::int64_t>(
-        static_cast<std::int64_t>(std::floor(r * static_cast<double>(count))), count - 1);
-    return static_cast<std::int32_t>(lower + offset);
+    if (!(r >= 0.0 && r < 1.0)) {
+        return r >= 1.0 ? upper : lower;
+    }
+    // r * count is not negative, so truncation is the floor.
+    const auto offset = static_cast<std::int64_t>(r * static_cast<double>(count));
+    return static_cast<std::int32_t>(lower + std::min(offset, count - 1));
 }
 
 } // namespace numbrio
