@@ -1,4 +1,6 @@
 #include "model/modNumbrio.h"
+#include "platform/ClockMixedSource.h"
+#include "platform/RandomSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,22 @@ void BM_ReleaseBallsAllGames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReleaseBallsAllGames)->Unit(benchmark::kMicrosecond);
+
+// The parts of one random number: the clock read dominates, as every number
+// reseeds first.
+void BM_ClockRead(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(numbrio::SteadyClockNanoseconds());
+    }
+}
+BENCHMARK(BM_ClockRead);
+
+void BM_RandomWholeNumber(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(numbrio::RandomWholeNumber(1, 49));
+    }
+}
+BENCHMARK(BM_RandomWholeNumber);
 
 void BM_CreateLotteries(benchmark::State& state) {
     for (auto _ : state) {
