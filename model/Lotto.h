@@ -61,7 +61,8 @@ public:
     std::int16_t MainBall(int n) const;
     std::int16_t ExtraBall(int n) const;
 
-    // Draws a new set of balls into all nine slots.
+    // Draws a new set of balls into all nine slots. A record whose parameters
+    // cannot be drawn (counts, bounds or ranges out of bounds) gets nine zeros.
     void ReleaseBalls();
 
 private:
