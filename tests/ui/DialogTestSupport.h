@@ -1,0 +1,95 @@
+#pragma once
+
+// Helpers of the dialog tests: settings files written from a list of played games,
+// and the clicks a user makes on lists and drop-down lists.
+
+#include "model/modNumbrio.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QByteArray>
+#include <QComboBox>
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numbrio::testing {
+
+// A complete settings file as installed: every game in both game sections, the
+// played ones at their places in the order given, then "odds" and "league".
+inline QByteArray SettingsText(const std::vector<std::string_view>& playedInOrder,
+                               std::string_view viewAll = "0", std::string_view sortBy = "0") {
+    auto place = [&](const std::string& key) {
+        for (std::size_t i = 0; i < playedInOrder.size(); ++i) {
+            if (playedInOrder[i] == key) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    std::string text = "[lotteryvisible]\n";
+    for (const auto& game : gLotteries) {
+        text += game->Key() + "=" + (place(game->Key()) >= 0 ? "1" : "0") + "\n";
+    }
+    text += "\n[lotteryorder]\n";
+    for (const auto& game : gLotteries) {
+        text += game->Key() + "=" + std::to_string(place(game->Key())) + "\n";
+    }
+    text += "\n[odds]\nviewall=" + std::string(viewAll) +
+            "\n\n[league]\nsortby=" + std::string(sortBy) + "\n";
+    return QByteArray::fromStdString(text);
+}
+
+inline QString TitleOf(std::string_view key) {
+    return QString::fromStdString(gLotto(key)->Title());
+}
+
+inline QStringList Entries(const QComboBox* box) {
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) {
+        entries << box->itemText(i);
+    }
+    return entries;
+}
+
+inline QStringList Rows(const QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) {
+        rows << list->item(i)->text();
+    }
+    return rows;
+}
+
+inline bool IsSortedIgnoringCase(const QStringList& texts) {
+    for (int i = 1; i < texts.size(); ++i) {
+        if (QString::compare(texts[i - 1], texts[i], Qt::CaseInsensitive) > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline void ClickRow(QListWidget* list, int row) {
+    const QRect place = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+// Opens the drop-down list and clicks the entry, as a user picks it.
+inline void Choose(QComboBox* box, const QString& text) {
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box->currentText(), text);
+}
+
+} // namespace numbrio::testing

@@ -1,0 +1,288 @@
+#include "DialogTestSupport.h"
+#include "UiTestSupport.h"
+
+#include "model/modNumbrio.h"
+#include "platform/Links.h"
+#include "ui/dialogs/frmOdds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace numbrio;
+using namespace numbrio::testing;
+
+class OddsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryProgramFolder> folder_;
+
+    template <typename T> static T* Control(QWidget& window, const QString& name) {
+        T* control = window.findChild<T*>(name);
+        if (!control) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control;
+    }
+    static QComboBox* Selector(QWidget& window) { return Control<QComboBox>(window, "cboSelect"); }
+    static QCheckBox* ViewAll(QWidget& window) { return Control<QCheckBox>(window, "chkViewAll"); }
+    static QLabel* Label(QWidget& window, const QString& name) {
+        return Control<QLabel>(window, name);
+    }
+
+    // The lottery panel shows exactly the game's tiers, and leaders only beside a match text.
+    static void CheckShowsGame(QWidget& window, const Lotto& game) {
+        const auto* lottery = Control<QGroupBox>(window, "fraLottery");
+        QVERIFY(lottery->isVisible());
+        QVERIFY(!Control<QGroupBox>(window, "fraSyndira")->isVisible());
+        QCOMPARE(lottery->title(), QString::fromStdString(game.Title()));
+        QCOMPARE(Label(window, "lblDescription")->text(),
+                 QString::fromStdString(game.Description() + " " + game.Rules()));
+        QCOMPARE(Label(window, "lblOddsOverall")->text(),
+                 QString::fromStdString(game.OddsOverall()));
+        QVERIFY(!Label(window, "picLottery")->pixmap().isNull());
+        for (int i = 0; i < 12; ++i) {
+            const QString row = QString::number(i);
+            QCOMPARE(Label(window, "lblMatch_" + row)->text(),
+                     QString::fromStdString(game.Match(i + 1)));
+            QCOMPARE(Label(window, "lblOdds_" + row)->text(),
+                     QString::fromStdString(game.Odds(i + 1)));
+            QCOMPARE(Label(window, "lblLine_" + row)->isVisible(), !game.Match(i + 1).empty());
+        }
+        QVERIFY(Label(window, "lblLineOverall")->isVisible());
+        QCOMPARE(QString::fromStdString(gSelectedLottery), QString::fromStdString(game.Title()));
+    }
+
+    static void CheckShowsSyndicate(QWidget& window) {
+        QVERIFY(Control<QGroupBox>(window, "fraSyndira")->isVisible());
+        QVERIFY(!Control<QGroupBox>(window, "fraLottery")->isVisible());
+        QCOMPARE(Selector(window)->currentText(), QStringLiteral("Syndira"));
+        QCOMPARE(gSelectedLottery, std::string("Syndira"));
+    }
+
+private slots:
+    void initTestCase() { CreateLotteries(); }
+
+    void init() {
+        folder_ = std::make_unique<TemporaryProgramFolder>();
+        gSelectedLottery = "Syndira";
+    }
+    void cleanup() { folder_.reset(); }
+
+    void windowIsBuiltAsDesigned() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmOdds window;
+        QCOMPARE(window.objectName(), QStringLiteral("frmOdds"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Odds Of Winning"));
+        QCOMPARE(window.size(), QSize(426, 485));
+        QVERIFY(window.isModal());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(Control<QGroupBox>(window, "fraSyndira")->title(),
+                 QStringLiteral("Syndira Advantage"));
+        QVERIFY(Selector(window)->isEditable() == false);
+        QVERIFY(Control<QPushButton>(window, "cmdOK")->isDefault());
+        QCOMPARE(Control<QPushButton>(window, "cmdHelp")->text(), QStringLiteral("&Help"));
+        // The design's doubled ampersand shows as one.
+        QVERIFY(Label(window, "Label122")->text().contains(" Lotto & EuroMillions "));
+        QCOMPARE(Label(window, "lblCompany")->text(),
+                 QString::fromUtf8(kPublisherDisplayAddress.data()));
+        // Both panels share one rectangle.
+        QCOMPARE(Control<QGroupBox>(window, "fraSyndira")->geometry(),
+                 Control<QGroupBox>(window, "fraLottery")->geometry());
+    }
+
+    void selectorOffersThePlayedGamesInAlphabeticalOrder() {
+        folder_->WriteSettings(SettingsText({"powerball", "euromillions", "dailyplay"}));
+        frmOdds window;
+        window.show();
+        QCOMPARE(Entries(Selector(window)), QStringList({"Europe: EuroMillions", "Syndira",
+                                                         "UK: Daily Play", "USA: Powerball"}));
+        QVERIFY(!ViewAll(window)->isChecked());
+        CheckShowsSyndicate(window);
+    }
+
+    void selectorOffersEveryGameWithViewAll() {
+        folder_->WriteSettings(SettingsText({"powerball", "euromillions", "dailyplay"}, "1"));
+        frmOdds window;
+        window.show();
+        const QStringList entries = Entries(Selector(window));
+        QCOMPARE(entries.size(), 32);
+        QVERIFY(IsSortedIgnoringCase(entries));
+        QVERIFY(entries.contains("Syndira"));
+        QVERIFY(ViewAll(window)->isChecked());
+    }
+
+    void opensOnTheSelectedLottery() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto"}));
+        gSelectedLottery = "USA: Powerball";
+        frmOdds window;
+        window.show();
+        QCOMPARE(Selector(window)->currentText(), QStringLiteral("USA: Powerball"));
+        CheckShowsGame(window, *gLotto("powerball"));
+        QCOMPARE(Label(window, "lblOddsOverall")->text(), QStringLiteral("1 in 36"));
+    }
+
+    void anUnlistedSelectionFallsBackToTheSyndicate() {
+        folder_->WriteSettings(SettingsText({"powerball"}));
+        gSelectedLottery = "USA: Texas Lotto";
+        frmOdds window;
+        window.show();
+        CheckShowsSyndicate(window);
+    }
+
+    void aGameWithoutAPlayedNumberIsNotOffered() {
+        QByteArray text = SettingsText({"powerball", "uklotto"});
+        text.replace("uklotto=1", "uklotto=yes");
+        folder_->WriteSettings(text);
+        gSelectedLottery = "UK: National Lotto";
+        frmOdds window;
+        window.show();
+        QCOMPARE(Entries(Selector(window)), QStringList({"Syndira", "USA: Powerball"}));
+        CheckShowsSyndicate(window);
+    }
+
+    void aShorterGameLeavesTheLowerRowsBlank() {
+        folder_->WriteSettings(SettingsText({"powerball", "floridalotto"}));
+        gSelectedLottery = "USA: Powerball";
+        frmOdds window;
+        window.show();
+        CheckShowsGame(window, *gLotto("powerball"));
+        QVERIFY(Label(window, "lblLine_8")->isVisible());
+
+        Choose(Selector(window), "USA: Florida Lotto");
+        CheckShowsGame(window, *gLotto("floridalotto"));
+        for (int i = 4; i <= 8; ++i) {
+            QVERIFY(Label(window, QStringLiteral("lblMatch_%1").arg(i))->text().isEmpty());
+            QVERIFY(Label(window, QStringLiteral("lblOdds_%1").arg(i))->text().isEmpty());
+            QVERIFY(!Label(window, QStringLiteral("lblLine_%1").arg(i))->isVisible());
+        }
+    }
+
+    void everyTierOfEuroMillionsIsShown() {
+        folder_->WriteSettings(SettingsText({"euromillions"}));
+        gSelectedLottery = "Europe: EuroMillions";
+        frmOdds window;
+        window.show();
+        CheckShowsGame(window, *gLotto("euromillions"));
+        QVERIFY(Label(window, "lblLine_11")->isVisible());
+    }
+
+    void tickingKeepsTheGameAndUntickingAnUnplayedOneFallsBack() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto"}));
+        gSelectedLottery = "USA: Powerball";
+        frmOdds window;
+        window.show();
+
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        QVERIFY(ViewAll(window)->isChecked());
+        QCOMPARE(Selector(window)->count(), 32);
+        CheckShowsGame(window, *gLotto("powerball"));
+
+        Choose(Selector(window), "USA: Texas Lotto");
+        CheckShowsGame(window, *gLotto("texaslotto"));
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        QCOMPARE(Selector(window)->count(), 3);
+        CheckShowsSyndicate(window);
+    }
+
+    void theSyndicateCoversTheGameWithoutChangingIt() {
+        folder_->WriteSettings(SettingsText({"thunderball"}));
+        gSelectedLottery = "UK: Thunderball";
+        frmOdds window;
+        window.show();
+        Choose(Selector(window), "Syndira");
+        CheckShowsSyndicate(window);
+        QCOMPARE(Control<QGroupBox>(window, "fraLottery")->title(),
+                 QStringLiteral("UK: Thunderball"));
+        QCOMPARE(Label(window, "lblMatch_0")->text(),
+                 QString::fromStdString(gLotto("thunderball")->Match(1)));
+
+        Choose(Selector(window), "UK: Thunderball");
+        CheckShowsGame(window, *gLotto("thunderball"));
+    }
+
+    void theSelectionOutlivesTheWindow() {
+        folder_->WriteSettings(SettingsText({"thunderball", "uklotto"}));
+        {
+            frmOdds window;
+            window.show();
+            Choose(Selector(window), "UK: National Lotto");
+            QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+        }
+        QCOMPARE(gSelectedLottery, std::string("UK: National Lotto"));
+        frmOdds again;
+        again.show();
+        CheckShowsGame(again, *gLotto("uklotto"));
+    }
+
+    void okStoresTheViewAllChoice() {
+        folder_->WriteSettings(SettingsText({"thunderball"}));
+        frmOdds window;
+        window.show();
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(folder_->ReadSettings(), SettingsText({"thunderball"}, "1"));
+
+        frmOdds next;
+        next.show();
+        QVERIFY(ViewAll(next)->isChecked());
+        QTest::mouseClick(ViewAll(next), Qt::LeftButton);
+        QTest::keyClick(&next, Qt::Key_Return);
+        QVERIFY(!next.isVisible());
+        QCOMPARE(folder_->ReadSettings(), SettingsText({"thunderball"}, "0"));
+    }
+
+    void closingWithoutOkWritesNothing_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void closingWithoutOkWritesNothing() {
+        QFETCH(int, how);
+        const QByteArray before = SettingsText({"thunderball"});
+        folder_->WriteSettings(before);
+        {
+            frmOdds window;
+            window.show();
+            QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+            if (how == 0) {
+                QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+            } else if (how == 1) {
+                QTest::keyClick(&window, Qt::Key_Escape);
+            } else {
+                window.close();
+            }
+            QVERIFY(!window.isVisible());
+            QCOMPARE(window.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(folder_->ReadSettings(), before);
+        frmOdds next;
+        QVERIFY(!ViewAll(next)->isChecked());
+    }
+
+    void helpAndAddressOpenTheirPagesAndTheWindowStays() {
+        folder_->WriteSettings(SettingsText({"thunderball"}));
+        UrlCatcher catcher;
+        frmOdds window;
+        window.show();
+        QTest::mouseClick(Control<QPushButton>(window, "cmdHelp"), Qt::LeftButton);
+        QTest::mouseClick(Label(window, "lblCompany"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QCOMPARE(catcher.urls.size(), 2);
+        QVERIFY(catcher.urls[0].toString().endsWith("odds.html"));
+        QCOMPARE(catcher.urls[1].toString(),
+                 QString::fromUtf8(LinkAddress(Link::Publisher).data()));
+        QVERIFY(Label(window, "lblCompany")->cursor().shape() == Qt::PointingHandCursor);
+    }
+};
+
+QTEST_MAIN(OddsWindowTest)
+#include "tst_odds.moc"
