@@ -1,0 +1,257 @@
+#include "DialogTestSupport.h"
+#include "UiTestSupport.h"
+
+#include "model/modNumbrio.h"
+#include "platform/Links.h"
+#include "ui/dialogs/frmLeagueTable.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace numbrio;
+using namespace numbrio::testing;
+
+class LeagueTableTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryProgramFolder> folder_;
+
+    template <typename T> static T* Control(QWidget& window, const QString& name) {
+        T* control = window.findChild<T*>(name);
+        if (!control) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control;
+    }
+    static QTableWidget* Table(QWidget& window) {
+        return Control<QTableWidget>(window, "grdTable");
+    }
+    static QRadioButton* ByOdds(QWidget& window) {
+        return Control<QRadioButton>(window, "optSortBy_0");
+    }
+    static QRadioButton* ByLottery(QWidget& window) {
+        return Control<QRadioButton>(window, "optSortBy_1");
+    }
+    static QCheckBox* ViewAll(QWidget& window) { return Control<QCheckBox>(window, "chkViewAll"); }
+
+    static QString Cell(const QTableWidget* table, int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
+    static QString Heading(const QTableWidget* table, int column) {
+        const QTableWidgetItem* item = table->horizontalHeaderItem(column);
+        return item ? item->text() : QString();
+    }
+    static QStringList Column(const QTableWidget* table, int column) {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            texts << Cell(table, row, column);
+        }
+        return texts;
+    }
+    // Every row after the syndicate's shows a game's title and its overall odds.
+    static void CheckRowsMatchTheirGames(const QTableWidget* table) {
+        QCOMPARE(Cell(table, 0, 0), QStringLiteral("Syndira"));
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("1 in 4"));
+        for (int row = 1; row < table->rowCount(); ++row) {
+            const auto game = std::find_if(gLotteries.begin(), gLotteries.end(), [&](auto& g) {
+                return QString::fromStdString(g->Title()) == Cell(table, row, 0);
+            });
+            QVERIFY(game != gLotteries.end());
+            QCOMPARE(Cell(table, row, 1), QString::fromStdString((*game)->OddsOverall()));
+            QCOMPARE(table->item(row, 1)->textAlignment(), int(Qt::AlignCenter));
+        }
+    }
+
+private slots:
+    void initTestCase() { CreateLotteries(); }
+    void init() { folder_ = std::make_unique<TemporaryProgramFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void windowIsBuiltAsDesigned() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmLeagueTable window;
+        QCOMPARE(window.objectName(), QStringLiteral("frmLeagueTable"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("League Table"));
+        QCOMPARE(window.size(), QSize(390, 319));
+        QVERIFY(window.isModal());
+        QCOMPARE(ByLottery(window)->text(), QStringLiteral("Lottery"));
+        QCOMPARE(ByOdds(window)->text(), QStringLiteral("Odds"));
+        // "Lottery" stands above "Odds".
+        QVERIFY(ByLottery(window)->y() < ByOdds(window)->y());
+        QCOMPARE(Table(window)->columnWidth(0), 167);
+        QCOMPARE(Table(window)->columnWidth(1), 102);
+        QCOMPARE(Heading(Table(window), 0), QStringLiteral("Lottery"));
+        QCOMPARE(Heading(Table(window), 1), QStringLiteral("Overall Odds"));
+        QVERIFY(Table(window)->editTriggers() == QAbstractItemView::NoEditTriggers);
+        QVERIFY(Control<QPushButton>(window, "cmdOK")->isDefault());
+        QCOMPARE(Control<QLabel>(window, "lblCompany")->text(),
+                 QString::fromUtf8(kPublisherDisplayAddress.data()));
+    }
+
+    void bothOrdersOfThreePlayedGames_data() {
+        QTest::addColumn<QString>("sortBy");
+        QTest::addColumn<bool>("oddsMarked");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("odds") << "0" << true
+                              << QStringList{"Syndira", "UK: Daily Play", "Europe: EuroMillions",
+                                             "USA: Powerball"};
+        QTest::newRow("lottery") << "1" << false
+                                 << QStringList{"Syndira", "Europe: EuroMillions", "UK: Daily Play",
+                                                "USA: Powerball"};
+        QTest::newRow("missing reads as odds")
+            << "" << true
+            << QStringList{"Syndira", "UK: Daily Play", "Europe: EuroMillions", "USA: Powerball"};
+    }
+    void bothOrdersOfThreePlayedGames() {
+        QFETCH(QString, sortBy);
+        QFETCH(bool, oddsMarked);
+        QFETCH(QStringList, titles);
+        QByteArray text =
+            SettingsText({"euromillions", "powerball", "dailyplay"}, "0", sortBy.toStdString());
+        if (sortBy.isEmpty()) {
+            text.replace("sortby=\n", "");
+        }
+        folder_->WriteSettings(text);
+        frmLeagueTable window;
+        window.show();
+        QCOMPARE(ByOdds(window)->isChecked(), oddsMarked);
+        QCOMPARE(ByLottery(window)->isChecked(), !oddsMarked);
+        QCOMPARE(Column(Table(window), 0), titles);
+        CheckRowsMatchTheirGames(Table(window));
+    }
+
+    void choosingAnOrderRefillsTheTable() {
+        folder_->WriteSettings(SettingsText({"euromillions", "powerball", "dailyplay"}, "0", "1"));
+        frmLeagueTable window;
+        window.show();
+        QTest::mouseClick(ByOdds(window), Qt::LeftButton);
+        QVERIFY(ByOdds(window)->isChecked());
+        QCOMPARE(Column(Table(window), 0), QStringList({"Syndira", "UK: Daily Play",
+                                                        "Europe: EuroMillions", "USA: Powerball"}));
+        QTest::mouseClick(ByLottery(window), Qt::LeftButton);
+        QCOMPARE(Column(Table(window), 0), QStringList({"Syndira", "Europe: EuroMillions",
+                                                        "UK: Daily Play", "USA: Powerball"}));
+    }
+
+    void withNoGamePlayedOnlyTheSyndicateIsListed() {
+        folder_->WriteSettings(SettingsText({}));
+        frmLeagueTable window;
+        window.show();
+        QCOMPARE(Table(window)->rowCount(), 1);
+        CheckRowsMatchTheirGames(Table(window));
+    }
+
+    void tickingListsEveryGameInTheMarkedOrder() {
+        folder_->WriteSettings(SettingsText({"uklotto"}, "0", "0"));
+        frmLeagueTable window;
+        window.show();
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        const QTableWidget* table = Table(window);
+        QCOMPARE(table->rowCount(), 32);
+        CheckRowsMatchTheirGames(table);
+        QCOMPARE(Cell(table, 1, 0), QStringLiteral("USA: Indiana Hoosier Lotto"));
+        QCOMPARE(Cell(table, 31, 0), QStringLiteral("USA: Florida Play4"));
+        QCOMPARE(Cell(table, 31, 1), QStringLiteral("(varies)"));
+        // The published order, not one sorted from the texts.
+        QCOMPARE(Cell(table, 16, 0), QStringLiteral("USA: Colorado Lotto"));
+        QCOMPARE(Cell(table, 17, 0), QStringLiteral("USA: Massachusetts Megabucks"));
+
+        QTest::mouseClick(ByLottery(window), Qt::LeftButton);
+        QStringList titles = Column(table, 0);
+        QCOMPARE(titles.size(), 32);
+        titles.removeFirst();
+        QVERIFY(IsSortedIgnoringCase(titles));
+        QCOMPARE(titles.first(), QStringLiteral("Canada: 6/49"));
+        CheckRowsMatchTheirGames(table);
+    }
+
+    void anUnknownSortOrderMarksLotteryAndFillsNothing() {
+        folder_->WriteSettings(SettingsText({"uklotto", "powerball"}, "0", "2"));
+        frmLeagueTable window;
+        window.show();
+        QVERIFY(ByLottery(window)->isChecked());
+        QVERIFY(!ByOdds(window)->isChecked());
+        QCOMPARE(Table(window)->rowCount(), 0);
+        QCOMPARE(Heading(Table(window), 0), QString());
+        QCOMPARE(Heading(Table(window), 1), QString());
+
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        QCOMPARE(Table(window)->rowCount(), 32);
+        QCOMPARE(Heading(Table(window), 0), QStringLiteral("Lottery"));
+        QStringList titles = Column(Table(window), 0);
+        titles.removeFirst();
+        QVERIFY(IsSortedIgnoringCase(titles));
+    }
+
+    void anUnknownSortOrderWithViewAllShowsTheTitleOrder() {
+        folder_->WriteSettings(SettingsText({"uklotto"}, "1", "7"));
+        frmLeagueTable window;
+        window.show();
+        QVERIFY(ByLottery(window)->isChecked());
+        QCOMPARE(Table(window)->rowCount(), 32);
+        QCOMPARE(Cell(Table(window), 1, 0), QStringLiteral("Canada: 6/49"));
+    }
+
+    void okWritesViewAllThenSortOrder() {
+        // Neither entry exists yet, so the file shows the order of the two writes.
+        QByteArray before = SettingsText({"uklotto"}, "0", "1");
+        before.truncate(before.indexOf("[odds]"));
+        folder_->WriteSettings(before);
+        frmLeagueTable window;
+        window.show();
+        QTest::mouseClick(ByOdds(window), Qt::LeftButton);
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(folder_->ReadSettings(), before + "[odds]\nviewall=1\n[league]\nsortby=0\n");
+    }
+
+    void closingWithoutOkWritesNothing_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void closingWithoutOkWritesNothing() {
+        QFETCH(int, how);
+        const QByteArray before = SettingsText({"uklotto"}, "0", "1");
+        folder_->WriteSettings(before);
+        frmLeagueTable window;
+        window.show();
+        QTest::mouseClick(ByOdds(window), Qt::LeftButton);
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        if (how == 0) {
+            QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+        } else if (how == 1) {
+            QTest::keyClick(&window, Qt::Key_Escape);
+        } else {
+            window.close();
+        }
+        QVERIFY(!window.isVisible());
+        QCOMPARE(folder_->ReadSettings(), before);
+    }
+
+    void helpAndAddressOpenTheirPagesAndTheWindowStays() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        UrlCatcher catcher;
+        frmLeagueTable window;
+        window.show();
+        QTest::mouseClick(Control<QPushButton>(window, "cmdHelp"), Qt::LeftButton);
+        QTest::mouseClick(Control<QLabel>(window, "lblCompany"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QCOMPARE(catcher.urls.size(), 2);
+        QVERIFY(catcher.urls[0].toString().endsWith("league.html"));
+        QCOMPARE(catcher.urls[1].toString(),
+                 QString::fromUtf8(LinkAddress(Link::Publisher).data()));
+    }
+};
+
+QTEST_MAIN(LeagueTableTest)
+#include "tst_league.moc"
