@@ -1,0 +1,329 @@
+#include "DialogTestSupport.h"
+#include "UiTestSupport.h"
+
+#include "model/modNumbrio.h"
+#include "ui/dialogs/frmOptions.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace numbrio;
+using namespace numbrio::testing;
+
+class OptionsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryProgramFolder> folder_;
+
+    template <typename T> static T* Control(QWidget& window, const QString& name) {
+        T* control = window.findChild<T*>(name);
+        if (!control) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control;
+    }
+    static QListWidget* Played(QWidget& w) { return Control<QListWidget>(w, "lstPlayed"); }
+    static QListWidget* NotPlayed(QWidget& w) { return Control<QListWidget>(w, "lstNotPlayed"); }
+    static QPushButton* Button(QWidget& w, const char* name) {
+        return Control<QPushButton>(w, name);
+    }
+    static void Click(QWidget& w, const char* name) {
+        QTest::mouseClick(Button(w, name), Qt::LeftButton);
+    }
+    static int Selected(const QListWidget* list) {
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
+    }
+    static bool Bold(QWidget& w) { return Control<QLabel>(w, "lblPlayed")->font().bold(); }
+
+    // Add, Remove, Up, Down, then the Not Played list.
+    static QList<bool> Enabled(QWidget& w) {
+        return {Button(w, "cmdAdd")->isEnabled(), Button(w, "cmdRemove")->isEnabled(),
+                Button(w, "cmdUp")->isEnabled(), Button(w, "cmdDown")->isEnabled(),
+                NotPlayed(w)->isEnabled()};
+    }
+
+    // Every title is in exactly one list, and the Not Played list is in title order.
+    static void CheckEveryTitleOnce(QWidget& w) {
+        QStringList all = Rows(Played(w)) + Rows(NotPlayed(w));
+        QVERIFY(IsSortedIgnoringCase(Rows(NotPlayed(w))));
+        QCOMPARE(all.size(), 31);
+        all.sort();
+        all.removeDuplicates();
+        QCOMPARE(all.size(), 31);
+    }
+
+    // The keys of the games not in keys, in the alphabetical order of their titles.
+    static std::vector<std::string> OtherKeysByTitle(const std::vector<std::string_view>& keys) {
+        std::vector<std::string> others;
+        for (const auto& game : gLotteries) {
+            if (std::find(keys.begin(), keys.end(), game->Key()) == keys.end()) {
+                others.push_back(game->Key());
+            }
+        }
+        std::sort(others.begin(), others.end(), [](const std::string& a, const std::string& b) {
+            return QString::compare(TitleOf(a), TitleOf(b), Qt::CaseInsensitive) < 0;
+        });
+        return others;
+    }
+
+private slots:
+    void initTestCase() { CreateLotteries(); }
+    void init() { folder_ = std::make_unique<TemporaryProgramFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void windowIsBuiltAsDesigned() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmOptions window;
+        QCOMPARE(window.objectName(), QStringLiteral("frmOptions"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Options"));
+        QCOMPARE(window.size(), QSize(440, 281));
+        QVERIFY(window.isModal());
+        const auto* tab = Control<QTabWidget>(window, "SSTab1");
+        QCOMPARE(tab->count(), 1);
+        QCOMPARE(tab->tabText(0), QStringLiteral("View"));
+        QCOMPARE(Control<QLabel>(window, "lblPlayed")->text(), QStringLiteral("Played (5 max.)"));
+        QCOMPARE(Control<QLabel>(window, "Label2")->text(), QStringLiteral("Not Played"));
+        QCOMPARE(Control<QLabel>(window, "Label3")->text(), QStringLiteral("Order by..."));
+        for (const char* arrow : {"cmdAdd", "cmdRemove", "cmdUp", "cmdDown"}) {
+            QVERIFY(Button(window, arrow)->text().isEmpty());
+            QVERIFY(!Button(window, arrow)->icon().isNull());
+            QCOMPARE(Button(window, arrow)->iconSize(), QSize(16, 16));
+            QCOMPARE(Button(window, arrow)->size(), QSize(25, 25));
+        }
+        QVERIFY(Button(window, "cmdOK")->isDefault());
+        QCOMPARE(Button(window, "cmdHelp")->text(), QStringLiteral("&Help"));
+    }
+
+    void loadingListsPlayedGamesInTheirPlaces() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto", "euromillions"}));
+        frmOptions window;
+        window.show();
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"USA: Powerball", "UK: National Lotto", "Europe: EuroMillions"}));
+        QCOMPARE(NotPlayed(window)->count(), 28);
+        QCOMPARE(NotPlayed(window)->item(0)->text(), QStringLiteral("Canada: 6/49"));
+        CheckEveryTitleOnce(window);
+        QCOMPARE(Selected(Played(window)), -1);
+        QCOMPARE(Selected(NotPlayed(window)), -1);
+        QCOMPARE(Enabled(window), QList<bool>({false, false, false, false, true}));
+        QVERIFY(!Bold(window));
+    }
+
+    void addingTheFifthLocksTheNotPlayedList() {
+        folder_->WriteSettings(SettingsText({"uklotto", "euromillions", "thunderball", "pick"}));
+        frmOptions window;
+        window.show();
+        ClickRow(Played(window), 1);
+        ClickRow(NotPlayed(window), 0);
+        QVERIFY(Button(window, "cmdAdd")->isEnabled());
+
+        Click(window, "cmdAdd");
+        QCOMPARE(Played(window)->count(), 5);
+        QCOMPARE(Played(window)->item(4)->text(), QStringLiteral("Canada: 6/49"));
+        QCOMPARE(Selected(Played(window)), 1);
+        QCOMPARE(Selected(NotPlayed(window)), -1);
+        QVERIFY(!Button(window, "cmdAdd")->isEnabled());
+        QVERIFY(!NotPlayed(window)->isEnabled());
+        QVERIFY(Bold(window));
+        CheckEveryTitleOnce(window);
+    }
+
+    void removingFromFiveUnlocksTheList() {
+        folder_->WriteSettings(
+            SettingsText({"uklotto", "euromillions", "thunderball", "pick", "wisconsin"}));
+        frmOptions window;
+        window.show();
+        QVERIFY(Bold(window));
+        QVERIFY(!NotPlayed(window)->isEnabled());
+
+        ClickRow(Played(window), 1);
+        QVERIFY(Button(window, "cmdRemove")->isEnabled());
+        Click(window, "cmdRemove");
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"UK: National Lotto", "UK: Thunderball", "USA: Arizona Pick",
+                              "USA: Wisconsin Megabucks"}));
+        QCOMPARE(Selected(Played(window)), -1);
+        QVERIFY(NotPlayed(window)->isEnabled());
+        QVERIFY(!Bold(window));
+        QVERIFY(!Button(window, "cmdAdd")->isEnabled());
+        // Back at its alphabetical place, not at the end.
+        QCOMPARE(NotPlayed(window)->item(3)->text(), QStringLiteral("Europe: EuroMillions"));
+        CheckEveryTitleOnce(window);
+
+        ClickRow(NotPlayed(window), 5);
+        QVERIFY(Button(window, "cmdAdd")->isEnabled());
+    }
+
+    void upAndDownFollowTheSelectedRow() {
+        folder_->WriteSettings(SettingsText({"uklotto", "euromillions", "thunderball"}));
+        frmOptions window;
+        window.show();
+        ClickRow(Played(window), 0);
+        QCOMPARE(Enabled(window), QList<bool>({false, true, false, true, true}));
+        ClickRow(Played(window), 1);
+        QCOMPARE(Enabled(window), QList<bool>({false, true, true, true, true}));
+        ClickRow(Played(window), 2);
+        QCOMPARE(Enabled(window), QList<bool>({false, true, true, false, true}));
+
+        Click(window, "cmdDown"); // disabled: nothing happens
+        QCOMPARE(Played(window)->item(2)->text(), QStringLiteral("UK: Thunderball"));
+        ClickRow(Played(window), 0);
+        Click(window, "cmdDown");
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"Europe: EuroMillions", "UK: National Lotto", "UK: Thunderball"}));
+        QCOMPARE(Selected(Played(window)), 1);
+    }
+
+    void aSinglePlayedRowCannotMove() {
+        folder_->WriteSettings(SettingsText({"thunderball"}));
+        frmOptions window;
+        window.show();
+        ClickRow(Played(window), 0);
+        QCOMPARE(Enabled(window), QList<bool>({false, true, false, false, true}));
+    }
+
+    void movingTheThirdUpTwiceThenOkWritesTheNewPlaces() {
+        // Only the played games have entries yet, so the file shows the order in
+        // which the others are written: visible and order, Not Played list from the top.
+        const QByteArray before = "[lotteryvisible]\neuromillions=1\ndailyplay=1\npowerball=1\n\n"
+                                  "[lotteryorder]\neuromillions=0\ndailyplay=1\npowerball=2\n\n"
+                                  "[odds]\nviewall=0\n";
+        folder_->WriteSettings(before);
+        frmOptions window;
+        window.show();
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"Europe: EuroMillions", "UK: Daily Play", "USA: Powerball"}));
+        ClickRow(Played(window), 2);
+        Click(window, "cmdUp");
+        Click(window, "cmdUp");
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"USA: Powerball", "Europe: EuroMillions", "UK: Daily Play"}));
+        QCOMPARE(Selected(Played(window)), 0);
+        QVERIFY(!Button(window, "cmdUp")->isEnabled());
+
+        Click(window, "cmdOK");
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+
+        std::string visible = "[lotteryvisible]\neuromillions=1\ndailyplay=1\npowerball=1\n";
+        std::string order = "[lotteryorder]\neuromillions=1\ndailyplay=2\npowerball=0\n";
+        for (const std::string& key :
+             OtherKeysByTitle({"euromillions", "dailyplay", "powerball"})) {
+            visible += key + "=0\n";
+            order += key + "=-1\n";
+        }
+        QCOMPARE(folder_->ReadSettings(),
+                 QByteArray::fromStdString(visible + "\n" + order + "\n[odds]\nviewall=0\n"));
+    }
+
+    void theLaterOfTwoGamesClaimingAPlaceShowsThere() {
+        QByteArray text = SettingsText({"uklotto", "thunderball", "powerball"});
+        text.replace("powerball=2", "powerball=0");
+        folder_->WriteSettings(text);
+        frmOptions window;
+        window.show();
+        QCOMPARE(Played(window)->item(0)->text(), QStringLiteral("USA: Powerball"));
+        QCOMPARE(Played(window)->item(1)->text(), QStringLiteral("UK: Thunderball"));
+        // The displaced title is kept, so nothing is lost when OK writes the list.
+        QCOMPARE(Played(window)->item(2)->text(), QStringLiteral("UK: National Lotto"));
+        CheckEveryTitleOnce(window);
+
+        Click(window, "cmdOK");
+        QCOMPARE(folder_->ReadSettings(), SettingsText({"powerball", "thunderball", "uklotto"}));
+    }
+
+    void okWithNothingPlayedMarksEveryGameNotPlayed() {
+        folder_->WriteSettings(SettingsText({"euromillions"}));
+        frmOptions window;
+        window.show();
+        ClickRow(Played(window), 0);
+        Click(window, "cmdRemove");
+        QCOMPARE(Played(window)->count(), 0);
+        Click(window, "cmdOK");
+        QCOMPARE(folder_->ReadSettings(), SettingsText({}));
+    }
+
+    void moreThanFivePlayedAreShownUntilCutDown() {
+        const std::vector<std::string_view> six{"uklotto",      "euromillions", "thunderball",
+                                                "floridalotto", "dailyplay",    "megamoney"};
+        folder_->WriteSettings(SettingsText(six));
+        frmOptions window;
+        window.show();
+        QCOMPARE(Played(window)->count(), 6);
+        QCOMPARE(Played(window)->item(5)->text(), QStringLiteral("USA: Florida Mega Money"));
+        QVERIFY(Bold(window));
+        QVERIFY(!NotPlayed(window)->isEnabled());
+        ClickRow(Played(window), 0);
+        Click(window, "cmdRemove");
+        QVERIFY(Bold(window));
+        QVERIFY(!NotPlayed(window)->isEnabled());
+        ClickRow(Played(window), 0);
+        Click(window, "cmdRemove");
+        QVERIFY(!Bold(window));
+        QVERIFY(NotPlayed(window)->isEnabled());
+
+        Click(window, "cmdOK");
+        QCOMPARE(folder_->ReadSettings(),
+                 SettingsText({"thunderball", "floridalotto", "dailyplay", "megamoney"}));
+    }
+
+    void escDoesNothing() {
+        const QByteArray before = SettingsText({"uklotto", "euromillions"});
+        folder_->WriteSettings(before);
+        frmOptions window;
+        window.show();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ClickRow(Played(window), 1);
+        QTest::keyClick(Played(window), Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(folder_->ReadSettings(), before);
+    }
+
+    void closingWithoutOkWritesNothing_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+    void closingWithoutOkWritesNothing() {
+        QFETCH(bool, closeBox);
+        const QByteArray before = SettingsText({"uklotto", "euromillions", "thunderball"});
+        folder_->WriteSettings(before);
+        frmOptions window;
+        window.show();
+        ClickRow(Played(window), 2);
+        Click(window, "cmdUp");
+        Click(window, "cmdRemove");
+        ClickRow(NotPlayed(window), 0);
+        Click(window, "cmdAdd");
+        if (closeBox) {
+            window.close();
+        } else {
+            Click(window, "cmdCancel");
+        }
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QCOMPARE(folder_->ReadSettings(), before);
+    }
+
+    void helpOpensItsPageAndTheWindowStays() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        UrlCatcher catcher;
+        frmOptions window;
+        window.show();
+        Click(window, "cmdHelp");
+        QVERIFY(window.isVisible());
+        QCOMPARE(catcher.urls.size(), 1);
+        QVERIFY(catcher.urls[0].toString().endsWith("options.html"));
+    }
+};
+
+QTEST_MAIN(OptionsWindowTest)
+#include "tst_options.moc"
