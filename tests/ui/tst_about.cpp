@@ -1,0 +1,269 @@
+#include "UiTestSupport.h"
+
+#include "platform/Links.h"
+#include "platform/ProcessStart.h"
+#include "platform/Registry.h"
+#include "ui/dialogs/frmAbout.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+using namespace numbrio;
+using namespace numbrio::testing;
+
+namespace {
+
+// Text values by key path and value name; every other lookup fails.
+class FakeRegistry : public Registry {
+public:
+    std::map<std::pair<std::string, std::string>, std::string> texts;
+    int opens = 0;
+    int closes = 0;
+
+    bool Open(RegistryRoot, std::string_view path, std::uint32_t, Handle& handle) override {
+        ++opens;
+        handle = 0;
+        for (const auto& [where, text] : texts) {
+            if (where.first == path) {
+                paths_.push_back(where.first);
+                handle = paths_.size();
+                return true;
+            }
+        }
+        return false;
+    }
+    bool QueryValue(Handle handle, std::string_view name, std::span<std::uint8_t> buffer,
+                    std::uint32_t& size, std::uint32_t& type) override {
+        const auto found = texts.find({paths_.at(handle - 1), std::string(name)});
+        if (found == texts.end() || found->second.size() + 1 > size) {
+            return false;
+        }
+        std::copy(found->second.begin(), found->second.end(), buffer.begin());
+        buffer[found->second.size()] = 0;
+        size = static_cast<std::uint32_t>(found->second.size() + 1);
+        type = kRegistryText;
+        return true;
+    }
+    void Close(Handle) override { ++closes; }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+class FakeStarter : public ProcessStarter {
+public:
+    bool succeed = true;
+    std::vector<std::string> started;
+    bool StartDetached(const std::string& program) override {
+        started.push_back(program);
+        return succeed;
+    }
+};
+
+// Watches for a message box, notes what it says and presses its OK button.
+class MessageBoxCatcher : public QObject {
+public:
+    MessageBoxCatcher() {
+        connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+        timer_.start(5);
+    }
+    int seen = 0;
+    QString title;
+    QString text;
+    int buttons = 0;
+
+private:
+    void Look() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                ++seen;
+                title = box->windowTitle();
+                text = box->text();
+                buttons = box->buttons().size();
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                    ok->click();
+                }
+            }
+        }
+    }
+    QTimer timer_;
+};
+
+const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
+
+} // namespace
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // The window reads no settings; a folder of its own keeps any stray file out of the tree.
+    std::unique_ptr<TemporaryProgramFolder> folder_;
+
+    template <typename T> static T* Control(QWidget& window, const QString& name) {
+        T* control = window.findChild<T*>(name);
+        if (!control) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control;
+    }
+    static void ClickSystemInfo(frmAbout& window) {
+        QTest::mouseClick(Control<QPushButton>(window, "cmdSysInfo"), Qt::LeftButton);
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TemporaryProgramFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void showsNameVersionCommentsAndPublisher() {
+        frmAbout window;
+        QCOMPARE(window.objectName(), QStringLiteral("frmAbout"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("About Lottery Numbrio"));
+        QCOMPARE(window.size(), QSize(389, 328));
+        QVERIFY(window.isModal());
+        QCOMPARE(Control<QLabel>(window, "lblVersion")->text(),
+                 QStringLiteral("Version 1.0 (build 7)"));
+        QCOMPARE(Control<QGroupBox>(window, "fraComments")->title(), QStringLiteral("Information"));
+        const auto* comments = Control<QPlainTextEdit>(window, "txtComments");
+        QVERIFY(comments->isReadOnly());
+        QVERIFY(comments->toPlainText().startsWith(
+            "This program can be used as a tool to generate random numbers for their respective "
+            "lotteries. No claim is made"));
+        QVERIFY(comments->toPlainText().contains(
+            "with the function of the program as a random number generator. "));
+        QCOMPARE(Control<QLabel>(window, "Label1")->text(), QStringLiteral("Brought to you by -"));
+        const auto* company = Control<QLabel>(window, "lblCompany");
+        QCOMPARE(company->text(), QString::fromUtf8(kPublisherDisplayAddress.data()));
+        QCOMPARE(company->toolTip(), QStringLiteral("Internet connection required..."));
+        QCOMPARE(company->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(Control<QPushButton>(window, "cmdOK")->text(), QStringLiteral("OK"));
+        QVERIFY(Control<QPushButton>(window, "cmdOK")->isDefault());
+        QCOMPARE(Control<QPushButton>(window, "cmdSysInfo")->text(),
+                 QStringLiteral("&System Info..."));
+        QVERIFY(!Control<QLabel>(window, "picIcon")->pixmap().isNull());
+    }
+
+    void okEnterAndEscClose_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void okEnterAndEscClose() {
+        QFETCH(int, key);
+        frmAbout window;
+        window.show();
+        if (key == 0) {
+            QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(&window, Qt::Key(key));
+        }
+        QVERIFY(!window.isVisible());
+    }
+
+    void theAddressOpensThePublisherPage() {
+        UrlCatcher catcher;
+        frmAbout window;
+        window.show();
+        QTest::mouseClick(Control<QLabel>(window, "lblCompany"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls[0].toString(),
+                 QString::fromUtf8(LinkAddress(Link::Publisher).data()));
+    }
+
+    void theRegisteredToolIsStartedWithoutAMessage() {
+        FakeRegistry registry;
+        registry.texts[{std::string(kMsInfoKey), "PATH"}] = "/opt/tools/info";
+        FakeStarter starter;
+        frmAbout window;
+        window.UseSystemInfoServices(registry, starter, [](const std::string&) { return false; });
+        window.show();
+        MessageBoxCatcher catcher;
+        ClickSystemInfo(window);
+        QTest::qWait(50);
+        QCOMPARE(starter.started, std::vector<std::string>{"/opt/tools/info"});
+        QCOMPARE(catcher.seen, 0);
+        QVERIFY(window.isVisible());
+        QCOMPARE(registry.opens, registry.closes);
+    }
+
+    void noToolShowsTheMessage_data() {
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::addColumn<bool>("startFails");
+        QTest::newRow("neither key") << false << false;
+        QTest::newRow("shared folder without its program") << true << false;
+        QTest::newRow("start fails") << true << true;
+    }
+    void noToolShowsTheMessage() {
+        QFETCH(bool, sharedFolder);
+        QFETCH(bool, startFails);
+        FakeRegistry registry;
+        if (sharedFolder) {
+            registry.texts[{std::string(kSharedToolsKey), "MSINFO"}] = "C:\\Shared";
+        }
+        FakeStarter starter;
+        starter.succeed = !startFails;
+        frmAbout window;
+        window.UseSystemInfoServices(registry, starter, [startFails](const std::string& file) {
+            return startFails && file == "C:\\Shared\\MSINFO32.EXE";
+        });
+        window.show();
+        MessageBoxCatcher catcher;
+        ClickSystemInfo(window);
+        QCOMPARE(catcher.seen, 1);
+        QCOMPARE(catcher.title, QStringLiteral("Numbrio"));
+        QCOMPARE(catcher.text, kUnavailable);
+        QCOMPARE(catcher.buttons, 1);
+        QCOMPARE(starter.started.size(), std::size_t(startFails ? 1 : 0));
+        QVERIFY(window.isVisible());
+    }
+
+    void thisPlatformStartsTheToolItFinds() {
+        QTemporaryDir tools;
+        const QString tool = tools.filePath("gnome-system-monitor");
+        const QString marker = tool + ".ran";
+        {
+            QFile script(tool);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho started > \"$0.ran\"\n");
+        }
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SystemRegistry registry({tools.path().toStdString()});
+        DetachedProcessStarter starter;
+        frmAbout window;
+        window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);
+        window.show();
+        MessageBoxCatcher catcher;
+        ClickSystemInfo(window);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QCOMPARE(catcher.seen, 0);
+    }
+
+    void thisPlatformWithoutAToolShowsTheMessage() {
+        QTemporaryDir empty;
+        SystemRegistry registry({empty.path().toStdString()});
+        DetachedProcessStarter starter;
+        frmAbout window;
+        window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);
+        window.show();
+        MessageBoxCatcher catcher;
+        ClickSystemInfo(window);
+        QCOMPARE(catcher.seen, 1);
+        QCOMPARE(catcher.text, kUnavailable);
+    }
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "tst_about.moc"
