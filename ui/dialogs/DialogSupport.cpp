@@ -47,6 +47,21 @@ void FitToText(QLabel* label) {
                   std::max(label->height(), wanted.height()));
 }
 
+void FitToTextKeepingRight(QLabel* label) {
+    const QRect before = label->geometry();
+    FitToText(label);
+    label->move(before.right() + 1 - label->width(), before.top());
+}
+
+void FitInside(QWidget* widget, int right) {
+    const QSize wanted = widget->sizeHint();
+    widget->resize(std::max(widget->width(), wanted.width()),
+                   std::max(widget->height(), wanted.height()));
+    if (widget->geometry().right() + 1 > right) {
+        widget->move(right - widget->width(), widget->y());
+    }
+}
+
 void MakeLeader(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, LeaderColour());

@@ -25,6 +25,11 @@ void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width, int height);
 void FitToText(QLabel* label);
+// The same for a label that leads into the control on its right: it grows leftwards.
+void FitToTextKeepingRight(QLabel* label);
+// Grows the widget to its text; if it would then pass right (pixels, in its
+// parent), it moves left just as far as needed.
+void FitInside(QWidget* widget, int right);
 
 // A row of full stops filling the label's width, in the leader grey.
 void MakeLeader(QLabel* label);

@@ -109,6 +109,9 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     optSortByOdds_ = new QRadioButton(QStringLiteral("Odds"), sortFrame);
     optSortByOdds_->setObjectName(QStringLiteral("optSortBy_0"));
     optSortByOdds_->setGeometry(TwipsRect(120, 840, 735, 255));
+    for (QRadioButton* option : {optSortByLottery_, optSortByOdds_}) {
+        dialogs::FitInside(option, sortFrame->width());
+    }
     auto* sortGroup = new QButtonGroup(this);
     sortGroup->addButton(optSortByOdds_, 0);
     sortGroup->addButton(optSortByLottery_, 1);
@@ -118,8 +121,9 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(TwipsRect(120, 4440, 1935, 255));
 
-    dialogs::ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, 3840, 4440);
-    lblCompany->setToolTip(QString());
+    dialogs::FitInside(chkViewAll_, Twips(4440));
+    // The address keeps inside the window, ending under the buttons at the latest.
+    dialogs::FitInside(dialogs::MakePublisherLabel(this, 3840, 4440), Twips(4440 + 1215));
 
     connect(optSortByOdds_, &QRadioButton::toggled, this, [this](bool marked) {
         if (marked) {

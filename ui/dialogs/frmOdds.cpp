@@ -64,6 +64,8 @@ constexpr FixedLabel kSyndicateLabels[] = {
     {"Label162", 4080, 4560, 0, 0, Look::Overall, "1 in 4"},
 };
 
+constexpr int kRightEdge = 6255; // of the buttons and the panels
+
 constexpr int kTierRows = 12;
 constexpr int kMatchLeft = 120;
 constexpr int kOddsLeft = 3600;
@@ -91,6 +93,24 @@ void MakeOpaque(QLabel* label) {
     label->setBackgroundRole(QPalette::Window);
 }
 
+// The address keeps inside the window, and the sentence leading to it ends just before
+// it. Where a wide font no longer fits the sentence on its line, its words wrap into
+// the room between the buttons and the foot of the window, ending beside the address.
+void FitPublisherLine(QLabel* sentence, QLabel* address) {
+    dialogs::FitInside(address, Twips(kRightEdge));
+    const int room = address->x() - Twips(4440 - 4335);
+    sentence->resize(room, sentence->height());
+    if (sentence->sizeHint().width() <= room) {
+        return;
+    }
+    const QWidget* window = sentence->parentWidget();
+    const int top = Twips(6480 + 375) + 1;
+    sentence->setWordWrap(true);
+    sentence->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    sentence->setGeometry(0, top, room, window->height() - top);
+    address->move(address->x(), window->height() - address->height());
+}
+
 } // namespace
 
 frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
@@ -106,6 +126,7 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
     chkViewAll_ = new QCheckBox(QStringLiteral("Include ALL Lotteries"), this);
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(TwipsRect(4320, 600, 1935, 255));
+    dialogs::FitInside(chkViewAll_, Twips(kRightEdge));
 
     panels_ = new QStackedWidget(this);
     panels_->setGeometry(TwipsRect(120, 960, 6135, 5415));
@@ -129,7 +150,7 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
                   0, 6960, 4335, 255);
     label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
     dialogs::ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, 4440, 6960);
-    lblCompany->setToolTip(QString());
+    FitPublisherLine(label34, lblCompany);
 
     connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
@@ -199,7 +220,11 @@ void frmOdds::BuildLotteryPanel() {
 
     auto* picture4 = new QWidget(fraLottery_);
     picture4->setObjectName(QStringLiteral("Picture4"));
-    picture4->setGeometry(TwipsRect(600, 1320, 5175, 3975));
+    // An opaque area, like the texts over the leaders, so that they share one background.
+    // It reaches to the frame's inner edge (a few pixels past the design's width, unseen
+    // since it has no border) so that the longest odds keep their last digits in wide fonts.
+    picture4->setGeometry(TwipsRect(600, 1320, 6135 - 120 - 600, 3975));
+    picture4->setAutoFillBackground(true);
 
     for (QLabel* heading :
          {MakeLabel(picture4, "Label60", QStringLiteral("Match"), kMatchLeft, 120, 0, 0),

@@ -71,7 +71,9 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     lstNotPlayed_->setGeometry(TwipsRect(3480, 840, 2775, 2205));
     for (QListWidget* list : {lstPlayed_, lstNotPlayed_}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setUniformItemSizes(true);
+        // Long titles wrap rather than lose their end.
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
     }
 
     auto arrow = [this, &button](const char* name, QStyle::StandardPixmap picture, int left,
@@ -85,7 +87,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     cmdRemove_ = arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560);
     QLabel* label3 =
         dialogs::MakeLabel(SSTab1_, "Label3", QStringLiteral("Order by..."), 1200, 2760, 735, 255);
-    dialogs::FitToText(label3);
+    dialogs::FitToTextKeepingRight(label3);
     cmdUp_ = arrow("cmdUp", QStyle::SP_ArrowUp, 2040, 2640);
     cmdDown_ = arrow("cmdDown", QStyle::SP_ArrowDown, 2520, 2640);
 
