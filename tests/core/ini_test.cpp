@@ -405,12 +405,15 @@ TEST(WriteSetting, ReadersAndKillsSeeOnlyWholeFiles) {
     const std::string longFile = "[odds]\nviewall=" + longValue + "\n";
     WriteBytes(file, shortFile);
 
+    const pid_t parent = ::getpid();
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-        for (int i = 0;; ++i) {
+        // Stops by itself should the test end without killing it.
+        for (int i = 0; i < 100000 && ::getppid() == parent; ++i) {
             WriteSetting("odds", "viewall", i % 2 == 0 ? longValue : shortValue, file);
         }
+        ::_exit(0);
     }
     int whole = 0;
     for (int i = 0; i < 400; ++i) {
