@@ -143,12 +143,12 @@ void RemoveScratchFolder() {
 
 const std::filesystem::path& ScratchFile() {
     static const std::filesystem::path file = [] {
-        // Memory-backed when there is such a folder: the writer flushes every file.
-        std::error_code error;
-        std::filesystem::path base = "/dev/shm";
-        if (!std::filesystem::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0) {
-            base = std::filesystem::temp_directory_path();
-        }
+        // The run's script names a folder it removes afterwards (memory-backed
+        // where it can: the writer flushes every file); the fuzzer may end
+        // without running its exit handlers.
+        const char* given = std::getenv("NUMBRIO_FUZZ_SCRATCH");
+        const std::filesystem::path base =
+            given ? std::filesystem::path(given) : std::filesystem::temp_directory_path();
         std::string pattern = (base / "numbrio-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             Fail("no scratch folder");

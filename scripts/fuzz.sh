@@ -12,7 +12,10 @@ cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target ini_fuzz
 
 # The fuzzer adds what it finds to its corpus: give it a copy, never the source tree.
 WORK_DIR="$(mktemp -d)"
-trap 'rm -rf "$WORK_DIR"' EXIT
+# The writer flushes every file it writes: memory-backed scratch space keeps the runs fast.
+SCRATCH_DIR="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$WORK_DIR" "$SCRATCH_DIR"' EXIT
+export NUMBRIO_FUZZ_SCRATCH="$SCRATCH_DIR"
 cp "$NUMBRIO_ROOT"/fuzz/corpus/* "$WORK_DIR/"
 cd "$WORK_DIR"
 # Inputs that break a rule are kept beside the build for a rerun.
