@@ -141,7 +141,7 @@ const Lotto* GameWithLogo(int logo) {
 
 // ---- Text -----------------------------------------------------------------------------------
 
-QFont ArtFont(double pixelSize, bool bold) {
+QFont ArtFont(double pixelSize, bool bold = false) {
     QFont font = SansFont(8.25, bold ? FontStyle::Bold : FontStyle::Regular);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -185,46 +185,54 @@ QStringList BalancedLines(const QStringList& words, const QFontMetricsF& metrics
     return best;
 }
 
+// Lines of fitted text stand a little closer than the font's own spacing.
+double LinePitch(const QFontMetricsF& metrics) {
+    return metrics.height() * 0.9;
+}
+
+// Bold sans still reads well squeezed this far sideways.
+constexpr double kMostSqueeze = 0.8;
+
 // The largest font (maxPixels down to minPixels) at which the text fits the box in at
-// most maxLines lines; text is never cut.
-FittedText FitText(const QString& text, QSizeF box, double maxPixels, double minPixels,
-                   int maxLines, bool bold) {
+// most maxLines lines, squeezed sideways a little where that saves a size; never cut.
+FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
+                   bool bold) {
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) {
         return {ArtFont(maxPixels, bold), {}, 1.0};
     }
     const int lineLimit = std::min<int>(maxLines, static_cast<int>(words.size()));
-    for (double pixels = maxPixels; pixels >= minPixels; pixels -= 0.5) {
+    for (int pixels = maxPixels; pixels >= minPixels; --pixels) {
         const QFont font = ArtFont(pixels, bold);
         const QFontMetricsF metrics(font);
         for (int lines = 1; lines <= lineLimit; ++lines) {
-            if (lines * metrics.height() > box.height() + 0.5) {
+            if (lines * LinePitch(metrics) > box.height() + 0.5) {
                 break;
             }
             double widest = 0;
             QStringList split = BalancedLines(words, metrics, lines, widest);
-            if (widest <= box.width()) {
-                return {font, split, 1.0};
+            if (widest * kMostSqueeze <= box.width()) {
+                return {font, split, std::min(1.0, box.width() / widest)};
             }
         }
     }
-    // Still too wide at the smallest size: squeeze it sideways rather than clip it.
+    // Still too wide at the smallest size: squeeze it further rather than clip it.
     const QFont font = ArtFont(minPixels, bold);
     const QFontMetricsF metrics(font);
     int lines = lineLimit;
-    while (lines > 1 && lines * metrics.height() > box.height() + 0.5) {
+    while (lines > 1 && lines * LinePitch(metrics) > box.height() + 0.5) {
         --lines;
     }
     double widest = 0;
     QStringList split = BalancedLines(words, metrics, lines, widest);
-    return {font, split, box.width() / std::max(1.0, widest)};
+    return {font, split, std::min(1.0, box.width() / std::max(1.0, widest))};
 }
 
 // Draws fitted text centred in the box, with a soft shadow below when given.
 void DrawFittedText(QPainter& painter, const QRectF& box, const FittedText& fitted,
                     const QColor& colour, const QColor& shadow = QColor()) {
     const QFontMetricsF metrics(fitted.font);
-    const double lineHeight = metrics.height();
+    const double lineHeight = LinePitch(metrics);
     const double top = box.center().y() - lineHeight * fitted.lines.size() / 2.0;
     painter.save();
     painter.setFont(fitted.font);
@@ -409,7 +417,7 @@ void DrawSyndicateEmblem(QPainter& painter, const QRectF& box) {
                          box.width() - 6 * unit, box.height() * 0.30);
     const FittedText name = FitText(
         QString::fromUtf8(kSyndicateTitle.data(), static_cast<qsizetype>(kSyndicateTitle.size())),
-        nameBox.size(), 12.0 * unit, 7.0, 1, true);
+        nameBox.size(), static_cast<int>(12 * unit), 7, 1, true);
     DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 110));
     painter.restore();
 }
@@ -424,9 +432,11 @@ QColor GameColour(const Lotto& game) {
         index = static_cast<int>(std::hash<std::string>{}(game.Key()) % kGameCount);
     }
     // Stepping 12 of 31 places round the colour wheel puts games with neighbouring
-    // logos far apart in hue.
-    const double hue = 25.0 + 360.0 * ((index * 12) % kGameCount) / kGameCount;
-    return PerceptualColour(0.47, 0.115, hue);
+    // logos far apart. The wheel leaves out the olive yellows, which turn muddy this
+    // dark, and alternate places take two lightnesses so close hues still differ.
+    const int place = (index * 12) % kGameCount;
+    const double hue = 130.0 + 300.0 * place / kGameCount;
+    return PerceptualColour(place % 2 == 0 ? 0.44 : 0.52, 0.12, std::fmod(hue, 360.0));
 }
 
 QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
@@ -458,11 +468,11 @@ QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
             const double gapLeft =
                 QRectF(ballRects[mainCount - 1]).center().x() + kBallRadius + 2.5;
             const double gapRight = QRectF(ballRects[mainCount]).center().x() - kBallRadius - 2.5;
-            if (gapRight - gapLeft >= 9.0) {
+            if (gapRight - gapLeft >= 8.0) {
                 DrawPlusSign(
                     painter,
                     QPointF((gapLeft + gapRight) / 2, QRectF(ballRects[mainCount]).center().y()),
-                    std::min(9.0, gapRight - gapLeft - 2.0), WithAlpha(Qt::white, 220));
+                    std::min(9.0, gapRight - gapLeft - 4.0), WithAlpha(Qt::white, 220));
             }
         }
     }
@@ -476,9 +486,9 @@ QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
     for (const QRect& rect : ballRects) {
         firstBallLeft = std::min(firstBallLeft, QRectF(rect).center().x() - kBallRadius);
     }
-    const QRectF nameBox(8, 4, std::max(20.0, firstBallLeft - 8 - 9), size.height() - 8);
+    const QRectF nameBox(7, 3, std::max(20.0, firstBallLeft - 7 - 7), size.height() - 6);
     const FittedText name =
-        FitText(QString::fromStdString(game.Name()), nameBox.size(), 13.0, 7.0, 3, true);
+        FitText(QString::fromStdString(game.Name()), nameBox.size(), 14, 8, 3, true);
     DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
     return pixmap;
 }
@@ -538,13 +548,13 @@ QPixmap BackgroundPicture() {
     painter.drawLine(QPointF(176.5, 16), QPointF(176.5, size.height() - 16));
     painter.restore();
 
-    // A light plate under "More info..." so the blue link reads on the dark picture.
-    const QRectF moreInfo = QRectF(TwipsRect(360, 3960, 1335, 255)).adjusted(-5, -2, 3, 2);
+    // A light plate under "More info..." so the blue link reads on the dark picture; its
+    // rim lies just outside the label.
+    const QRectF moreInfo = QRectF(TwipsRect(360, 3960, 1335, 255)).adjusted(-6, -3, 4, 3);
     painter.save();
     painter.setBrush(kPaper);
     painter.setPen(QPen(WithAlpha(kGold, 220), 1.0));
-    painter.drawRoundedRect(moreInfo.adjusted(0.5, 0.5, -0.5, -0.5), moreInfo.height() / 2,
-                            moreInfo.height() / 2);
+    painter.drawRoundedRect(moreInfo.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     painter.restore();
     return pixmap;
 }
@@ -638,7 +648,7 @@ QPixmap OddsLogo(int n) {
     DrawPlate(painter, box, 8, colour);
     const QRectF nameBox(4, 3, size.width() - 8, 30);
     const FittedText name =
-        FitText(QString::fromStdString(game->Name()), nameBox.size(), 12.0, 7.0, 3, true);
+        FitText(QString::fromStdString(game->Name()), nameBox.size(), 13, 8, 3, true);
     DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
     // A short row of balls: white for the main draw, gold when the game has extra balls.
     const double radius = 6.0;
