@@ -154,23 +154,58 @@ struct FittedText {
     double scaleX = 1.0; // below 1 only when even the smallest size is too wide
 };
 
-// Splits words into at most maxLines lines, the widest line as narrow as possible.
-QStringList BalancedLines(const QStringList& words, const QFontMetricsF& metrics, int lineCount,
-                          double& widest) {
-    const int n = static_cast<int>(words.size());
+// One breakable piece of a name and what joins it to the piece before on one line.
+struct Piece {
+    QString text;
+    QString glue;
+};
+
+// Names break at blanks, after a hyphen or slash, and between the halves of a
+// compound such as "EuroMillions".
+std::vector<Piece> SplitIntoPieces(const QString& text) {
+    std::vector<Piece> pieces;
+    QString glue;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString current;
+        for (int i = 0; i < word.size(); ++i) {
+            const bool compound =
+                i > 0 && word[i].isUpper() && word[i - 1].isLower() && !current.isEmpty();
+            if (compound) {
+                pieces.push_back({current, glue});
+                glue.clear();
+                current.clear();
+            }
+            current += word[i];
+            if ((word[i] == QLatin1Char('-') || word[i] == QLatin1Char('/')) &&
+                i + 1 < word.size()) {
+                pieces.push_back({current, glue});
+                glue.clear();
+                current.clear();
+            }
+        }
+        pieces.push_back({current, glue});
+        glue = QStringLiteral(" ");
+    }
+    return pieces;
+}
+
+// Sets the pieces in exactly lineCount lines, the widest line as narrow as possible.
+QStringList BalancedLines(const std::vector<Piece>& pieces, const QFontMetricsF& metrics,
+                          int lineCount, double& widest) {
+    const int n = static_cast<int>(pieces.size());
     QStringList best;
     widest = 1e9;
-    // Each of the n - 1 gaps either breaks the line or not; names have only a few words.
+    // Each of the n - 1 joints either breaks the line or not; names have only a few pieces.
     for (unsigned mask = 0; mask < (1u << std::max(0, n - 1)); ++mask) {
         if (std::popcount(mask) != lineCount - 1) {
             continue;
         }
-        QStringList lines{words.front()};
+        QStringList lines{pieces.front().text};
         for (int i = 1; i < n; ++i) {
             if ((mask >> (i - 1)) & 1u) {
-                lines.append(words[i]);
+                lines.append(pieces[i].text);
             } else {
-                lines.back() += QLatin1Char(' ') + words[i];
+                lines.back() += pieces[i].glue + pieces[i].text;
             }
         }
         double width = 0;
@@ -197,11 +232,11 @@ constexpr double kMostSqueeze = 0.8;
 // most maxLines lines, squeezed sideways a little where that saves a size; never cut.
 FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
                    bool bold) {
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty()) {
+    const std::vector<Piece> pieces = SplitIntoPieces(text);
+    if (pieces.empty()) {
         return {ArtFont(maxPixels, bold), {}, 1.0};
     }
-    const int lineLimit = std::min<int>(maxLines, static_cast<int>(words.size()));
+    const int lineLimit = std::min<int>(maxLines, static_cast<int>(pieces.size()));
     for (int pixels = maxPixels; pixels >= minPixels; --pixels) {
         const QFont font = ArtFont(pixels, bold);
         const QFontMetricsF metrics(font);
@@ -210,7 +245,7 @@ FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels
                 break;
             }
             double widest = 0;
-            QStringList split = BalancedLines(words, metrics, lines, widest);
+            QStringList split = BalancedLines(pieces, metrics, lines, widest);
             if (widest * kMostSqueeze <= box.width()) {
                 return {font, split, std::min(1.0, box.width() / widest)};
             }
@@ -224,7 +259,7 @@ FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels
         --lines;
     }
     double widest = 0;
-    QStringList split = BalancedLines(words, metrics, lines, widest);
+    QStringList split = BalancedLines(pieces, metrics, lines, widest);
     return {font, split, std::min(1.0, box.width() / std::max(1.0, widest))};
 }
 
@@ -401,19 +436,19 @@ void DrawSyndicateEmblem(QPainter& painter, const QRectF& box) {
     painter.save();
     DrawPlate(painter, box, std::min(box.width(), box.height()) * 0.16, kSyndicate);
     const double unit = std::min(box.width() / 66.0, box.height() / 50.0);
+    // Three players' balls held together by one gold ring: the syndicate.
     const QPointF hub(box.center().x(), box.top() + box.height() * 0.36);
-    const double radius = 7.2 * unit;
-    const double spread = 7.4 * unit;
-    painter.setPen(QPen(WithAlpha(kGold, 200), 1.4 * unit));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(hub, spread + radius * 0.55, spread + radius * 0.55);
-    const std::array<QPointF, 3> places{hub + QPointF(-spread, spread * 0.45),
-                                        hub + QPointF(spread, spread * 0.45),
-                                        hub + QPointF(0, -spread * 0.75)};
-    DrawBall(painter, places[0], radius, kMainBall);
-    DrawBall(painter, places[1], radius, kMainBall);
-    DrawBall(painter, places[2], radius, kExtraBall);
-    const QRectF nameBox(box.left() + 3 * unit, box.top() + box.height() * 0.66,
+    const double reach = 8.0 * unit;
+    const double radius = 5.6 * unit;
+    painter.setPen(QPen(kGold, 1.6 * unit));
+    painter.setBrush(WithAlpha(Qt::black, 40));
+    painter.drawEllipse(hub, reach, reach);
+    for (int i = 0; i < 3; ++i) {
+        const double angle = std::numbers::pi * (-0.5 + 2.0 * i / 3.0);
+        DrawBall(painter, hub + QPointF(std::cos(angle), std::sin(angle)) * reach, radius,
+                 i == 0 ? kExtraBall : kMainBall);
+    }
+    const QRectF nameBox(box.left() + 3 * unit, box.top() + box.height() * 0.67,
                          box.width() - 6 * unit, box.height() * 0.30);
     const FittedText name = FitText(
         QString::fromUtf8(kSyndicateTitle.data(), static_cast<qsizetype>(kSyndicateTitle.size())),
@@ -587,16 +622,18 @@ QPixmap SplashPicture(QSize size) {
         double radius;
         const BallShades* shades;
         const char* number;
+        bool lightInk;
     };
-    const std::array<SplashBall, 6> balls{{{{236, 104}, 16, &kMainBall, "7"},
-                                           {{274, 66}, 21, &kMainBall, "19"},
-                                           {{318, 40}, 17, &kRedBall, "31"},
-                                           {{316, 96}, 23, &kMainBall, "42"},
-                                           {{352, 124}, 14, &kExtraBall, "5"},
-                                           {{232, 30}, 12, &kBlueBall, "11"}}};
+    const std::array<SplashBall, 6> balls{{{{236, 104}, 16, &kMainBall, "7", false},
+                                           {{274, 66}, 21, &kMainBall, "19", false},
+                                           {{318, 40}, 17, &kRedBall, "31", true},
+                                           {{316, 96}, 23, &kMainBall, "42", false},
+                                           {{352, 124}, 14, &kExtraBall, "5", false},
+                                           {{232, 30}, 12, &kBlueBall, "11", true}}};
     for (const SplashBall& ball : balls) {
         DrawNumberedBall(painter, ball.centre, ball.radius, *ball.shades,
-                         QString::fromLatin1(ball.number));
+                         QString::fromLatin1(ball.number),
+                         ball.lightInk ? QColor(Qt::white) : QColor(0x1A, 0x1F, 0x2B));
     }
 
     painter.setFont(ArtFont(19, false));
@@ -648,7 +685,7 @@ QPixmap OddsLogo(int n) {
     DrawPlate(painter, box, 8, colour);
     const QRectF nameBox(4, 3, size.width() - 8, 30);
     const FittedText name =
-        FitText(QString::fromStdString(game->Name()), nameBox.size(), 13, 8, 3, true);
+        FitText(QString::fromStdString(game->Name()), nameBox.size(), 12, 8, 3, true);
     DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
     // A short row of balls: white for the main draw, gold when the game has extra balls.
     const double radius = 6.0;
