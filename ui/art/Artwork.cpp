@@ -141,9 +141,10 @@ const Lotto* GameWithLogo(int logo) {
 
 // ---- Text -----------------------------------------------------------------------------------
 
-QFont ArtFont(double pixelSize, bool bold = false) {
+QFont ArtFont(double pixelSize, bool bold = false, int stretch = QFont::Unstretched) {
     QFont font = SansFont(8.25, bold ? FontStyle::Bold : FontStyle::Regular);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setStretch(stretch);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -151,7 +152,7 @@ QFont ArtFont(double pixelSize, bool bold = false) {
 struct FittedText {
     QFont font;
     QStringList lines;
-    double scaleX = 1.0; // below 1 only when even the smallest size is too wide
+    double scaleX = 1.0; // below 1 only when even the smallest, narrowest letters are too wide
 };
 
 // One breakable piece of a name and what joins it to the piece before on one line.
@@ -161,7 +162,7 @@ struct Piece {
 };
 
 // Names break at blanks, after a hyphen or slash, and between the halves of a
-// compound such as "EuroMillions".
+// compound such as "EuroMillions", but never before a number.
 std::vector<Piece> SplitIntoPieces(const QString& text) {
     std::vector<Piece> pieces;
     QString glue;
@@ -183,7 +184,14 @@ std::vector<Piece> SplitIntoPieces(const QString& text) {
                 current.clear();
             }
         }
-        pieces.push_back({current, glue});
+        // A number stays with the word before it, as in "Lotto 47".
+        bool number = false;
+        current.toInt(&number);
+        if (number && !pieces.empty() && glue == QLatin1String(" ")) {
+            pieces.back().text += glue + current;
+        } else {
+            pieces.push_back({current, glue});
+        }
         glue = QStringLiteral(" ");
     }
     return pieces;
@@ -225,11 +233,12 @@ double LinePitch(const QFontMetricsF& metrics) {
     return metrics.height() * 0.9;
 }
 
-// Bold sans still reads well squeezed this far sideways.
-constexpr double kMostSqueeze = 0.8;
+// The widths a name may take before it has to get smaller: narrower letters keep
+// their height, and still read well down to four fifths of their width.
+constexpr std::array<int, 3> kStretches{QFont::Unstretched, 90, 80};
 
 // The largest font (maxPixels down to minPixels) at which the text fits the box in at
-// most maxLines lines, squeezed sideways a little where that saves a size; never cut.
+// most maxLines lines, in narrower letters where that keeps it larger; never cut.
 FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
                    bool bold) {
     const std::vector<Piece> pieces = SplitIntoPieces(text);
@@ -237,22 +246,33 @@ FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels
         return {ArtFont(maxPixels, bold), {}, 1.0};
     }
     const int lineLimit = std::min<int>(maxLines, static_cast<int>(pieces.size()));
+    // Narrow letters look a little smaller than wide ones, and every extra line costs a
+    // little: the layout with the largest apparent size wins.
+    FittedText best{ArtFont(minPixels, bold), {}, 1.0};
+    double bestScore = -1.0;
     for (int pixels = maxPixels; pixels >= minPixels; --pixels) {
-        const QFont font = ArtFont(pixels, bold);
-        const QFontMetricsF metrics(font);
-        for (int lines = 1; lines <= lineLimit; ++lines) {
-            if (lines * LinePitch(metrics) > box.height() + 0.5) {
-                break;
-            }
-            double widest = 0;
-            QStringList split = BalancedLines(pieces, metrics, lines, widest);
-            if (widest * kMostSqueeze <= box.width()) {
-                return {font, split, std::min(1.0, box.width() / widest)};
+        for (const int stretch : kStretches) {
+            const QFont font = ArtFont(pixels, bold, stretch);
+            const QFontMetricsF metrics(font);
+            for (int lines = 1; lines <= lineLimit; ++lines) {
+                if (lines * LinePitch(metrics) > box.height() + 0.5) {
+                    break;
+                }
+                double widest = 0;
+                QStringList split = BalancedLines(pieces, metrics, lines, widest);
+                const double score = pixels * std::sqrt(stretch / 100.0) - 0.3 * (lines - 1);
+                if (widest <= box.width() && score > bestScore) {
+                    best = {font, split, 1.0};
+                    bestScore = score;
+                }
             }
         }
     }
-    // Still too wide at the smallest size: squeeze it further rather than clip it.
-    const QFont font = ArtFont(minPixels, bold);
+    if (bestScore > 0) {
+        return best;
+    }
+    // Too wide even so: squeeze the smallest, narrowest letters further rather than clip.
+    const QFont font = ArtFont(minPixels, bold, kStretches.back());
     const QFontMetricsF metrics(font);
     int lines = lineLimit;
     while (lines > 1 && lines * LinePitch(metrics) > box.height() + 0.5) {
