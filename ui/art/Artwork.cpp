@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -250,7 +251,8 @@ FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels
     // little: the layout with the largest apparent size wins.
     FittedText best{ArtFont(minPixels, bold), {}, 1.0};
     double bestScore = -1.0;
-    for (int pixels = maxPixels; pixels >= minPixels; --pixels) {
+    // No layout at a size can score more than the size itself.
+    for (int pixels = maxPixels; pixels >= minPixels && pixels > bestScore; --pixels) {
         for (const int stretch : kStretches) {
             const QFont font = ArtFont(pixels, bold, stretch);
             const QFontMetricsF metrics(font);
@@ -337,6 +339,47 @@ void DrawBall(QPainter& painter, QPointF centre, double radius, const BallShades
     painter.setBrush(bounce);
     painter.drawEllipse(centre, radius - 0.6, radius - 0.6);
     painter.restore();
+}
+
+// The same ball as DrawBall, painted once per kind, size and screen density and then
+// copied: a main window paints some two hundred of them at start-up.
+void StampBall(QPainter& painter, QPointF centre, double radius, const BallShades& shades) {
+    struct Key {
+        const BallShades* shades;
+        int radius;
+        int ratio;
+        int fractionX;
+        int fractionY;
+        auto operator<=>(const Key&) const = default;
+    };
+    static std::map<Key, QPixmap> stamps;
+    const double ratio = painter.device()->devicePixelRatioF();
+    // A stamp lands on whole device pixels, so it carries the centre's fraction with it.
+    const auto quarter = [ratio](double v) {
+        const double device = v * ratio;
+        return static_cast<int>(std::lround((device - std::floor(device)) * 4)) % 4;
+    };
+    const Key key{&shades, static_cast<int>(std::lround(radius * 100)),
+                  static_cast<int>(std::lround(ratio * 100)), quarter(centre.x()),
+                  quarter(centre.y())};
+    const double margin = std::ceil(radius * 1.4) + 1;
+    auto found = stamps.find(key);
+    if (found == stamps.end()) {
+        const int side = static_cast<int>(std::ceil(2 * margin * ratio));
+        QPixmap stamp(side, side);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        QPainter stampPainter(&stamp);
+        BeginPainting(stampPainter);
+        const QPointF inside(margin + key.fractionX / (4.0 * ratio),
+                             margin + key.fractionY / (4.0 * ratio));
+        DrawBall(stampPainter, inside, radius, shades);
+        stampPainter.end();
+        found = stamps.emplace(key, stamp).first;
+    }
+    const QPointF corner((std::floor(centre.x() * ratio) - margin * ratio) / ratio,
+                         (std::floor(centre.y() * ratio) - margin * ratio) / ratio);
+    painter.drawPixmap(corner, found->second);
 }
 
 // A ball with its number, for the splash and the logos.
@@ -532,8 +575,8 @@ QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
         }
     }
     for (int i = 0; i <= lastIndex; ++i) {
-        DrawBall(painter, QRectF(ballRects[i]).center(), kBallRadius,
-                 i < mainCount ? kMainBall : kExtraBall);
+        StampBall(painter, QRectF(ballRects[i]).center(), kBallRadius,
+                  i < mainCount ? kMainBall : kExtraBall);
     }
 
     // The name fills the space left of the first ball.
