@@ -4,6 +4,7 @@
 #include "model/modNumbrio.h"
 #include "platform/Theme.h"
 #include "platform/Twips.h"
+#include "settings/SettingsLayout.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -79,9 +80,8 @@ QColor PerceptualColour(double lightness, double chroma, double hueDegrees) {
                                     static_cast<float>(EncodeSrgb(rgb[2])));
         }
     }
-    return QColor::fromRgbF(static_cast<float>(EncodeSrgb(std::pow(lightness, 3))),
-                            static_cast<float>(EncodeSrgb(std::pow(lightness, 3))),
-                            static_cast<float>(EncodeSrgb(std::pow(lightness, 3))));
+    const auto grey = static_cast<float>(EncodeSrgb(std::pow(lightness, 3)));
+    return QColor::fromRgbF(grey, grey, grey);
 }
 
 constexpr int kGameCount = 31;
@@ -118,22 +118,14 @@ QColor WithAlpha(QColor colour, int alpha) {
 
 // ---- Games ----------------------------------------------------------------------------------
 
-// The leading whole number of a text, or -1 when it starts with none.
-int LeadingNumber(const std::string& text) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos || text[i] < '0' || text[i] > '9') {
-        return -1;
-    }
-    int value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i) {
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
+// The picture number a game's Logo text names, read as the Odds window reads it.
+double LogoNumber(const Lotto& game) {
+    return settings::ToNumber(game.Logo());
 }
 
 const Lotto* GameWithLogo(int logo) {
     for (const auto& game : gLotteries) {
-        if (game && LeadingNumber(game->Logo()) == logo) {
+        if (game && LogoNumber(*game) == logo) {
             return game.get();
         }
     }
@@ -525,10 +517,11 @@ void DrawSyndicateEmblem(QPainter& painter, const QRectF& box) {
 // ---- Public pictures ------------------------------------------------------------------------
 
 QColor GameColour(const Lotto& game) {
-    int index = LeadingNumber(game.Logo()) - kFirstGameLogo;
-    if (index < 0 || index >= kGameCount) {
-        index = static_cast<int>(std::hash<std::string>{}(game.Key()) % kGameCount);
-    }
+    const double logo = LogoNumber(game);
+    const bool known =
+        logo >= kFirstGameLogo && logo < kFirstGameLogo + kGameCount && logo == std::floor(logo);
+    const int index = known ? static_cast<int>(logo) - kFirstGameLogo
+                            : static_cast<int>(std::hash<std::string>{}(game.Key()) % kGameCount);
     // Stepping 12 of 31 places round the colour wheel puts games with neighbouring
     // logos far apart. The wheel leaves out the olive yellows, which turn muddy this
     // dark, and alternate places take two lightnesses so close hues still differ.
