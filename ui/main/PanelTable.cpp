@@ -20,14 +20,13 @@ constexpr std::array kFour{kBall1, kBall2, kBall3, kBall4};
 constexpr std::array kFive{kBall1, kBall2, kBall3, kBall4, kBall5};
 constexpr std::array kSixLow{kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4110, 255}};
 constexpr std::array kSixHigh{kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4110, 240}};
-constexpr std::array kFivePlusOneLow{kBall1, kBall2, kBall3,
-                                     kBall4, kBall5, LabelPlace{4620, 255}};
+constexpr std::array kFivePlusOneLow{kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4620, 255}};
 constexpr std::array kFivePlusOneHigh{kBall1, kBall2, kBall3,
                                       kBall4, kBall5, LabelPlace{4620, 240}};
-constexpr std::array kEuro{kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4290, 255},
-                           LabelPlace{5030, 255}};
-constexpr std::array kDailyPlay{kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4110, 240},
-                                LabelPlace{4655, 255}};
+constexpr std::array kEuro{
+    kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4290, 255}, LabelPlace{5030, 255}};
+constexpr std::array kDailyPlay{
+    kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4110, 240}, LabelPlace{4655, 255}};
 constexpr std::array kMegaMoney{kBall1, kBall2, kBall3, kBall4, LabelPlace{4110, 255}};
 
 constexpr std::array<PanelRow, 31> kPanels{{
@@ -66,11 +65,14 @@ constexpr std::array<PanelRow, 31> kPanels{{
 
 } // namespace
 
-std::span<const PanelRow> PanelTable() { return kPanels; }
+std::span<const PanelRow> PanelTable() {
+    return kPanels;
+}
 
 const PanelRow* FindPanelRow(std::string_view key) {
-    const auto row = std::find_if(kPanels.begin(), kPanels.end(),
-                                  [key](const PanelRow& candidate) { return candidate.key == key; });
+    const auto row = std::find_if(kPanels.begin(), kPanels.end(), [key](const PanelRow& candidate) {
+        return candidate.key == key;
+    });
     return row == kPanels.end() ? nullptr : &*row;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main/Promotions.h"
 
+#include <QList>
+
 namespace numbrio {
 
 namespace {
@@ -71,9 +73,13 @@ const std::array<Promotion, kPromoLast> kPromotions{{
 
 } // namespace
 
-const std::array<Promotion, kPromoLast>& PromotionTable() { return kPromotions; }
+const std::array<Promotion, kPromoLast>& PromotionTable() {
+    return kPromotions;
+}
 
-int StoredLength(const QString& text) { return static_cast<int>(text.toUcs4().size()); }
+int StoredLength(const QString& text) {
+    return static_cast<int>(text.toUcs4().size());
+}
 
 QString CaptionForDisplay(const QString& text) {
     QString shown;
@@ -87,6 +93,8 @@ QString CaptionForDisplay(const QString& text) {
     return shown;
 }
 
-int PromotionTop(const QString& text) { return 2100 - 7 * StoredLength(text); }
+int PromotionTop(const QString& text) {
+    return 2100 - 7 * StoredLength(text);
+}
 
 } // namespace numbrio

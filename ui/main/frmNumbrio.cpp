@@ -157,9 +157,9 @@ void frmNumbrio::BuildControls() {
         Qt::AlignRight | Qt::AlignTop);
     Register(lblThinkLucky);
 
-    Label1 = MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
-                       QStringLiteral("To find out how, just visit..."),
-                       Qt::AlignRight | Qt::AlignTop);
+    Label1 =
+        MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
+                  QStringLiteral("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
     Register(Label1);
 
     Label2 = MakeLabel(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
@@ -220,7 +220,8 @@ void frmNumbrio::BuildPanels() {
         panel.game = game;
         panel.picture = new QLabel(Picture1);
         panel.picture->setObjectName(FromUtf8(game->Picture()));
-        panel.picture->setGeometry(TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
+        panel.picture->setGeometry(
+            TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
         panel.picture->setPixmap(art::PanelLogo(*game, BallLabelRects(*row)));
         panel.picture->setCursor(Qt::PointingHandCursor);
         panel.picture->setToolTip(FromUtf8(game->Name()));
@@ -231,7 +232,8 @@ void frmNumbrio::BuildPanels() {
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const int index = static_cast<int>(i);
             // Placeholder numbering of a fresh panel; hidden until the first draw.
-            const int number = index < game->MainBalls() ? index + 1 : index - game->MainBalls() + 1;
+            const int number =
+                index < game->MainBalls() ? index + 1 : index - game->MainBalls() + 1;
             auto* ball = new QLabel(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')),
                                     panel.picture);
             ball->setObjectName(BallLabelName(*row, index));
@@ -257,9 +259,13 @@ void frmNumbrio::BuildPanels() {
     }
 }
 
-void frmNumbrio::Register(QWidget* control) { controls_.insert(control->objectName(), control); }
+void frmNumbrio::Register(QWidget* control) {
+    controls_.insert(control->objectName(), control);
+}
 
-QWidget* frmNumbrio::FindControl(const QString& name) const { return controls_.value(name); }
+QWidget* frmNumbrio::FindControl(const QString& name) const {
+    return controls_.value(name);
+}
 
 frmNumbrio::Panel* frmNumbrio::PanelOf(const Lotto& game) {
     for (Panel& panel : panels_) {

@@ -81,8 +81,8 @@ private:
     QLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
 
-    std::vector<Panel> panels_;                   // catalogue order
-    QHash<const QObject*, std::size_t> panelOf_;  // panel picture or ball label -> panel
+    std::vector<Panel> panels_;                  // catalogue order
+    QHash<const QObject*, std::size_t> panelOf_; // panel picture or ball label -> panel
     QHash<QString, QWidget*> controls_;
 
     std::array<QString, kPromoLast + 1> strPromoText; // indices 1 to 27
