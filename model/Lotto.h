@@ -61,10 +61,25 @@ public:
     std::int16_t MainBall(int n) const;
     std::int16_t ExtraBall(int n) const;
 
-    // Draws a new set of balls into all nine slots.
+    // Draws a new set of balls into all nine slots. A record whose parameters
+    // cannot be drawn (counts, bounds or ranges out of bounds) gets nine zeros.
     void ReleaseBalls();
 
 private:
+    static constexpr int kExclusions = 6;
+    // Marks an exclusion place that excludes nothing; no ball is ever negative.
+    static constexpr std::int16_t kNoExclusion = -1;
+    using Exclusions = std::array<std::int16_t, kExclusions>;
+
+    bool CanDraw() const;
+    void ResetBalls();
+    static std::int16_t RandomBall(std::int32_t lower, std::int32_t upper,
+                                   const Exclusions& exclusions);
+    void FillSpareBalls();
+    void SortMainBalls();
+    void OrderExtraBalls();
+    static void SwapBalls(std::int16_t& left, std::int16_t& right);
+
     std::int16_t mainBalls_ = 0;
     std::int16_t extraBalls_ = 0;
     std::int16_t mainLower_ = 0;

@@ -1,0 +1,121 @@
+#include "settings/SettingsLayout.h"
+#include "settings/modCommon_INI.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace numbrio {
+namespace {
+
+// The keys of the installed file, in its order; the catalogue owns them, this is
+// only the data the measurement writes.
+constexpr std::array<const char*, 31> kGameKeys{
+    "uklotto",   "euromillions",  "thunderball",  "floridalotto", "dailyplay",  "megamoney",
+    "fantasy5",  "texaslotto",    "megamillions", "play4",        "superlotto", "pick",
+    "bc49",      "649",           "colorado",     "connecticut",  "illinois",   "indiana",
+    "louisiana", "massachusetts", "michigan",     "missouri",     "newjersey",  "newyork",
+    "oregon",    "quebec",        "megabucks",    "hotlotto",     "powerball",  "washington",
+    "wisconsin"};
+
+// A copy of the installed settings file in a folder of its own.
+class InstalledCopy {
+public:
+    InstalledCopy() {
+        static int counter = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("numbrio-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(folder_);
+        Restore();
+    }
+    ~InstalledCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    InstalledCopy(const InstalledCopy&) = delete;
+    InstalledCopy& operator=(const InstalledCopy&) = delete;
+
+    void Restore() const {
+        std::filesystem::copy_file(std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" /
+                                       "Numbrio.ini",
+                                   File(), std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::path File() const { return folder_ / "Numbrio.ini"; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+void BM_ReadSetting(benchmark::State& state) {
+    const InstalledCopy copy;
+    const auto file = copy.File();
+    for (auto _ : state) {
+        // The last key of the second section: the longest way through the file.
+        benchmark::DoNotOptimize(ReadSetting(settings::kSectionOrder, "wisconsin", file));
+    }
+}
+BENCHMARK(BM_ReadSetting);
+
+void BM_WriteSetting(benchmark::State& state) {
+    const InstalledCopy copy;
+    const auto file = copy.File();
+    int place = 0;
+    for (auto _ : state) {
+        // A new value every time, so every write replaces the file.
+        WriteSetting(settings::kSectionOrder, "powerball", std::to_string(place), file);
+        place = (place + 1) % 5;
+    }
+}
+BENCHMARK(BM_WriteSetting)->Unit(benchmark::kMicrosecond);
+
+// The 62 writes of the Options window's OK: played games with their places,
+// then the others with "0" and "-1".
+void WriteOptionsOk(const std::filesystem::path& file, std::size_t firstPlayed) {
+    for (std::size_t place = 0; place < 5; ++place) {
+        const char* key = kGameKeys[(firstPlayed + place) % kGameKeys.size()];
+        WriteSetting(settings::kSectionVisible, key, "1", file);
+        WriteSetting(settings::kSectionOrder, key, std::to_string(place), file);
+    }
+    for (std::size_t i = 5; i < kGameKeys.size(); ++i) {
+        const char* key = kGameKeys[(firstPlayed + i) % kGameKeys.size()];
+        WriteSetting(settings::kSectionVisible, key, "0", file);
+        WriteSetting(settings::kSectionOrder, key, "-1", file);
+    }
+}
+
+// Five other games each time: 20 of the 62 entries change, the most an OK can
+// change in a file that meets the layout (skipped unchanged writes cost a read).
+void BM_OptionsOk(benchmark::State& state) {
+    const InstalledCopy copy;
+    std::size_t firstPlayed = 0;
+    for (auto _ : state) {
+        WriteOptionsOk(copy.File(), firstPlayed);
+        firstPlayed = (firstPlayed + 5) % kGameKeys.size();
+    }
+}
+BENCHMARK(BM_OptionsOk)->Unit(benchmark::kMillisecond);
+
+// Every one of the 62 writes changes the file: only reachable from a file whose
+// entries all hold something else, the bound for the writer itself.
+void BM_OptionsOkAllChanged(benchmark::State& state) {
+    const InstalledCopy copy;
+    const auto file = copy.File();
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy.Restore();
+        for (const char* key : kGameKeys) {
+            WriteSetting(settings::kSectionVisible, key, "9", file);
+            WriteSetting(settings::kSectionOrder, key, "9", file);
+        }
+        state.ResumeTiming();
+        WriteOptionsOk(file, 0);
+    }
+}
+BENCHMARK(BM_OptionsOkAllChanged)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace numbrio

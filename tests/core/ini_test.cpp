@@ -1,0 +1,429 @@
+#include "settings/modCommon_INI.h"
+
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace numbrio {
+namespace {
+
+using namespace std::string_literals;
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+using testing::WriteBytes;
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// ---------------------------------------------------------------- reading
+
+struct ReadCase {
+    const char* name;
+    std::string content;
+    const char* section;
+    const char* key;
+    std::string expected;
+};
+
+std::string LongLine(std::size_t length, char fill) {
+    return std::string(length, fill);
+}
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadSettingCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadSettingCases, FindsTheValueAReaderShouldSee) {
+    const ReadCase& c = GetParam();
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, c.content);
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected);
+    EXPECT_EQ(ReadBytes(file), c.content) << "a read changed the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddContents, ReadSettingCases,
+    ::testing::Values(
+        ReadCase{"Lf", "[odds]\nviewall=1\n", "odds", "viewall", "1"},
+        ReadCase{"Crlf", "[a]\r\nx=1\r\n[odds]\r\nviewall=7\r\n", "odds", "viewall", "7"},
+        ReadCase{"NoFinalLineBreak", "[odds]\nviewall=1", "odds", "viewall", "1"},
+        ReadCase{"NoFinalLineBreakCrlf", "[odds]\r\nviewall=12", "odds", "viewall", "12"},
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBF[odds]\nviewall=1\n", "odds", "viewall", "1"},
+        ReadCase{"BlankLinesAndComments",
+                 "\n; settings\n\n[odds]\n\n;viewall=5\n  ; viewall=6\nviewall=1\n\n", "odds",
+                 "viewall", "1"},
+        ReadCase{"CommentedEntryIsNoEntry", "[odds]\n;viewall=5\n", "odds", "viewall", ""},
+        ReadCase{"LineWithoutEquals", "[odds]\nviewall\nnonsense line\nviewall=2\n", "odds",
+                 "viewall", "2"},
+        ReadCase{"KeyOnlyInAnotherSection", "[league]\nviewall=1\n[odds]\nsortby=1\n", "odds",
+                 "viewall", ""},
+        ReadCase{"KeyBeforeAnySection", "viewall=1\n[odds]\n", "odds", "viewall", ""},
+        ReadCase{"MissingSection", "[league]\nsortby=1\n", "odds", "sortby", ""},
+        ReadCase{"NamesIgnoreCase", "[ODDS]\nViewAll=1\n", "odds", "viewall", "1"},
+        ReadCase{"CallerNamesIgnoreCase", "[odds]\nviewall=1\n", "OdDs", "VIEWALL", "1"},
+        ReadCase{"BlanksAroundNamesAndValue", "  [ odds ]  \n \t viewall \t= \t 1 2 \t \n", "odds",
+                 "viewall", "1 2"},
+        ReadCase{"CallerBlanksIgnored", "[odds]\nviewall=1\n", " odds", "viewall\t", "1"},
+        ReadCase{"HeaderWithTrailingComment", "[odds] ; the odds window\nviewall=1\n", "odds",
+                 "viewall", "1"},
+        ReadCase{"UnclosedHeaderIsNoHeader", "[league]\n[odds\nsortby=1\n", "league", "sortby",
+                 "1"},
+        ReadCase{"ValueAfterFirstEquals", "[a]\nk==b=c\n", "a", "k", "=b=c"},
+        ReadCase{"EmptyValue", "[a]\nk=\nk=2\n", "a", "k", ""},
+        ReadCase{"FirstEntryWins", "[a]\nk=1\nk=2\n", "a", "k", "1"},
+        ReadCase{"RepeatedSectionSearched", "[a]\nx=1\n[b]\nk=9\n[a]\nk=2\n", "a", "k", "2"},
+        ReadCase{"EmptySectionName", "[]\nk=3\n", "", "k", "3"},
+        ReadCase{"NulBytesElsewhere", "[a]\n\0\0\0\nj=\0\nk=4\n"s, "a", "k", "4"},
+        ReadCase{"NulInValueEndsIt",
+                 "[a]\nk=12\0"
+                 "34\n"s,
+                 "a", "k", "12"},
+        ReadCase{"LoneCarriageReturnStaysInLine", "[a]\nk=1\rj=2\n", "a", "j", ""},
+        ReadCase{"ValueCutTo254", "[a]\nk=" + LongLine(300, 'v') + "\n", "a", "k",
+                 LongLine(254, 'v')},
+        ReadCase{"MegabyteLines",
+                 "[a]\n" + LongLine(3'000'000, 'x') + "\n" + LongLine(2'000'000, '=') +
+                     "\nk=" + LongLine(1'000'000, 'w') + "\n",
+                 "a", "k", LongLine(254, 'w')},
+        ReadCase{"EmptyFile", "", "a", "k", ""},
+        ReadCase{"OnlyByteOrderMark", "\xEF\xBB\xBF", "a", "k", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadSetting, MissingFileReadsEmptyAndCreatesNothing) {
+    TemporaryFolder folder;
+    EXPECT_EQ(ReadSetting("odds", "viewall", folder / "Numbrio.ini"), "");
+    EXPECT_EQ(ReadSetting("odds", "viewall", folder / "no-such-folder" / "Numbrio.ini"), "");
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+TEST(ReadSetting, SomethingOtherThanAFileReadsEmpty) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "Numbrio.ini");
+    EXPECT_EQ(ReadSetting("odds", "viewall", folder / "Numbrio.ini"), "");
+
+    // A pipe with no writer would block a plain open for ever.
+    ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
+    EXPECT_EQ(ReadSetting("odds", "viewall", folder / "pipe.ini"), "");
+}
+
+TEST(ReadSetting, UnreadableFileReadsEmpty) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[odds]\nviewall=1\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_EQ(ReadSetting("odds", "viewall", file), "");
+}
+
+// ---------------------------------------------------------------- writing
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    std::string value;
+    std::string after;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WriteSettingCases : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteSettingCases, ChangesOnlyTheEntry) {
+    const WriteCase& c = GetParam();
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, c.before);
+    WriteSetting(c.section, c.key, c.value, file);
+    EXPECT_EQ(ReadBytes(file), c.after);
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.value.substr(0, kMaxSettingLength));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WriteSettingCases,
+    ::testing::Values(
+        WriteCase{"ReplaceInPlace", "[a]\nx=1\ny=2\n[b]\nx=3\n", "a", "x", "5",
+                  "[a]\nx=5\ny=2\n[b]\nx=3\n"},
+        WriteCase{"ReplaceKeepsSpellingAndBlanksBeforeValue", "[A]\r\n  X = 1  \r\ny=2\r\n", "a",
+                  "x", "-1", "[A]\r\n  X = -1\r\ny=2\r\n"},
+        WriteCase{"ReplaceEmptyValue", "[a]\nx=\ny=2\n", "a", "x", "4", "[a]\nx=4\ny=2\n"},
+        WriteCase{"ReplaceLastLineWithoutBreak", "[a]\nx=1", "a", "x", "22", "[a]\nx=22"},
+        WriteCase{"ReplaceOnlyTheFirstOfTwins", "[a]\nx=1\nx=2\n", "a", "x", "3",
+                  "[a]\nx=3\nx=2\n"},
+        WriteCase{"ReplaceInRepeatedSection", "[a]\nx=1\n[b]\n[a]\ny=2\n", "a", "y", "5",
+                  "[a]\nx=1\n[b]\n[a]\ny=5\n"},
+        WriteCase{"AppendBeforeNextSection", "[a]\nx=1\n\n; about b\n[b]\ny=2\n", "a", "z", "3",
+                  "[a]\nx=1\nz=3\n\n; about b\n[b]\ny=2\n"},
+        WriteCase{"AppendUnderHeaderOfEmptySection", "[a]\n; note\n[b]\n", "a", "z", "3",
+                  "[a]\nz=3\n; note\n[b]\n"},
+        WriteCase{"AppendToFirstOfRepeatedSections", "[a]\nx=1\n[b]\n[a]\ny=2\n", "a", "z", "3",
+                  "[a]\nx=1\nz=3\n[b]\n[a]\ny=2\n"},
+        WriteCase{"AppendAfterLastLineWithoutBreak", "[a]\nx=1", "a", "z", "3", "[a]\nx=1\nz=3\n"},
+        WriteCase{"AppendCrlf", "[a]\r\nx=1\r\n[b]\r\n", "a", "z", "3",
+                  "[a]\r\nx=1\r\nz=3\r\n[b]\r\n"},
+        WriteCase{"AppendCrlfWithoutFinalBreak", "[a]\r\nx=1", "a", "z", "3",
+                  "[a]\r\nx=1\r\nz=3\r\n"},
+        WriteCase{"NewSectionAtEnd", "[a]\nx=1\n\n", "odds", "viewall", "1",
+                  "[a]\nx=1\n\n[odds]\nviewall=1\n"},
+        WriteCase{"NewSectionWithoutFinalBreak", "; settings", "odds", "viewall", "1",
+                  "; settings\n[odds]\nviewall=1\n"},
+        WriteCase{"NewSectionCrlf", "[a]\r\nx=1\r\n", "odds", "viewall", "0",
+                  "[a]\r\nx=1\r\n[odds]\r\nviewall=0\r\n"},
+        WriteCase{"FirstLineEndingDecides", "[a]\nx=1\r\n", "b", "y", "0",
+                  "[a]\nx=1\r\n[b]\ny=0\n"},
+        WriteCase{"EmptyFile", "", "odds", "viewall", "1", "[odds]\nviewall=1\n"},
+        WriteCase{"NamesTrimmed", "", " odds\t", " viewall ", "1", "[odds]\nviewall=1\n"},
+        WriteCase{"ByteOrderMarkKept", "\xEF\xBB\xBF[a]\nx=1\n", "a", "x", "2",
+                  "\xEF\xBB\xBF[a]\nx=2\n"},
+        WriteCase{"OddLinesKeptByteForByte",
+                  "; comment \t\r\n\0\xff\n[a]\r\nno equals\r\n  ;x=9\n\r\nx=1\n tail"s, "a", "x",
+                  "2", "; comment \t\r\n\0\xff\n[a]\r\nno equals\r\n  ;x=9\n\r\nx=2\n tail"s},
+        WriteCase{"LongValueWrittenWhole", "[a]\nx=1\n", "a", "x", std::string(300, 'v'),
+                  "[a]\nx=" + std::string(300, 'v') + "\n"},
+        WriteCase{"ValueMayHoldEqualsAndBrackets", "[a]\n", "a", "x", "=[b]", "[a]\nx==[b]\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteSetting, MissingFileIsCreatedWithOneSectionAndOneEntry) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteSetting("odds", "viewall", "1", file);
+    EXPECT_EQ(ReadBytes(file), "[odds]\nviewall=1\n");
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
+}
+
+TEST(WriteSetting, EveryWriteIsSeenByTheNextRead) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    for (int i = -1; i < 5; ++i) {
+        WriteSetting("lotteryorder", "uklotto", std::to_string(i), file);
+        WriteSetting("lotteryvisible", "uklotto", i < 0 ? "0" : "1", file);
+        ASSERT_EQ(ReadSetting("lotteryorder", "uklotto", file), std::to_string(i));
+        ASSERT_EQ(ReadSetting("lotteryvisible", "uklotto", file), i < 0 ? "0" : "1");
+    }
+    EXPECT_EQ(ReadBytes(file), "[lotteryorder]\nuklotto=4\n[lotteryvisible]\nuklotto=1\n");
+}
+
+// A key or value from outside must never add lines or sections to the file.
+struct RefusedWrite {
+    const char* name;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+void PrintTo(const RefusedWrite& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedWrites : public ::testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(RefusedWrites, LeaveTheFileAsItWas) {
+    const RefusedWrite& c = GetParam();
+    EXPECT_FALSE(IsStorableSetting(c.section, c.key, c.value));
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    const std::string before = "[odds]\r\nviewall=1\r\n";
+    WriteBytes(file, before);
+    WriteSetting(c.section, c.key, c.value, file);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(ReadSetting("evil", "x", file), "");
+
+    const auto fresh = folder / "fresh.ini";
+    WriteSetting(c.section, c.key, c.value, fresh);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Injections, RefusedWrites,
+    ::testing::Values(RefusedWrite{"LineFeedInValue", "odds", "viewall", "1\n[evil]\nx=1"},
+                      RefusedWrite{"CarriageReturnInValue", "odds", "viewall", "1\r[evil]"},
+                      RefusedWrite{"NulInValue", "odds", "viewall", "1\0[evil]"s},
+                      RefusedWrite{"LineBreakInKey", "odds", "viewall=1\r\n[evil]\r\nx", "1"},
+                      RefusedWrite{"EqualsInKey", "odds", "view=all", "1"},
+                      RefusedWrite{"KeyLooksLikeHeader", "odds", " [evil]", "1"},
+                      RefusedWrite{"KeyLooksLikeComment", "odds", ";viewall", "1"},
+                      RefusedWrite{"EmptyKey", "odds", " \t", "1"},
+                      RefusedWrite{"LineBreakInSection", "odds]\n[evil", "x", "1"},
+                      RefusedWrite{"BracketClosesSection", "evil]x", "x", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IsStorableSetting, AcceptsWhatTheFileCanHold) {
+    EXPECT_TRUE(IsStorableSetting("lotteryorder", "649", "-1"));
+    EXPECT_TRUE(IsStorableSetting("a[b", "k[ey];x", "=[v];"));
+    EXPECT_TRUE(IsStorableSetting("", "k", ""));
+}
+
+// ---------------------------------------------------------------- failed writes
+
+TEST(WriteSetting, MissingFolderIsSilent) {
+    TemporaryFolder folder;
+    WriteSetting("odds", "viewall", "1", folder / "missing" / "Numbrio.ini");
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+TEST(WriteSetting, FolderOrPipeInPlaceOfTheFileIsLeftAlone) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "Numbrio.ini");
+    WriteSetting("odds", "viewall", "1", folder / "Numbrio.ini");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Numbrio.ini"));
+    EXPECT_TRUE(FolderEntries(folder / "Numbrio.ini").empty());
+
+    ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
+    WriteSetting("odds", "viewall", "1", folder / "pipe.ini");
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.ini"));
+    EXPECT_EQ(FolderEntries(folder.Path()).size(), 2U);
+}
+
+TEST(WriteSetting, ReadOnlyFolderOrUnreadableFileIsSilent) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    const std::string before = "[odds]\nviewall=1\n";
+    WriteBytes(file, before);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+    WriteSetting("odds", "viewall", "0", file);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
+
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    WriteSetting("odds", "viewall", "0", file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
+}
+
+// The file size limit stops the temporary file half-written, as a full disk would.
+TEST(WriteSetting, FullDiskKeepsTheOldFile) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    const std::string before = "[odds]\nviewall=1\n";
+    WriteBytes(file, before);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    WriteSetting("odds", "viewall", std::string(200, '1'), file);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
+}
+
+// ---------------------------------------------------------------- atomic replacement
+
+TEST(WriteSetting, ReplacesTheFileAsAWholeKeepingItsPermissions) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[odds]\nviewall=1\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    WriteSetting("odds", "viewall", "0", file);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the old file was changed in place";
+    EXPECT_EQ(after.st_mode & 07777, 0640U);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(ReadBytes(file), "[odds]\nviewall=0\n");
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
+}
+
+TEST(WriteSetting, UnchangedValueLeavesTheFileUntouched) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[odds]\nviewall=1\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    WriteSetting("odds", "viewall", "1", file);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST(WriteSetting, LinkedFileIsUpdatedAndStaysLinked) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "elsewhere");
+    const auto real = folder / "elsewhere" / "settings.ini";
+    WriteBytes(real, "[odds]\nviewall=1\n");
+    const auto link = folder / "Numbrio.ini";
+    std::filesystem::create_symlink(real, link);
+
+    WriteSetting("odds", "viewall", "0", link);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "[odds]\nviewall=0\n");
+    EXPECT_EQ(FolderEntries(folder / "elsewhere"), std::vector<std::string>{"settings.ini"});
+}
+
+// Another process reading while writes go on, and a kill in the middle of them,
+// only ever meet one whole version of the file.
+TEST(WriteSetting, ReadersAndKillsSeeOnlyWholeFiles) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    const std::string shortValue = "1";
+    const std::string longValue(20000, '2');
+    const std::string shortFile = "[odds]\nviewall=" + shortValue + "\n";
+    const std::string longFile = "[odds]\nviewall=" + longValue + "\n";
+    WriteBytes(file, shortFile);
+
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        for (int i = 0;; ++i) {
+            WriteSetting("odds", "viewall", i % 2 == 0 ? longValue : shortValue, file);
+        }
+    }
+    int whole = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string seen = ReadBytes(file);
+        if (seen != shortFile && seen != longFile) {
+            ADD_FAILURE() << "a reader saw a file of " << seen.size() << " bytes";
+            break;
+        }
+        ++whole;
+        ::usleep(500);
+    }
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_EQ(whole, 400);
+    const std::string last = ReadBytes(file);
+    EXPECT_TRUE(last == shortFile || last == longFile);
+}
+
+} // namespace
+} // namespace numbrio
