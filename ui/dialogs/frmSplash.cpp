@@ -5,6 +5,7 @@
 #include "platform/Theme.h"
 #include "platform/Twips.h"
 #include "ui/art/Artwork.h"
+#include "ui/main/LabelFit.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <QGuiApplication>
@@ -61,6 +62,8 @@ frmSplash::frmSplash(QWidget* parent)
     // Load step.
     SetBusyPointer();
     lblVersion->setText(QString::fromStdString(info::VersionText()));
+    FitTextToWidth(Label1);
+    FitTextToWidth(lblVersion);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = geometry();

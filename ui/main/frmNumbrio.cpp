@@ -9,6 +9,7 @@
 #include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/main/LabelFit.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -116,6 +117,7 @@ void frmNumbrio::BuildControls() {
     lblSelect->setFont(SansFont(8.25, FontStyle::Bold));
     SetTextColour(lblSelect, PromotionTextColour());
     MakeTransparent(lblSelect);
+    FitTextToWidth(lblSelect);
     Register(lblSelect);
 
     lblDYK = MakeLabel(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660), QString(),
@@ -136,6 +138,7 @@ void frmNumbrio::BuildControls() {
     MakeTransparent(lblMoreInfo);
     lblMoreInfo->setToolTip(QLatin1String(kInternetTip));
     lblMoreInfo->installEventFilter(this);
+    FitTextToWidth(lblMoreInfo);
     Register(lblMoreInfo);
 
     cmdGenerate = new QPushButton(QStringLiteral("Numbrio"), client);
@@ -155,11 +158,13 @@ void frmNumbrio::BuildControls() {
         client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
         QStringLiteral("You really can beat the odds by winning cash prizes every week - FREE!"),
         Qt::AlignRight | Qt::AlignTop);
+    FitTextToWidth(lblThinkLucky);
     Register(lblThinkLucky);
 
     Label1 =
         MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
                   QStringLiteral("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
+    FitTextToWidth(Label1);
     Register(Label1);
 
     Label2 = MakeLabel(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
@@ -167,6 +172,7 @@ void frmNumbrio::BuildControls() {
     StyleAsLink(Label2, 8.25, false);
     Label2->setToolTip(QLatin1String(kInternetTip));
     Label2->installEventFilter(this);
+    FitTextToWidth(Label2);
     Register(Label2);
 
     // The button is the only control that takes the keyboard.
