@@ -174,6 +174,12 @@ private slots:
             QVERIFY2(widget != nullptr, control.name);
             QCOMPARE(widget->geometry(), control.twips);
         }
+        // Fixed one-line texts stay whole inside their fixed widths, whatever the face.
+        for (const char* name : {"lblSelect", "lblMoreInfo", "lblThinkLucky", "Label1", "Label2"}) {
+            auto* label = window->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     name);
+        }
         auto* generate = window->findChild<QPushButton*>(QStringLiteral("cmdGenerate"));
         QCOMPARE(generate->text(), QStringLiteral("Numbrio"));
         QVERIFY(generate->isDefault());

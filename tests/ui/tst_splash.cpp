@@ -48,6 +48,11 @@ private slots:
                  QStringLiteral("Version 1.0 (build 7)"));
         QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                  QString::fromUtf8(kPublisherDisplayAddress.data()));
+        for (const char* name : {"Label1", "lblVersion"}) {
+            auto* label = splash->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     name);
+        }
         QVERIFY(QGuiApplication::overrideCursor() != nullptr);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
