@@ -32,7 +32,7 @@ BENCHMARK(BM_ReleaseBallsAllGames)->Unit(benchmark::kMicrosecond);
 // reseeds first.
 void BM_ClockRead(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(numbrio::SteadyClockNanoseconds());
+        benchmark::DoNotOptimize(numbrio::ClockNanoseconds());
     }
 }
 BENCHMARK(BM_ClockRead);

@@ -7,8 +7,8 @@
 
 namespace numbrio {
 
-// Nanoseconds of the monotonic clock.
-std::uint64_t SteadyClockNanoseconds();
+// Nanoseconds of the monotonic system clock.
+std::uint64_t ClockNanoseconds();
 
 // The program's default random source: xoshiro256** seeded once from the
 // operating system's entropy. A reseed folds a hashed clock reading (and a

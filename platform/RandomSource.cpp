@@ -6,6 +6,8 @@
 #include <chrono>
 #include <random>
 
+#include <time.h>
+
 namespace numbrio {
 
 namespace {
@@ -48,13 +50,22 @@ RandomSource& DefaultSource() {
 
 } // namespace
 
-std::uint64_t SteadyClockNanoseconds() {
+std::uint64_t ClockNanoseconds() {
+#if defined(CLOCK_MONOTONIC_COARSE)
+    // The coarse clock costs a quarter of the fine one, and the draw reads it
+    // before every number; the running state, not the clock, carries the entropy.
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0) {
+        return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000ULL +
+               static_cast<std::uint64_t>(now.tv_nsec);
+    }
+#endif
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
 }
 
-ClockMixedSource::ClockMixedSource() : ClockMixedSource(EntropySeed(), &SteadyClockNanoseconds) {}
+ClockMixedSource::ClockMixedSource() : ClockMixedSource(EntropySeed(), &ClockNanoseconds) {}
 
 ClockMixedSource::ClockMixedSource(const State& seed, Clock clock) : state_(seed), clock_(clock) {
     AvoidZeroState(state_);

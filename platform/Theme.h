@@ -20,7 +20,7 @@ QColor LinkColour();         // blue of the clickable addresses
 QColor LeaderColour();       // button-shadow grey of the dotted leaders
 QColor PromotionTextColour(); // white on the background picture
 
-// A label that reads as a link: blue, underlined, pointing-hand pointer, tool tip.
+// A label that reads as a link: blue, underlined, pointing-hand pointer (tool tips differ per label).
 void StyleAsLink(QLabel* label, double pointSize, bool bold = false);
 // Lets the parent's picture show through a label.
 void MakeTransparent(QWidget* widget);

@@ -12,7 +12,7 @@ namespace numbrio::settings {
 inline constexpr std::string_view kFileName = "Numbrio.ini";
 
 inline constexpr std::string_view kSectionVisible = "lotteryvisible"; // key: game Key, "1"/"0"
-inline constexpr std::string_view kSectionOrder = "lotteryorder";     // key: game Key, "0".."4"/"-1"
+inline constexpr std::string_view kSectionOrder = "lotteryorder"; // key: game Key, "0".."4"/"-1"
 inline constexpr std::string_view kSectionOdds = "odds";
 inline constexpr std::string_view kKeyViewAll = "viewall"; // "1" list all games, "0" played only
 inline constexpr std::string_view kSectionLeague = "league";

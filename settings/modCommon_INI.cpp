@@ -54,8 +54,8 @@ struct Line {
 };
 
 // Walks the lines of a file's text. A line ends at '\n'; a '\r' just before it
-// belongs to the line ending. A byte-order mark at the start is no part of the
-// first line.
+// belongs to the line ending, and so does a '\r' that ends the file (a line
+// ending cut short). A byte-order mark at the start is no part of the first line.
 class LineWalker {
 public:
     explicit LineWalker(std::string_view text) : text_(text) {
@@ -72,7 +72,8 @@ public:
         line.begin = position_;
         const auto newline = text_.find('\n', position_);
         if (newline == std::string_view::npos) {
-            line.contentEnd = line.end = text_.size();
+            line.end = text_.size();
+            line.contentEnd = text_.ends_with('\r') ? line.end - 1 : line.end;
         } else {
             line.end = newline + 1;
             line.contentEnd =
@@ -173,10 +174,10 @@ FileText ReadFileText(const std::filesystem::path& file) {
 // New lines follow the file's own habit: CRLF when its first line ends so.
 std::string_view LineEndingOf(std::string_view text) {
     const auto newline = text.find('\n');
-    if (newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r') {
-        return "\r\n";
+    if (newline == std::string_view::npos) {
+        return text.ends_with('\r') ? "\r\n" : "\n";
     }
-    return "\n";
+    return (newline > 0 && text[newline - 1] == '\r') ? "\r\n" : "\n";
 }
 
 std::string ComposeWithEntry(std::string_view text, std::string_view section, std::string_view key,
@@ -218,8 +219,11 @@ std::string ComposeWithEntry(std::string_view text, std::string_view section, st
     std::string result;
     result.reserve(text.size() + section.size() + key.size() + value.size() + 8);
     result.append(text.substr(0, at));
-    // Never run new text into a last line that has no line ending.
-    if (at > 0 && text[at - 1] != '\n') {
+    // Never run new text into a last line that has no line ending, and finish
+    // one that was cut short after its '\r'.
+    if (at > 0 && text[at - 1] == '\r') {
+        result.append("\n");
+    } else if (at > 0 && text[at - 1] != '\n') {
         result.append(ending);
     }
     if (!insertAt) {

@@ -442,8 +442,11 @@ TEST(Catalogue, HandlesNameTheSameRecordsAsTheCollection) {
         ASSERT_EQ(handle, lotto) << lotto->Key();
         // A draw through the collection is seen through the handle.
         lotto->ReleaseBalls();
-        EXPECT_EQ(handle->MainBall(1), lotto->MainBall(1));
-        EXPECT_NE(handle->MainBall(1), 0);
+        for (int n = 1; n <= Lotto::kMainSlots; ++n) {
+            EXPECT_EQ(handle->MainBall(n), lotto->MainBall(n));
+        }
+        // Slot 7 holds a drawn number or the filler, never the unset 0 (Play4 may draw 0 elsewhere).
+        EXPECT_NE(handle->MainBall(Lotto::kMainSlots), 0) << lotto->Key();
     }
     EXPECT_EQ(gLotto("uklotto"), gLotteries.front());
     EXPECT_EQ(gLotto("wisconsin"), gLotteries.back());

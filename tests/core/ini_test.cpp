@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[a]\nk=12\0"
                  "34\n"s,
                  "a", "k", "12"},
+        ReadCase{"CarriageReturnEndingTheFile", "[a]\nk=1\r", "a", "k", "1"},
         ReadCase{"LoneCarriageReturnStaysInLine", "[a]\nk=1\rj=2\n", "a", "j", ""},
         ReadCase{"ValueCutTo254", "[a]\nk=" + LongLine(300, 'v') + "\n", "a", "k",
                  LongLine(254, 'v')},
@@ -187,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[a]\r\nx=1\r\nz=3\r\n[b]\r\n"},
         WriteCase{"AppendCrlfWithoutFinalBreak", "[a]\r\nx=1", "a", "z", "3",
                   "[a]\r\nx=1\r\nz=3\r\n"},
+        WriteCase{"ReplaceBeforeCarriageReturnEndingTheFile", "[a]\nx=1\r", "a", "x", "2",
+                  "[a]\nx=2\r"},
+        WriteCase{"CarriageReturnEndingTheFileIsFinished", "[a]\r", "a", "z", "3",
+                  "[a]\r\nz=3\r\n"},
         WriteCase{"NewSectionAtEnd", "[a]\nx=1\n\n", "odds", "viewall", "1",
                   "[a]\nx=1\n\n[odds]\nviewall=1\n"},
         WriteCase{"NewSectionWithoutFinalBreak", "; settings", "odds", "viewall", "1",
@@ -400,12 +405,15 @@ TEST(WriteSetting, ReadersAndKillsSeeOnlyWholeFiles) {
     const std::string longFile = "[odds]\nviewall=" + longValue + "\n";
     WriteBytes(file, shortFile);
 
+    const pid_t parent = ::getpid();
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-        for (int i = 0;; ++i) {
+        // Stops by itself should the test end without killing it.
+        for (int i = 0; i < 100000 && ::getppid() == parent; ++i) {
             WriteSetting("odds", "viewall", i % 2 == 0 ? longValue : shortValue, file);
         }
+        ::_exit(0);
     }
     int whole = 0;
     for (int i = 0; i < 400; ++i) {

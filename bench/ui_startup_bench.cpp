@@ -1,0 +1,84 @@
+// The main window's start-up cost, headless: construction with its whole load step
+// (catalogue, promotions, panel arrangement), and the two commands run most often.
+
+#include "platform/ProgramFolder.h"
+#include "ui/main/PanelTable.h"
+#include "ui/main/frmNumbrio.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using numbrio::frmNumbrio;
+
+// One application and one program folder with five played games (the most panels)
+// for every benchmark here.
+class Fixture {
+public:
+    Fixture() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        numbrio::SetProgramFolderOverride(dir_.path().toStdString());
+        QByteArray visible = "[lotteryvisible]\r\n";
+        QByteArray order = "[lotteryorder]\r\n";
+        int slot = 0;
+        for (const numbrio::PanelRow& row : numbrio::PanelTable()) {
+            const QByteArray key(row.key.data(), static_cast<qsizetype>(row.key.size()));
+            const bool played = slot < 5;
+            visible += key + (played ? "=1\r\n" : "=0\r\n");
+            order += key + "=" + QByteArray::number(played ? slot++ : -1) + "\r\n";
+        }
+        QFile file(dir_.filePath(QStringLiteral("Numbrio.ini")));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(visible + order + "[odds]\r\nviewall=0\r\n[league]\r\nsortby=0\r\n");
+        }
+    }
+
+private:
+    int argc_ = 1;
+    char name_[14] = "numbrio_bench";
+    char* argv_[2] = {name_, nullptr};
+    QTemporaryDir dir_;
+    std::unique_ptr<QApplication> app_;
+};
+
+void EnsureFixture() {
+    static Fixture fixture;
+}
+
+void BM_MainWindowLoad(benchmark::State& state) {
+    EnsureFixture();
+    for (auto _ : state) {
+        frmNumbrio window;
+        benchmark::DoNotOptimize(&window);
+    }
+}
+BENCHMARK(BM_MainWindowLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ArrangePanels(benchmark::State& state) {
+    EnsureFixture();
+    frmNumbrio window;
+    for (auto _ : state) {
+        window.ArrangePanels();
+    }
+}
+BENCHMARK(BM_ArrangePanels)->Unit(benchmark::kMillisecond);
+
+void BM_Generate(benchmark::State& state) {
+    EnsureFixture();
+    frmNumbrio window;
+    for (auto _ : state) {
+        window.Generate();
+    }
+}
+BENCHMARK(BM_Generate)->Unit(benchmark::kMicrosecond);
+
+} // namespace

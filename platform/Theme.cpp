@@ -1,0 +1,74 @@
+#include "platform/Theme.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace numbrio {
+
+namespace {
+
+constexpr double kDefaultPointSize = 8.25;
+
+// Every override the program set and has not yet taken back, so a stray
+// RestorePointer can never pop a pointer somebody else put up.
+int gBusyPointers = 0;
+
+} // namespace
+
+QFont SansFont(double pointSize, FontStyle style) {
+    QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(style == FontStyle::Bold || style == FontStyle::BoldUnderline);
+    font.setUnderline(style == FontStyle::Underline || style == FontStyle::BoldUnderline);
+    return font;
+}
+
+QFont DefaultFont() {
+    return SansFont(kDefaultPointSize);
+}
+
+// Contrast 7.4:1 on a light dialog; on the dark background picture the links
+// stand on a light plate of their own.
+QColor LinkColour() {
+    return QColor(0x0A, 0x4B, 0xB5);
+}
+
+// The classic button-shadow grey, fixed so the leaders look the same under any style.
+QColor LeaderColour() {
+    return QColor(0x80, 0x80, 0x80);
+}
+
+QColor PromotionTextColour() {
+    return QColor(Qt::white);
+}
+
+void StyleAsLink(QLabel* label, double pointSize, bool bold) {
+    label->setFont(SansFont(pointSize, bold ? FontStyle::BoldUnderline : FontStyle::Underline));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, LinkColour());
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+void MakeTransparent(QWidget* widget) {
+    widget->setAutoFillBackground(false);
+    widget->setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void SetBusyPointer() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ++gBusyPointers;
+}
+
+void RestorePointer() {
+    if (gBusyPointers > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --gBusyPointers;
+    }
+}
+
+} // namespace numbrio

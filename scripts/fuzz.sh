@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fuzzes the settings reader and writer for FUZZ_SECONDS (60 by default), under
+# AddressSanitizer and UndefinedBehaviorSanitizer, starting from the seed corpus.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+ensure_packages cmake "${FUZZ_PACKAGES[@]}"
+BUILD_DIR="${FUZZ_BUILD_DIR:-$NUMBRIO_ROOT/build-fuzz}"
+CC=clang CXX=clang++ cmake -S "$NUMBRIO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DNUMBRIO_FUZZ=ON -DNUMBRIO_BUILD_UI=OFF -DNUMBRIO_BUILD_BENCH=OFF
+cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target ini_fuzz
+
+# The fuzzer adds what it finds to its corpus: give it a copy, never the source tree.
+WORK_DIR="$(mktemp -d)"
+# The writer flushes every file it writes: memory-backed scratch space keeps the runs fast.
+SCRATCH_DIR="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$WORK_DIR" "$SCRATCH_DIR"' EXIT
+export NUMBRIO_FUZZ_SCRATCH="$SCRATCH_DIR"
+cp "$NUMBRIO_ROOT"/fuzz/corpus/* "$WORK_DIR/"
+cd "$WORK_DIR"
+# Inputs that break a rule are kept beside the build for a rerun.
+ARTIFACTS="$BUILD_DIR/fuzz-artifacts"
+mkdir -p "$ARTIFACTS"
+"$BUILD_DIR/bin/ini_fuzz" -artifact_prefix="$ARTIFACTS/" -max_total_time="${FUZZ_SECONDS:-60}" \
+    -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$WORK_DIR"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program. Without a display it
+# runs the program on a virtual screen, presses the generate button once and
+# saves a screenshot of the main window to build/screenshot.png.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/xvfb.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
+BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
+configure_and_build "$BUILD_DIR" "$@"
+PROGRAM_DIR="$BUILD_DIR/program"
+
+# The help pages are found beside the program, so it runs from its own folder.
+cd "$PROGRAM_DIR"
+if [ -n "${DISPLAY:-}" ]; then
+    exec ./numbrio
+fi
+
+PROGRAM_PID=""
+cleanup() {
+    stop_process "$PROGRAM_PID"
+    stop_process "$NUMBRIO_XVFB_PID"
+}
+trap cleanup EXIT
+
+start_xvfb
+echo "No display: running on the virtual screen $DISPLAY"
+./numbrio &
+PROGRAM_PID=$!
+
+window="$(wait_for_main_window 30)"
+if [ -z "$window" ]; then
+    echo "The main window did not appear" >&2
+    exit 1
+fi
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" Return
+sleep 1
+SCREENSHOT="$BUILD_DIR/screenshot.png"
+import -window "$window" "$SCREENSHOT"
+echo "Screenshot of the main window after one press of Numbrio: $SCREENSHOT"

@@ -1,0 +1,292 @@
+// The painted pictures, the shared look of links and pointers, and the document launcher.
+
+#include "UiTestSupport.h"
+
+#include "model/modNumbrio.h"
+#include "platform/Links.h"
+#include "platform/Theme.h"
+#include "platform/Twips.h"
+#include "platform/modCommon_Internet.h"
+#include "ui/art/Artwork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace numbrio;
+
+namespace {
+
+double Luminance(QColor colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour at a device-independent point of a picture painted for any screen density.
+QColor PixelAt(const QPixmap& pixmap, QPointF point) {
+    const QImage image = pixmap.toImage();
+    const double ratio = pixmap.devicePixelRatio();
+    return image.pixelColor(static_cast<int>(point.x() * ratio),
+                            static_cast<int>(point.y() * ratio));
+}
+
+// The lowest contrast of a colour against every pixel of a rectangle of the picture.
+double WorstContrast(const QPixmap& pixmap, const QRect& rect, QColor ink) {
+    const QImage image = pixmap.toImage();
+    const double ratio = pixmap.devicePixelRatio();
+    double worst = 1e9;
+    for (int y = static_cast<int>(rect.top() * ratio); y < (rect.bottom() + 1) * ratio; ++y) {
+        for (int x = static_cast<int>(rect.left() * ratio); x < (rect.right() + 1) * ratio; ++x) {
+            worst = std::min(worst, Contrast(image.pixelColor(x, y), ink));
+        }
+    }
+    return worst;
+}
+
+const Lotto& Game(const char* key) {
+    const auto game = gLotto(key);
+    if (!game) {
+        qFatal("the catalogue has no game %s", key);
+    }
+    return *game;
+}
+
+// Label rectangles of a panel, from the main window's layout in twips.
+std::vector<QRect> LabelRects(std::vector<std::pair<int, int>> leftTops) {
+    std::vector<QRect> rects;
+    for (const auto& [left, top] : leftTops) {
+        rects.push_back(TwipsRect(left, top, 375, 255));
+    }
+    return rects;
+}
+
+} // namespace
+
+class TstArtwork : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { CreateLotteries(); }
+
+    void picturesHaveTheirDesignedSize() {
+        const auto game = gLotteries.front();
+        QCOMPARE(art::PanelLogo(*game, LabelRects({{1330, 255}})).deviceIndependentSize(),
+                 QSizeF(TwipsSize(5640, 780)));
+        QCOMPARE(art::BackgroundPicture().deviceIndependentSize(), QSizeF(593, 297));
+        for (const QSize size : {TwipsSize(5520, 2610), TwipsSize(5550, 2640)}) {
+            QCOMPARE(art::SplashPicture(size).deviceIndependentSize(), QSizeF(size));
+        }
+        QCOMPARE(art::SyndicateLogo(TwipsSize(1050, 810)).deviceIndependentSize(), QSizeF(70, 54));
+        const QIcon icon = art::ProgramIcon();
+        for (const int side : {16, 32, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(side, side)), "icon size missing");
+            QVERIFY(!icon.pixmap(side, side).toImage().isNull());
+        }
+        // The icon is painted: its centre is not transparent.
+        QVERIFY(icon.pixmap(64, 64).toImage().pixelColor(32, 32).alpha() == 255);
+    }
+
+    void oddsLogosCoverEveryEntryAndNoOther() {
+        std::vector<QImage> images;
+        for (int n = 1; n <= art::kOddsLogoCount; ++n) {
+            const QPixmap logo = art::OddsLogo(n);
+            QVERIFY2(!logo.isNull(), qPrintable(QString("logo %1").arg(n)));
+            QCOMPARE(logo.deviceIndependentSize(), QSizeF(66, 50));
+            images.push_back(logo.toImage());
+        }
+        // Each entry shows its own game: no two logos are alike.
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            for (std::size_t j = i + 1; j < images.size(); ++j) {
+                QVERIFY2(images[i] != images[j],
+                         qPrintable(QString("logos %1 and %2 are alike").arg(i + 1).arg(j + 1)));
+            }
+        }
+        QVERIFY(art::OddsLogo(0).isNull());
+        QVERIFY(art::OddsLogo(art::kOddsLogoCount + 1).isNull());
+        QVERIFY(art::OddsLogo(-1).isNull());
+    }
+
+    void gameColoursAreDistinctAndCarryWhiteNames() {
+        QCOMPARE(gLotteries.size(), std::size_t{31});
+        std::vector<QColor> colours;
+        for (const auto& game : gLotteries) {
+            const QColor colour = art::GameColour(*game);
+            QVERIFY2(Contrast(colour, Qt::white) >= 4.5, game->Key().c_str());
+            for (const QColor& other : colours) {
+                const double distance =
+                    std::hypot(colour.red() - other.red(), colour.green() - other.green(),
+                               colour.blue() - other.blue());
+                QVERIFY2(distance >= 12, game->Key().c_str());
+            }
+            colours.push_back(colour);
+        }
+    }
+
+    // Black bold numbers must read on every ball, and each ball must sit on its label.
+    void ballsSitUnderTheirLabels_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<std::vector<QRect>>("rects");
+        QTest::newRow("EuroMillions 5 + 2") << "euromillions"
+                                            << LabelRects({{1330, 255},
+                                                           {1890, 255},
+                                                           {2450, 255},
+                                                           {3000, 255},
+                                                           {3560, 255},
+                                                           {4290, 255},
+                                                           {5030, 255}});
+        QTest::newRow("Powerball 5 + 1")
+            << "powerball"
+            << LabelRects(
+                   {{1330, 255}, {1890, 255}, {2450, 255}, {3000, 255}, {3560, 255}, {4620, 240}});
+        QTest::newRow("Florida Mega Money 4 + 1")
+            << "megamoney"
+            << LabelRects({{1330, 255}, {1890, 255}, {2450, 255}, {3000, 255}, {4110, 255}});
+        QTest::newRow("Daily Play 7 + 0") << "dailyplay"
+                                          << LabelRects({{1330, 255},
+                                                         {1890, 255},
+                                                         {2450, 255},
+                                                         {3000, 255},
+                                                         {3560, 255},
+                                                         {4110, 240},
+                                                         {4655, 255}});
+    }
+    void ballsSitUnderTheirLabels() {
+        QFETCH(QString, key);
+        QFETCH(std::vector<QRect>, rects);
+        const Lotto& game = Game(key.toStdString().c_str());
+        const QPixmap logo = art::PanelLogo(game, rects);
+        const QColor mainCentre = PixelAt(logo, QRectF(rects.front()).center());
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const QString where = QString("ball %1").arg(i);
+            // The whole label area, where the number is written, is ball.
+            QVERIFY2(WorstContrast(logo, rects[i], Qt::black) >= 7.0, qPrintable(where));
+            // Just below the ball the panel shows again.
+            const QPointF below = QRectF(rects[i]).center() + QPointF(0, 19);
+            QVERIFY2(Contrast(PixelAt(logo, below), Qt::black) < 4.5, qPrintable(where));
+            const QColor centre = PixelAt(logo, QRectF(rects[i]).center());
+            const double difference =
+                std::hypot(centre.red() - mainCentre.red(), centre.green() - mainCentre.green(),
+                           centre.blue() - mainCentre.blue());
+            if (static_cast<int>(i) < game.MainBalls()) {
+                QVERIFY2(difference < 20, qPrintable(where + " differs from the main balls"));
+            } else {
+                QVERIFY2(difference > 60, qPrintable(where + " looks like a main ball"));
+            }
+        }
+    }
+
+    void backgroundKeepsItsTextsReadable() {
+        const QPixmap background = art::BackgroundPicture();
+        const QRect moreInfo = TwipsRect(360, 3960, 1335, 255);
+        // The promotion message may stand anywhere from its highest start to just above the link.
+        const QRect message(TwipsRect(240, 749, 2175, 3960 - 90 - 749));
+        QVERIFY(WorstContrast(background, message, PromotionTextColour()) >= 4.5);
+        const QRect selectHint = TwipsRect(2880, 240, 5415, 375);
+        QVERIFY(WorstContrast(background, selectHint, PromotionTextColour()) >= 4.5);
+        QVERIFY(WorstContrast(background, moreInfo, LinkColour()) >= 4.5);
+    }
+
+    void splashStripTakesBlackLabels() {
+        for (const QSize size : {TwipsSize(5520, 2610), TwipsSize(5550, 2640)}) {
+            const QPixmap splash = art::SplashPicture(size);
+            QVERIFY(WorstContrast(splash, TwipsRect(120, 2280, 3165, 225), Qt::black) >= 7.0);
+            QVERIFY(WorstContrast(splash, TwipsRect(1440, 2280, 3885, 225), Qt::black) >= 7.0);
+        }
+    }
+
+    void linkColourReadsOnDialogs() {
+        const QColor dialog = QGuiApplication::palette().color(QPalette::Window);
+        QVERIFY(Contrast(LinkColour(), dialog) >= 4.5);
+        QVERIFY(Contrast(LinkColour(), Qt::white) >= 4.5);
+        QLabel label;
+        StyleAsLink(&label, 8.25, true);
+        QCOMPARE(label.palette().color(QPalette::WindowText), LinkColour());
+        QVERIFY(label.font().underline() && label.font().bold());
+        QCOMPARE(label.font().pointSizeF(), 8.25);
+        QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(SansFont(9.75, FontStyle::Underline).bold(), false);
+    }
+
+    // The busy pointer comes and goes in pairs and never takes away a pointer it did not set.
+    void busyPointerStaysBalanced() {
+        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+        RestorePointer();
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        SetBusyPointer();
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        RestorePointer();
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+        QGuiApplication::restoreOverrideCursor();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void openDocumentRefusesAnythingButWebAndOwnPages_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("local file address") << "file:///etc/passwd";
+        QTest::newRow("parent folder") << "../x.html";
+        QTest::newRow("sub folder") << "sub/welcome.html";
+        QTest::newRow("backslash folder") << "sub\\welcome.html";
+        QTest::newRow("absolute path") << "/etc/passwd";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("empty") << "";
+        QTest::newRow("mail") << "mailto:someone@example.com";
+        QTest::newRow("web address without host") << "https://";
+        QTest::newRow("missing page") << "odds.html";
+    }
+    void openDocumentRefusesAnythingButWebAndOwnPages() {
+        QFETCH(QString, target);
+        // Pages of the names asked for exist beside and below the program folder, so a
+        // refusal is the launcher's own doing, not a missing file.
+        QTemporaryDir outer;
+        QVERIFY(QDir(outer.path()).mkpath("program/sub"));
+        for (const char* name : {"x.html", "program/sub/welcome.html"}) {
+            QFile file(outer.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        SetProgramFolderOverride(outer.filePath("program").toStdString());
+        testing::UrlCatcher catcher;
+        const bool opened = OpenDocument(target.toStdString());
+        SetProgramFolderOverride({});
+        QVERIFY(!opened);
+        QVERIFY(catcher.urls.isEmpty());
+    }
+
+    void openDocumentHandsWebAddressesAndPagesToTheDesktop() {
+        testing::TemporaryProgramFolder folder;
+        const QString page = QString::fromStdString((folder.Path() / "welcome.html").string());
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+        file.close();
+
+        testing::UrlCatcher catcher;
+        const std::string publisher(LinkAddress(Link::Publisher));
+        QVERIFY(OpenDocument(publisher, kNormalWindow));
+        QVERIFY(OpenDocument("http://www.numbrio.example.com/"));
+        QVERIFY(OpenDocument(kHelpWelcome));
+        QCOMPARE(catcher.urls.size(), 3);
+        QCOMPARE(catcher.urls[0], QUrl(QString::fromStdString(publisher)));
+        QCOMPARE(catcher.urls[1], QUrl("http://www.numbrio.example.com/"));
+        QCOMPARE(catcher.urls[2], QUrl::fromLocalFile(page));
+    }
+};
+
+QTEST_MAIN(TstArtwork)
+#include "tst_artwork.moc"

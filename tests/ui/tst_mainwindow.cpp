@@ -1,0 +1,551 @@
+// The main window driven as a user drives it: settings file in, clicks and keys,
+// then panels, ball labels, the promotion line and the pages asked for.
+
+#include "UiTestSupport.h"
+
+#include "model/Lotto.h"
+#include "model/modNumbrio.h"
+#include "platform/Links.h"
+#include "platform/RandomSource.h"
+#include "platform/Twips.h"
+#include "ui/main/PanelTable.h"
+#include "ui/main/Promotions.h"
+#include "ui/main/frmNumbrio.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+#include <deque>
+#include <memory>
+
+using namespace numbrio;
+
+namespace {
+
+// Hands out the queued values first, then a fixed pseudo-random sequence, so that
+// a test picks the promotion message it needs and the draws still get fresh numbers.
+class ScriptedRandomSource : public RandomSource {
+public:
+    void ReseedFromClock() override {}
+    float NextUniform() override {
+        if (!queued.empty()) {
+            const float value = queued.front();
+            queued.pop_front();
+            return value;
+        }
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<float>(state_ >> 40) / static_cast<float>(1ULL << 24);
+    }
+    // Makes the next promotion choice message n.
+    void QueueMessage(int n) { queued.push_back((static_cast<float>(n) - 0.5F) / kPromoLast); }
+
+    std::deque<float> queued;
+
+private:
+    std::uint64_t state_ = 12345;
+};
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A complete settings file in which exactly the given games are played, in that order.
+QByteArray SettingsPlaying(const QStringList& played) {
+    QByteArray visible = "[lotteryvisible]\r\n";
+    QByteArray order = "[lotteryorder]\r\n";
+    for (const PanelRow& row : PanelTable()) {
+        const QString key = Q(row.key);
+        const qsizetype slot = played.indexOf(key);
+        visible += key.toUtf8() + (slot >= 0 ? "=1\r\n" : "=0\r\n");
+        order += key.toUtf8() + "=" + QByteArray::number(slot >= 0 ? slot : -1) + "\r\n";
+    }
+    return visible + order + "[odds]\r\nviewall=0\r\n[league]\r\nsortby=0\r\n";
+}
+
+int SlotTopTwips(int played, int slot) {
+    return 1800 - 420 * (played - 1) + 840 * slot;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::TemporaryProgramFolder> folder_;
+    ScriptedRandomSource random_;
+
+    std::unique_ptr<frmNumbrio> Open(const QStringList& played) {
+        folder_->WriteSettings(SettingsPlaying(played));
+        return std::make_unique<frmNumbrio>();
+    }
+    static QLabel* Panel(const frmNumbrio& window, const Lotto& game) {
+        return window.findChild<QLabel*>(Q(game.Picture()));
+    }
+    static QList<QLabel*> Balls(const frmNumbrio& window, const Lotto& game) {
+        QList<QLabel*> balls;
+        const PanelRow* row = FindPanelRow(game.Key());
+        for (int i = 0; row != nullptr && i < static_cast<int>(row->labels.size()); ++i) {
+            balls.append(window.findChild<QLabel*>(BallLabelName(*row, i)));
+        }
+        return balls;
+    }
+    // The numbers a panel must show after a draw: main balls, then the extra balls.
+    static QStringList DrawnNumbers(const Lotto& game) {
+        QStringList numbers;
+        for (int i = 1; i <= game.MainBalls(); ++i) {
+            numbers << QString::number(game.MainBall(i));
+        }
+        for (int i = 1; i <= game.ExtraBalls(); ++i) {
+            numbers << QString::number(game.ExtraBall(i));
+        }
+        return numbers;
+    }
+    static QStringList Shown(const frmNumbrio& window, const Lotto& game) {
+        QStringList texts;
+        for (const QLabel* ball : Balls(window, game)) {
+            texts << ball->text();
+        }
+        return texts;
+    }
+    static bool AnyBallVisible(const frmNumbrio& window, const Lotto& game) {
+        const QList<QLabel*> balls = Balls(window, game);
+        return std::any_of(balls.begin(), balls.end(), [&](const QLabel* ball) {
+            return ball->isVisibleTo(Panel(window, game));
+        });
+    }
+    static bool AllBallsVisible(const frmNumbrio& window, const Lotto& game) {
+        const QList<QLabel*> balls = Balls(window, game);
+        return std::all_of(balls.begin(), balls.end(), [&](const QLabel* ball) {
+            return ball->isVisibleTo(Panel(window, game));
+        });
+    }
+    static bool NeverDrawn(const Lotto& game) {
+        for (int i = 1; i <= Lotto::kMainSlots; ++i) {
+            if (game.MainBall(i) != 0) {
+                return false;
+            }
+        }
+        return game.ExtraBall(1) == 0 && game.ExtraBall(2) == 0;
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<testing::TemporaryProgramFolder>();
+        random_.queued.clear();
+        SetSharedRandomSource(&random_);
+    }
+    void cleanup() {
+        SetSharedRandomSource(nullptr);
+        folder_.reset();
+    }
+
+    void windowMatchesItsLayout() {
+        auto window = Open({"uklotto"});
+        QCOMPARE(window->objectName(), QStringLiteral("frmNumbrio"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Lottery Numbrio"));
+        QCOMPARE(window->centralWidget()->size(), TwipsSize(8925, 5115));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+        const struct {
+            const char* name;
+            QRect twips;
+        } controls[] = {
+            {"Picture1", TwipsRect(15, 0, 8895, 4455)},
+            {"lblSelect", TwipsRect(2880, 240, 5415, 375)},
+            {"lblMoreInfo", TwipsRect(360, 3960, 1335, 255)},
+            {"cmdGenerate", TwipsRect(6240, 4560, 2655, 495)},
+            {"lblThinkLucky", TwipsRect(360, 4560, 5655, 255)},
+            {"Label1", TwipsRect(1800, 4800, 2295, 255)},
+            {"Label2", TwipsRect(4200, 4800, 1815, 255)},
+        };
+        for (const auto& control : controls) {
+            QWidget* widget = window->FindControl(QLatin1String(control.name));
+            QVERIFY2(widget != nullptr, control.name);
+            QCOMPARE(widget->geometry(), control.twips);
+        }
+        // Fixed one-line texts stay whole inside their fixed widths, whatever the face.
+        for (const char* name : {"lblSelect", "lblMoreInfo", "lblThinkLucky", "Label1", "Label2"}) {
+            auto* label = window->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     name);
+        }
+        auto* generate = window->findChild<QPushButton*>(QStringLiteral("cmdGenerate"));
+        QCOMPARE(generate->text(), QStringLiteral("Numbrio"));
+        QVERIFY(generate->isDefault());
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+                 Q(kPublisherDisplayAddress));
+
+        const QStringList menus{"&File", "&Lottery", "&Tools", "&Help"};
+        QStringList shown;
+        for (QAction* action : window->menuBar()->actions()) {
+            shown << action->text();
+        }
+        QCOMPARE(shown, menus);
+        const struct {
+            const char* name;
+            const char* caption;
+        } entries[] = {{"mnuExit", "E&xit"},
+                       {"mnuOdds", "&Odds Of Winning..."},
+                       {"mnuLeagueTable", "&League Table..."},
+                       {"mnuOptions", "&Options..."},
+                       {"mnuContents", "&Contents..."},
+                       {"mnuAbout", "&About..."}};
+        for (const auto& entry : entries) {
+            auto* action = window->findChild<QAction*>(QLatin1String(entry.name));
+            QVERIFY2(action != nullptr, entry.name);
+            QCOMPARE(action->text(), QLatin1String(entry.caption));
+        }
+        QVERIFY(window->findChild<QAction*>(QStringLiteral("mnuHelpSep1"))->isSeparator());
+    }
+
+    // One ball label per ball, each where the logo has its ball shape.
+    void panelsHoldOneLabelPerBall() {
+        auto window = Open({});
+        QCOMPARE(gLotteries.size(), PanelTable().size());
+        for (const auto& game : gLotteries) {
+            QLabel* panel = Panel(*window, *game);
+            QVERIFY2(panel != nullptr, game->Picture().c_str());
+            QCOMPARE(panel->toolTip(), Q(game->Name()));
+            QCOMPARE(panel->size(), TwipsSize(5640, 780));
+            const QList<QLabel*> balls = Balls(*window, *game);
+            QCOMPARE(balls.size(), game->MainBalls() + game->ExtraBalls());
+            for (QLabel* ball : balls) {
+                QVERIFY(ball != nullptr);
+                QCOMPARE(ball->parentWidget(), panel);
+                QCOMPARE(ball->size(), TwipsSize(375, 255));
+            }
+        }
+        const struct {
+            const char* name;
+            int left;
+            int top;
+        } special[] = {{"lblUKLotto_5", 4110, 255},     {"lblColorado_5", 4110, 240},
+                       {"lblThunderball_5", 4620, 255}, {"lblPowerball_5", 4620, 240},
+                       {"lblEuro_5", 4290, 255},        {"lblEuro_6", 5030, 255},
+                       {"lblDailyPlay_5", 4110, 240},   {"lblDailyPlay_6", 4655, 255},
+                       {"lblMegamoney_4", 4110, 255},   {"lblFantasy5_4", 3560, 255},
+                       {"lblPlay4_0", 1330, 255}};
+        for (const auto& label : special) {
+            auto* ball = window->findChild<QLabel*>(QLatin1String(label.name));
+            QVERIFY2(ball != nullptr, label.name);
+            QCOMPARE(ball->pos(), TwipsPoint(label.left, label.top));
+        }
+    }
+
+    void arrangesPlayedPanels_data() {
+        QTest::addColumn<QStringList>("played");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("one") << QStringList{"euromillions"};
+        QTest::newRow("three") << QStringList{"powerball", "uklotto", "play4"};
+        QTest::newRow("five") << QStringList{"wisconsin", "megamoney", "649", "dailyplay",
+                                             "thunderball"};
+    }
+    void arrangesPlayedPanels() {
+        QFETCH(QStringList, played);
+        auto window = Open(played);
+        QWidget* picture1 = window->FindControl(QStringLiteral("Picture1"));
+        QCOMPARE(window->CountPlayedLotteries(), played.size());
+        QCOMPARE(window->FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1),
+                 played.isEmpty());
+        for (const auto& game : gLotteries) {
+            QLabel* panel = Panel(*window, *game);
+            const qsizetype slot = played.indexOf(Q(game->Key()));
+            QCOMPARE(panel->isVisibleTo(picture1), slot >= 0);
+            QCOMPARE(panel->x(), Twips(2760));
+            const int top =
+                slot >= 0 ? SlotTopTwips(static_cast<int>(played.size()), static_cast<int>(slot))
+                          : 1800;
+            QCOMPARE(panel->y(), Twips(top));
+        }
+    }
+
+    // Re-arranging moves the played panels; a game no longer played is hidden where it was.
+    void rearrangesFromTheFileAgain() {
+        auto window = Open({"uklotto", "euromillions", "thunderball", "powerball"});
+        const auto euro = gLotto("euromillions");
+        const auto powerball = gLotto("powerball");
+        QCOMPARE(Panel(*window, *euro)->y(), Twips(SlotTopTwips(4, 1)));
+        folder_->WriteSettings(SettingsPlaying({"powerball", "thunderball"}));
+        window->ArrangePanels();
+        QWidget* picture1 = window->FindControl(QStringLiteral("Picture1"));
+        QCOMPARE(Panel(*window, *powerball)->y(), Twips(SlotTopTwips(2, 0)));
+        QVERIFY(!Panel(*window, *euro)->isVisibleTo(picture1));
+        QCOMPARE(Panel(*window, *euro)->y(), Twips(SlotTopTwips(4, 1)));
+    }
+
+    void orderValueIsReadAsANumber_data() {
+        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<int>("played");
+        QTest::addColumn<int>("expectedTop");
+        // 1.5 rounds to 2 and so counts as played, but names no slot: the panel stays.
+        QTest::newRow("1.5") << QByteArray("thunderball=1.5\r\n") << 2 << 1800;
+        QTest::newRow("1.0") << QByteArray("thunderball=1.0\r\n") << 2 << SlotTopTwips(2, 1);
+        // A missing order value reads as 0: played, in the first slot.
+        QTest::newRow("missing") << QByteArray() << 2 << SlotTopTwips(2, 0);
+    }
+    void orderValueIsReadAsANumber() {
+        QFETCH(QByteArray, order);
+        QFETCH(int, played);
+        QFETCH(int, expectedTop);
+        QByteArray settings = SettingsPlaying({"uklotto"});
+        settings.replace("thunderball=0\r\n", "thunderball=1\r\n");
+        settings.replace("thunderball=-1\r\n", order);
+        folder_->WriteSettings(settings);
+        frmNumbrio window;
+        QCOMPARE(window.CountPlayedLotteries(), played);
+        QLabel* panel = Panel(window, *gLotto("thunderball"));
+        QVERIFY(panel->isVisibleTo(window.FindControl(QStringLiteral("Picture1"))));
+        QCOMPARE(panel->y(), Twips(expectedTop));
+        QCOMPARE(Panel(window, *gLotto("uklotto"))->y(), Twips(SlotTopTwips(played, 0)));
+    }
+
+    void missingSettingsFileAsksForAChoice() {
+        frmNumbrio window;
+        QWidget* picture1 = window.FindControl(QStringLiteral("Picture1"));
+        QVERIFY(window.FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
+        for (const auto& game : gLotteries) {
+            QVERIFY(!Panel(window, *game)->isVisibleTo(picture1));
+        }
+        QVERIFY(!QFile::exists(folder_->SettingsFile()));
+    }
+
+    void noNumbersAfterStartUp() {
+        auto window = Open({"uklotto", "euromillions", "play4"});
+        const QByteArray before = folder_->ReadSettings();
+        window->show();
+        for (const auto& game : gLotteries) {
+            QVERIFY2(!AnyBallVisible(*window, *game), game->Key().c_str());
+            QVERIFY(NeverDrawn(*game));
+        }
+        QCOMPARE(folder_->ReadSettings(), before);
+    }
+
+    void generateShowsEveryGamesNumbers() {
+        auto window = Open({"euromillions", "megamoney", "play4"});
+        window->show();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdGenerate")),
+                          Qt::LeftButton);
+        static const QRegularExpression plainNumber(QStringLiteral("^(0|[1-9][0-9]*)$"));
+        for (const auto& game : gLotteries) {
+            const QStringList shown = Shown(*window, *game);
+            QCOMPARE(shown, DrawnNumbers(*game));
+            for (const QString& text : shown) {
+                QVERIFY2(plainNumber.match(text).hasMatch(), qPrintable(text));
+            }
+            QVERIFY(AllBallsVisible(*window, *game));
+            const bool played = game->Key() == "euromillions" || game->Key() == "megamoney" ||
+                                game->Key() == "play4";
+            QCOMPARE(AllBallsVisible(*window, *game) && Panel(*window, *game)->isVisible(), played);
+        }
+        // The extra balls stand where the logos draw them.
+        const auto euro = gLotto("euromillions");
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblEuro_6"))->text(),
+                 QString::number(euro->ExtraBall(2)));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblMegamoney_4"))->text(),
+                 QString::number(gLotto("megamoney")->ExtraBall(1)));
+    }
+
+    void enterRunsGenerate_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterRunsGenerate() {
+        QFETCH(int, key);
+        auto window = Open({"powerball"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(key));
+        const auto powerball = gLotto("powerball");
+        QVERIFY(!NeverDrawn(*powerball));
+        QVERIFY(AllBallsVisible(*window, *powerball));
+        QCOMPARE(Shown(*window, *powerball), DrawnNumbers(*powerball));
+    }
+
+    void panelClickDrawsThatGameOnly_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("button");
+        QTest::newRow("left on logo") << "picPowerball" << int(Qt::LeftButton);
+        QTest::newRow("middle on logo") << "picPowerball" << int(Qt::MiddleButton);
+        QTest::newRow("left on ball") << "lblPowerball_5" << int(Qt::LeftButton);
+    }
+    void panelClickDrawsThatGameOnly() {
+        QFETCH(QString, target);
+        QFETCH(int, button);
+        random_.QueueMessage(3);
+        auto window = Open({"uklotto", "powerball"});
+        window->show();
+        auto* promotion = window->findChild<QLabel*>(QStringLiteral("lblDYK"));
+        const QString message = promotion->text();
+        const QPoint messageAt = promotion->pos();
+
+        QTest::mouseClick(window->findChild<QWidget*>(target),
+                          static_cast<Qt::MouseButton>(button));
+        const auto powerball = gLotto("powerball");
+        QVERIFY(!NeverDrawn(*powerball));
+        QVERIFY(AllBallsVisible(*window, *powerball));
+        QCOMPARE(Shown(*window, *powerball), DrawnNumbers(*powerball));
+        for (const auto& game : gLotteries) {
+            if (game != powerball) {
+                QVERIFY2(NeverDrawn(*game), game->Key().c_str());
+                QVERIFY(!AnyBallVisible(*window, *game));
+            }
+        }
+        QCOMPARE(window->PromoCurrent(), 3);
+        QCOMPARE(promotion->text(), message);
+        QCOMPARE(promotion->pos(), messageAt);
+    }
+
+    void rightClickOpensTheLotteryMenu_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("logo") << "picPowerball";
+        QTest::newRow("ball") << "lblPowerball_2";
+    }
+    void rightClickOpensTheLotteryMenu() {
+        QFETCH(QString, target);
+        auto window = Open({"powerball"});
+        window->show();
+        QString selectedWhileOpen;
+        QString menuShown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                selectedWhileOpen = QString::fromStdString(gSelectedLottery);
+                menuShown = popup->objectName();
+                popup->close();
+            }
+        });
+        closer.start(20);
+        QTest::mouseClick(window->findChild<QWidget*>(target), Qt::RightButton);
+        closer.stop();
+        QCOMPARE(menuShown, QStringLiteral("mnuLottery"));
+        QCOMPARE(selectedWhileOpen, QStringLiteral("USA: Powerball"));
+        QCOMPARE(QString::fromStdString(gSelectedLottery), QStringLiteral("Syndira"));
+        QVERIFY(NeverDrawn(*gLotto("powerball")));
+        QVERIFY(!AnyBallVisible(*window, *gLotto("powerball")));
+    }
+
+    void promotionLineIsPlacedByItsLength_data() {
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("3") << 3 << 1862 << QString::fromUtf8("You could win £1,000 - for FREE...");
+        QTest::newRow("21") << 21 << 749
+                            << "Don't pick numbers based on an arithmetic sequence, such as 3, 6, "
+                               "9, 12, or 01, 11, 21, 31, 41. People like number patterns - you "
+                               "would be stunned at how many people pick this way every week...";
+        QTest::newRow("27") << 27 << 1365
+                            << "You can play the UK National Lotto & EuroMillions with massively "
+                               "increased odds of winning - for FREE...";
+    }
+    void promotionLineIsPlacedByItsLength() {
+        QFETCH(int, message);
+        QFETCH(int, top);
+        QFETCH(QString, shown);
+        // At start-up, and again on a generate press with another message before it.
+        for (const bool atStartUp : {true, false}) {
+            random_.QueueMessage(atStartUp ? message : (message % kPromoLast) + 1);
+            auto window = Open({"uklotto"});
+            if (!atStartUp) {
+                random_.QueueMessage(message);
+                window->findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
+            }
+            auto* promotion = window->findChild<QLabel*>(QStringLiteral("lblDYK"));
+            QCOMPARE(window->PromoCurrent(), message);
+            QCOMPARE(promotion->text(), shown);
+            QCOMPARE(promotion->y(), Twips(top));
+            QCOMPARE(promotion->geometry().size(), TwipsSize(2175, 3660));
+            QCOMPARE(promotion->x(), Twips(240));
+        }
+    }
+
+    void linksOpenTheirPages_data() {
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("link");
+        QTest::newRow("1") << 1 << int(Link::SyndicateUkLotto);
+        QTest::newRow("4") << 4 << int(Link::PrizeAuction);
+        QTest::newRow("10") << 10 << int(Link::SyndicateRewardsMovie);
+        QTest::newRow("21") << 21 << int(Link::SyndicateGuestArea);
+        QTest::newRow("27") << 27 << int(Link::Publisher);
+    }
+    void linksOpenTheirPages() {
+        QFETCH(int, message);
+        QFETCH(int, link);
+        testing::UrlCatcher catcher;
+        random_.QueueMessage(message);
+        auto window = Open({"uklotto"});
+        window->show();
+        const QUrl expected(Q(LinkAddress(static_cast<Link>(link))));
+
+        // Only a left click opens a page.
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("lblDYK")), Qt::RightButton);
+        QCOMPARE(catcher.urls.size(), 0);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("lblDYK")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("lblMoreInfo")),
+                          Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Label2")), Qt::LeftButton);
+        QCOMPARE(catcher.urls,
+                 (QList<QUrl>{expected, expected, QUrl(Q(LinkAddress(Link::Publisher)))}));
+    }
+
+    void contentsOpensTheWelcomePage() {
+        testing::UrlCatcher catcher;
+        auto window = Open({"uklotto"});
+        QFile page(QString::fromStdString((folder_->Path() / "welcome.html").string()));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html></html>");
+        page.close();
+        window->findChild<QAction*>(QStringLiteral("mnuContents"))->trigger();
+        QCOMPARE(catcher.urls.size(), 1);
+        QVERIFY(catcher.urls.front().isLocalFile());
+        QCOMPARE(QFileInfo(catcher.urls.front().toLocalFile()).canonicalFilePath(),
+                 QFileInfo(page).canonicalFilePath());
+    }
+
+    void exitEndsTheProgramWithoutSaving() {
+        auto window = Open({"uklotto", "powerball"});
+        const QByteArray before = folder_->ReadSettings();
+        window->show();
+        QTimer::singleShot(0, window.get(), [&] {
+            window->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(folder_->ReadSettings(), before);
+    }
+
+    void closingTheMainWindowEndsTheProgram() {
+        folder_->WriteSettings(SettingsPlaying({"uklotto"}));
+        QPointer<frmNumbrio> window = new frmNumbrio();
+        window->show();
+        QTimer::singleShot(0, window.data(), [&] { window->close(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(),
+                             QApplication::topLevelWidgets().end(),
+                             [](const QWidget* widget) { return widget->isVisible(); }));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,85 @@
+// Start-up: the splash with its version and busy pointer, then after two seconds
+// the main window, loaded, with the splash gone and the pointer back.
+
+#include "UiTestSupport.h"
+
+#include "platform/Links.h"
+#include "platform/Twips.h"
+#include "ui/dialogs/frmSplash.h"
+#include "ui/main/frmNumbrio.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+using namespace numbrio;
+
+namespace {
+
+frmNumbrio* FindMainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<frmNumbrio*>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class SplashTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensTheMainWindowAfterTwoSeconds() {
+        testing::TemporaryProgramFolder folder;
+        folder.WriteSettings(
+            "[lotteryvisible]\r\npowerball=1\r\n[lotteryorder]\r\npowerball=0\r\n");
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmSplash> splash = new frmSplash();
+        splash->show();
+
+        QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(splash->size(), TwipsSize(5520, 2610));
+        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+                 QStringLiteral("Version 1.0 (build 7)"));
+        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QString::fromUtf8(kPublisherDisplayAddress.data()));
+        for (const char* name : {"Label1", "lblVersion"}) {
+            auto* label = splash->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     name);
+        }
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        // A precise timer never fires early: well before two seconds nothing has changed.
+        QTest::qWait(1500);
+        if (clock.elapsed() < frmSplash::kHandOverMilliseconds) {
+            QVERIFY(FindMainWindow() == nullptr);
+            QVERIFY(!splash.isNull());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(FindMainWindow() != nullptr && FindMainWindow()->isVisible(),
+                                 10000);
+        QVERIFY(clock.elapsed() >= frmSplash::kHandOverMilliseconds);
+        QTRY_VERIFY(splash.isNull());
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+        // Loaded before it was shown: the played panel is up, with no numbers yet.
+        QPointer<frmNumbrio> main = FindMainWindow();
+        QWidget* panel = main->FindControl(QStringLiteral("picPowerball"));
+        QVERIFY(panel->isVisible());
+        QVERIFY(!main->FindControl(QStringLiteral("lblPowerball_0"))->isVisible());
+        QVERIFY(!main->FindControl(QStringLiteral("lblSelect"))->isVisible());
+        QVERIFY(main->parentWidget() == nullptr);
+        QVERIFY(!main->isModal());
+        delete main.data();
+    }
+};
+
+QTEST_MAIN(SplashTest)
+#include "tst_splash.moc"

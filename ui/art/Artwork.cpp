@@ -1,0 +1,789 @@
+#include "ui/art/Artwork.h"
+
+#include "model/Lotto.h"
+#include "model/modNumbrio.h"
+#include "platform/Theme.h"
+#include "platform/Twips.h"
+#include "settings/SettingsLayout.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QScreen>
+#include <QStringList>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <string>
+
+namespace numbrio::art {
+
+namespace {
+
+// ---- Canvas -------------------------------------------------------------------------------
+
+double ScreenRatio() {
+    if (qGuiApp == nullptr || qGuiApp->primaryScreen() == nullptr) {
+        return 1.0;
+    }
+    return std::max(1.0, qGuiApp->primaryScreen()->devicePixelRatio());
+}
+
+// A transparent pixmap of the given device-independent size, dense enough for the screen.
+QPixmap NewCanvas(QSize size) {
+    const double ratio = ScreenRatio();
+    QPixmap pixmap(QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                         static_cast<int>(std::ceil(size.height() * ratio))));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void BeginPainting(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+// ---- Colours ------------------------------------------------------------------------------
+
+double EncodeSrgb(double linear) {
+    return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+}
+
+// A colour from perceptual lightness, chroma and hue (OKLCH). Hues at one lightness
+// look equally bright, so every game's white name reads the same on its panel.
+// Chroma is lowered until the colour fits the screen's gamut.
+QColor PerceptualColour(double lightness, double chroma, double hueDegrees) {
+    const double hue = hueDegrees * std::numbers::pi / 180.0;
+    for (double c = chroma; c >= 0.0; c -= 0.005) {
+        const double a = c * std::cos(hue);
+        const double b = c * std::sin(hue);
+        const double l = std::pow(lightness + 0.3963377774 * a + 0.2158037573 * b, 3);
+        const double m = std::pow(lightness - 0.1055613458 * a - 0.0638541728 * b, 3);
+        const double s = std::pow(lightness - 0.0894841775 * a - 1.2914855480 * b, 3);
+        const std::array<double, 3> rgb{4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+                                        -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+                                        -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+        if (std::all_of(rgb.begin(), rgb.end(), [](double v) { return v >= 0.0 && v <= 1.0; })) {
+            return QColor::fromRgbF(static_cast<float>(EncodeSrgb(rgb[0])),
+                                    static_cast<float>(EncodeSrgb(rgb[1])),
+                                    static_cast<float>(EncodeSrgb(rgb[2])));
+        }
+    }
+    const auto grey = static_cast<float>(EncodeSrgb(std::pow(lightness, 3)));
+    return QColor::fromRgbF(grey, grey, grey);
+}
+
+constexpr int kGameCount = 31;
+constexpr int kFirstGameLogo = 2;
+
+// Shades of one ball kind: the glint, the body and the rim.
+struct BallShades {
+    QColor glint;
+    QColor body;
+    QColor rim;
+};
+
+const BallShades kMainBall{QColor(0xFF, 0xFF, 0xFF), QColor(0xF2, 0xF4, 0xF7),
+                           QColor(0xA9, 0xB2, 0xC0)};
+const BallShades kExtraBall{QColor(0xFF, 0xF7, 0xD0), QColor(0xFF, 0xCE, 0x3A),
+                            QColor(0xC2, 0x85, 0x00)};
+const BallShades kBlueBall{QColor(0xC9, 0xE2, 0xFF), QColor(0x3F, 0x86, 0xE8),
+                           QColor(0x12, 0x3C, 0x8C)};
+const BallShades kRedBall{QColor(0xFF, 0xD6, 0xD0), QColor(0xE8, 0x4A, 0x3C),
+                          QColor(0x8E, 0x1B, 0x14)};
+
+// The program's own colours: deep night blue, sea teal and a warm gold accent.
+const QColor kNight(0x0A, 0x1C, 0x3A);
+const QColor kDeepSea(0x0C, 0x3A, 0x5A);
+const QColor kTeal(0x11, 0x5E, 0x78);
+const QColor kGold(0xFF, 0xD0, 0x4A);
+const QColor kPaper(0xF6, 0xF8, 0xFB);
+const QColor kSyndicate(0x4A, 0x2B, 0x86);
+
+QColor WithAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+// ---- Games ----------------------------------------------------------------------------------
+
+// The picture number a game's Logo text names, read as the Odds window reads it.
+double LogoNumber(const Lotto& game) {
+    return settings::ToNumber(game.Logo());
+}
+
+const Lotto* GameWithLogo(int logo) {
+    for (const auto& game : gLotteries) {
+        if (game && LogoNumber(*game) == logo) {
+            return game.get();
+        }
+    }
+    return nullptr;
+}
+
+// ---- Text -----------------------------------------------------------------------------------
+
+QFont ArtFont(double pixelSize, bool bold = false, int stretch = QFont::Unstretched) {
+    QFont font = SansFont(8.25, bold ? FontStyle::Bold : FontStyle::Regular);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setStretch(stretch);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+struct FittedText {
+    QFont font;
+    QStringList lines;
+    double scaleX = 1.0; // below 1 only when even the smallest, narrowest letters are too wide
+};
+
+// One breakable piece of a name and what joins it to the piece before on one line.
+struct Piece {
+    QString text;
+    QString glue;
+};
+
+// Names break at blanks, after a hyphen or slash, and between the halves of a
+// compound such as "EuroMillions", but never before a number.
+std::vector<Piece> SplitIntoPieces(const QString& text) {
+    std::vector<Piece> pieces;
+    QString glue;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString current;
+        for (int i = 0; i < word.size(); ++i) {
+            const bool compound =
+                i > 0 && word[i].isUpper() && word[i - 1].isLower() && !current.isEmpty();
+            if (compound) {
+                pieces.push_back({current, glue});
+                glue.clear();
+                current.clear();
+            }
+            current += word[i];
+            if ((word[i] == QLatin1Char('-') || word[i] == QLatin1Char('/')) &&
+                i + 1 < word.size()) {
+                pieces.push_back({current, glue});
+                glue.clear();
+                current.clear();
+            }
+        }
+        // A number stays with the word before it, as in "Lotto 47".
+        bool number = false;
+        current.toInt(&number);
+        if (number && !pieces.empty() && glue == QLatin1String(" ")) {
+            pieces.back().text += glue + current;
+        } else {
+            pieces.push_back({current, glue});
+        }
+        glue = QStringLiteral(" ");
+    }
+    return pieces;
+}
+
+// Sets the pieces in exactly lineCount lines, the widest line as narrow as possible.
+QStringList BalancedLines(const std::vector<Piece>& pieces, const QFontMetricsF& metrics,
+                          int lineCount, double& widest) {
+    const int n = static_cast<int>(pieces.size());
+    QStringList best;
+    widest = 1e9;
+    // Each of the n - 1 joints either breaks the line or not; names have only a few pieces.
+    for (unsigned mask = 0; mask < (1u << std::max(0, n - 1)); ++mask) {
+        if (std::popcount(mask) != lineCount - 1) {
+            continue;
+        }
+        QStringList lines{pieces.front().text};
+        for (int i = 1; i < n; ++i) {
+            if ((mask >> (i - 1)) & 1u) {
+                lines.append(pieces[i].text);
+            } else {
+                lines.back() += pieces[i].glue + pieces[i].text;
+            }
+        }
+        double width = 0;
+        for (const QString& line : lines) {
+            width = std::max(width, metrics.horizontalAdvance(line));
+        }
+        if (width < widest) {
+            widest = width;
+            best = lines;
+        }
+    }
+    return best;
+}
+
+// Lines of fitted text stand a little closer than the font's own spacing.
+double LinePitch(const QFontMetricsF& metrics) {
+    return metrics.height() * 0.9;
+}
+
+// The widths a name may take before it has to get smaller: narrower letters keep
+// their height, and still read well down to four fifths of their width.
+constexpr std::array<int, 3> kStretches{QFont::Unstretched, 90, 80};
+
+// The largest font (maxPixels down to minPixels) at which the text fits the box in at
+// most maxLines lines, in narrower letters where that keeps it larger; never cut.
+FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
+                   bool bold) {
+    const std::vector<Piece> pieces = SplitIntoPieces(text);
+    if (pieces.empty()) {
+        return {ArtFont(maxPixels, bold), {}, 1.0};
+    }
+    const int lineLimit = std::min<int>(maxLines, static_cast<int>(pieces.size()));
+    // Narrow letters look a little smaller than wide ones, and every extra line costs a
+    // little: the layout with the largest apparent size wins.
+    FittedText best{ArtFont(minPixels, bold), {}, 1.0};
+    double bestScore = -1.0;
+    // No layout at a size can score more than the size itself.
+    for (int pixels = maxPixels; pixels >= minPixels && pixels > bestScore; --pixels) {
+        for (const int stretch : kStretches) {
+            const QFont font = ArtFont(pixels, bold, stretch);
+            const QFontMetricsF metrics(font);
+            for (int lines = 1; lines <= lineLimit; ++lines) {
+                if (lines * LinePitch(metrics) > box.height() + 0.5) {
+                    break;
+                }
+                double widest = 0;
+                QStringList split = BalancedLines(pieces, metrics, lines, widest);
+                const double score = pixels * std::sqrt(stretch / 100.0) - 0.3 * (lines - 1);
+                if (widest <= box.width() && score > bestScore) {
+                    best = {font, split, 1.0};
+                    bestScore = score;
+                }
+            }
+        }
+    }
+    if (bestScore > 0) {
+        return best;
+    }
+    // Too wide even so: squeeze the smallest, narrowest letters further rather than clip.
+    const QFont font = ArtFont(minPixels, bold, kStretches.back());
+    const QFontMetricsF metrics(font);
+    int lines = lineLimit;
+    while (lines > 1 && lines * LinePitch(metrics) > box.height() + 0.5) {
+        --lines;
+    }
+    double widest = 0;
+    QStringList split = BalancedLines(pieces, metrics, lines, widest);
+    return {font, split, std::min(1.0, box.width() / std::max(1.0, widest))};
+}
+
+// Draws fitted text centred in the box, with a soft shadow below when given.
+void DrawFittedText(QPainter& painter, const QRectF& box, const FittedText& fitted,
+                    const QColor& colour, const QColor& shadow = QColor()) {
+    const QFontMetricsF metrics(fitted.font);
+    const double lineHeight = LinePitch(metrics);
+    const double top = box.center().y() - lineHeight * fitted.lines.size() / 2.0;
+    painter.save();
+    painter.setFont(fitted.font);
+    painter.translate(box.center().x(), 0);
+    painter.scale(fitted.scaleX, 1.0);
+    for (int i = 0; i < fitted.lines.size(); ++i) {
+        const double width = metrics.horizontalAdvance(fitted.lines[i]);
+        const QPointF origin(-width / 2.0, top + i * lineHeight + metrics.ascent());
+        if (shadow.isValid()) {
+            painter.setPen(shadow);
+            painter.drawText(origin + QPointF(0, 1), fitted.lines[i]);
+        }
+        painter.setPen(colour);
+        painter.drawText(origin, fitted.lines[i]);
+    }
+    painter.restore();
+}
+
+// ---- Shapes ---------------------------------------------------------------------------------
+
+// A glossy ball: a soft contact shadow, a sphere lit from the upper left, a fine rim.
+void DrawBall(QPainter& painter, QPointF centre, double radius, const BallShades& shades) {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    QRadialGradient shadow(centre + QPointF(0, radius * 0.18), radius * 1.12);
+    shadow.setColorAt(0.78, QColor(0, 0, 0, 90));
+    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+    painter.setBrush(shadow);
+    painter.drawEllipse(centre + QPointF(0, radius * 0.18), radius * 1.12, radius * 1.12);
+
+    const QPointF light = centre + QPointF(-radius * 0.38, -radius * 0.45);
+    QRadialGradient sphere(centre + QPointF(-radius * 0.12, -radius * 0.16), radius * 1.18, light);
+    sphere.setColorAt(0.0, shades.glint);
+    sphere.setColorAt(0.22, shades.glint);
+    sphere.setColorAt(0.55, shades.body);
+    sphere.setColorAt(0.86, shades.body.darker(108));
+    sphere.setColorAt(1.0, shades.rim);
+    painter.setBrush(sphere);
+    painter.setPen(QPen(shades.rim.darker(125), 0.8));
+    painter.drawEllipse(centre, radius, radius);
+
+    // Light bouncing back from below keeps the lower edge from going flat.
+    painter.setPen(Qt::NoPen);
+    QRadialGradient bounce(centre + QPointF(0, radius * 0.95), radius * 0.7);
+    bounce.setColorAt(0.0, WithAlpha(Qt::white, 70));
+    bounce.setColorAt(1.0, WithAlpha(Qt::white, 0));
+    painter.setBrush(bounce);
+    painter.drawEllipse(centre, radius - 0.6, radius - 0.6);
+    painter.restore();
+}
+
+// The same ball as DrawBall, painted once per kind, size and screen density and then
+// copied: a main window paints some two hundred of them at start-up.
+void StampBall(QPainter& painter, QPointF centre, double radius, const BallShades& shades) {
+    struct Key {
+        const BallShades* shades;
+        int radius;
+        int ratio;
+        int fractionX;
+        int fractionY;
+        auto operator<=>(const Key&) const = default;
+    };
+    static std::map<Key, QPixmap> stamps;
+    const double ratio = painter.device()->devicePixelRatioF();
+    // A stamp lands on whole device pixels, so it carries the centre's fraction with it.
+    const auto quarter = [ratio](double v) {
+        const double device = v * ratio;
+        return static_cast<int>(std::lround((device - std::floor(device)) * 4)) % 4;
+    };
+    const Key key{&shades, static_cast<int>(std::lround(radius * 100)),
+                  static_cast<int>(std::lround(ratio * 100)), quarter(centre.x()),
+                  quarter(centre.y())};
+    const double margin = std::ceil(radius * 1.4) + 1;
+    auto found = stamps.find(key);
+    if (found == stamps.end()) {
+        const int side = static_cast<int>(std::ceil(2 * margin * ratio));
+        QPixmap stamp(side, side);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        QPainter stampPainter(&stamp);
+        BeginPainting(stampPainter);
+        const QPointF inside(margin + key.fractionX / (4.0 * ratio),
+                             margin + key.fractionY / (4.0 * ratio));
+        DrawBall(stampPainter, inside, radius, shades);
+        stampPainter.end();
+        found = stamps.emplace(key, stamp).first;
+    }
+    const QPointF corner((std::floor(centre.x() * ratio) - margin * ratio) / ratio,
+                         (std::floor(centre.y() * ratio) - margin * ratio) / ratio);
+    painter.drawPixmap(corner, found->second);
+}
+
+// A ball with its number, for the splash and the logos.
+void DrawNumberedBall(QPainter& painter, QPointF centre, double radius, const BallShades& shades,
+                      const QString& number, const QColor& ink = QColor(0x1A, 0x1F, 0x2B)) {
+    DrawBall(painter, centre, radius, shades);
+    if (number.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setFont(ArtFont(radius * 0.95, true));
+    painter.setPen(ink);
+    painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
+                     Qt::AlignCenter, number);
+    painter.restore();
+}
+
+// A rounded plate shaded from top to bottom, with a fine dark border and an inner glint.
+void DrawPlate(QPainter& painter, const QRectF& rect, double radius, const QColor& colour) {
+    painter.save();
+    QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
+    fill.setColorAt(0.0, colour.lighter(128));
+    fill.setColorAt(0.5, colour);
+    fill.setColorAt(1.0, colour.darker(135));
+    painter.setBrush(fill);
+    painter.setPen(QPen(colour.darker(190), 1.0));
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+
+    QLinearGradient glint(rect.topLeft(), rect.bottomLeft());
+    glint.setColorAt(0.0, WithAlpha(Qt::white, 70));
+    glint.setColorAt(0.5, WithAlpha(Qt::white, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QBrush(glint), 1.0));
+    painter.drawRoundedRect(rect.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1, radius - 1);
+    painter.restore();
+}
+
+// A sunken groove the balls rest in.
+void DrawTray(QPainter& painter, const QRectF& rect, const QColor& colour) {
+    painter.save();
+    const double radius = rect.height() / 2.0;
+    QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
+    fill.setColorAt(0.0, WithAlpha(colour.darker(220), 150));
+    fill.setColorAt(1.0, WithAlpha(colour.darker(150), 90));
+    painter.setBrush(fill);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(rect, radius, radius);
+    QLinearGradient edge(rect.topLeft(), rect.bottomLeft());
+    edge.setColorAt(0.0, WithAlpha(Qt::black, 60));
+    edge.setColorAt(0.6, WithAlpha(Qt::black, 0));
+    edge.setColorAt(1.0, WithAlpha(Qt::white, 60));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QBrush(edge), 1.0));
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
+}
+
+void DrawPlusSign(QPainter& painter, QPointF centre, double size, const QColor& colour) {
+    painter.save();
+    painter.setPen(QPen(colour, size / 3.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre - QPointF(size / 2, 0), centre + QPointF(size / 2, 0));
+    painter.drawLine(centre - QPointF(0, size / 2), centre + QPointF(0, size / 2));
+    painter.restore();
+}
+
+// Faint ball outlines scattered from a fixed seed, so the picture is the same at every start.
+void DrawBallConfetti(QPainter& painter, const QRectF& area, int count, int alpha, unsigned seed) {
+    painter.save();
+    unsigned state = seed;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int i = 0; i < count; ++i) {
+        const QPointF centre(area.left() + next() * area.width(),
+                             area.top() + next() * area.height());
+        const double radius = 5.0 + next() * 17.0;
+        painter.setPen(QPen(WithAlpha(Qt::white, alpha), 1.0));
+        painter.setBrush(WithAlpha(Qt::white, alpha / 3));
+        painter.drawEllipse(centre, radius, radius);
+    }
+    painter.restore();
+}
+
+// Soft rays fanning out from a point behind the panels.
+void DrawRays(QPainter& painter, QPointF origin, double length, int count, int alpha) {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < count; i += 2) {
+        const double a0 = 2 * std::numbers::pi * i / count;
+        const double a1 = 2 * std::numbers::pi * (i + 1) / count;
+        QPainterPath wedge(origin);
+        wedge.lineTo(origin + QPointF(std::cos(a0), std::sin(a0)) * length);
+        wedge.lineTo(origin + QPointF(std::cos(a1), std::sin(a1)) * length);
+        wedge.closeSubpath();
+        QRadialGradient fade(origin, length);
+        fade.setColorAt(0.0, WithAlpha(Qt::white, alpha));
+        fade.setColorAt(1.0, WithAlpha(Qt::white, 0));
+        painter.setBrush(fade);
+        painter.drawPath(wedge);
+    }
+    painter.restore();
+}
+
+// The program's night-sea backdrop shared by the main window and the splash.
+void DrawBackdrop(QPainter& painter, const QRectF& area) {
+    QLinearGradient base(area.topLeft(), area.bottomRight());
+    base.setColorAt(0.0, kNight);
+    base.setColorAt(0.55, kDeepSea);
+    base.setColorAt(1.0, kNight);
+    painter.fillRect(area, base);
+}
+
+// The syndicate's emblem in a box of the given size: three balls joined in a ring
+// above the name, on a violet plate.
+void DrawSyndicateEmblem(QPainter& painter, const QRectF& box) {
+    painter.save();
+    DrawPlate(painter, box, std::min(box.width(), box.height()) * 0.16, kSyndicate);
+    const double unit = std::min(box.width() / 66.0, box.height() / 50.0);
+    // Three players' balls held together by one gold ring: the syndicate.
+    const QPointF hub(box.center().x(), box.top() + box.height() * 0.36);
+    const double reach = 8.0 * unit;
+    const double radius = 5.6 * unit;
+    painter.setPen(QPen(kGold, 1.6 * unit));
+    painter.setBrush(WithAlpha(Qt::black, 40));
+    painter.drawEllipse(hub, reach, reach);
+    for (int i = 0; i < 3; ++i) {
+        const double angle = std::numbers::pi * (-0.5 + 2.0 * i / 3.0);
+        DrawBall(painter, hub + QPointF(std::cos(angle), std::sin(angle)) * reach, radius,
+                 i == 0 ? kExtraBall : kMainBall);
+    }
+    const QRectF nameBox(box.left() + 3 * unit, box.top() + box.height() * 0.67,
+                         box.width() - 6 * unit, box.height() * 0.30);
+    const FittedText name = FitText(
+        QString::fromUtf8(kSyndicateTitle.data(), static_cast<qsizetype>(kSyndicateTitle.size())),
+        nameBox.size(), static_cast<int>(12 * unit), 7, 1, true);
+    DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 110));
+    painter.restore();
+}
+
+} // namespace
+
+// ---- Public pictures ------------------------------------------------------------------------
+
+QColor GameColour(const Lotto& game) {
+    const double logo = LogoNumber(game);
+    const bool known =
+        logo >= kFirstGameLogo && logo < kFirstGameLogo + kGameCount && logo == std::floor(logo);
+    const int index = known ? static_cast<int>(logo) - kFirstGameLogo
+                            : static_cast<int>(std::hash<std::string>{}(game.Key()) % kGameCount);
+    // Stepping 12 of 31 places round the colour wheel puts games with neighbouring
+    // logos far apart. The wheel leaves out the olive yellows, which turn muddy this
+    // dark, and alternate places take two lightnesses so close hues still differ.
+    const int place = (index * 12) % kGameCount;
+    const double hue = 130.0 + 300.0 * place / kGameCount;
+    return PerceptualColour(place % 2 == 0 ? 0.44 : 0.52, 0.12, std::fmod(hue, 360.0));
+}
+
+QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
+    const QSize size = TwipsSize(5640, 780);
+    QPixmap pixmap = NewCanvas(size);
+    QPainter painter(&pixmap);
+    BeginPainting(painter);
+    const QColor colour = GameColour(game);
+    const QRectF frame(0, 0, size.width(), size.height());
+    DrawPlate(painter, frame, 9.0, colour);
+
+    constexpr double kBallRadius = 16.5;
+    const int mainCount = std::clamp<int>(game.MainBalls(), 0, static_cast<int>(ballRects.size()));
+
+    // The grooves: one under the main balls, one under the extra balls.
+    const auto trayOver = [&](int first, int last) {
+        const QPointF a = QRectF(ballRects[first]).center();
+        const QPointF b = QRectF(ballRects[last]).center();
+        return QRectF(a.x() - kBallRadius - 2.5, a.y() - kBallRadius - 2.5,
+                      b.x() - a.x() + 2 * kBallRadius + 5.0, 2 * kBallRadius + 5.0);
+    };
+    if (mainCount > 0) {
+        DrawTray(painter, trayOver(0, mainCount - 1), colour);
+    }
+    const int lastIndex = static_cast<int>(ballRects.size()) - 1;
+    if (lastIndex >= mainCount) {
+        DrawTray(painter, trayOver(mainCount, lastIndex), colour);
+        if (mainCount > 0) {
+            const double gapLeft =
+                QRectF(ballRects[mainCount - 1]).center().x() + kBallRadius + 2.5;
+            const double gapRight = QRectF(ballRects[mainCount]).center().x() - kBallRadius - 2.5;
+            if (gapRight - gapLeft >= 8.0) {
+                DrawPlusSign(
+                    painter,
+                    QPointF((gapLeft + gapRight) / 2, QRectF(ballRects[mainCount]).center().y()),
+                    std::min(9.0, gapRight - gapLeft - 4.0), WithAlpha(Qt::white, 220));
+            }
+        }
+    }
+    for (int i = 0; i <= lastIndex; ++i) {
+        StampBall(painter, QRectF(ballRects[i]).center(), kBallRadius,
+                  i < mainCount ? kMainBall : kExtraBall);
+    }
+
+    // The name fills the space left of the first ball.
+    double firstBallLeft = size.width();
+    for (const QRect& rect : ballRects) {
+        firstBallLeft = std::min(firstBallLeft, QRectF(rect).center().x() - kBallRadius);
+    }
+    const QRectF nameBox(7, 3, std::max(20.0, firstBallLeft - 7 - 7), size.height() - 6);
+    const FittedText name =
+        FitText(QString::fromStdString(game.Name()), nameBox.size(), 14, 8, 3, true);
+    DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
+    return pixmap;
+}
+
+QPixmap BackgroundPicture() {
+    const QSize size = TwipsSize(8895, 4455);
+    QPixmap pixmap = NewCanvas(size);
+    QPainter painter(&pixmap);
+    BeginPainting(painter);
+    const QRectF area(0, 0, size.width(), size.height());
+    DrawBackdrop(painter, area);
+
+    // Behind the panels: a glow, rays and faint balls, kept off the promotion column.
+    const QRectF stage(177, 0, size.width() - 177, size.height());
+    painter.save();
+    painter.setClipRect(stage);
+    QRadialGradient glow(QPointF(372, 148), 250);
+    glow.setColorAt(0.0, WithAlpha(kTeal, 200));
+    glow.setColorAt(1.0, WithAlpha(kTeal, 0));
+    painter.fillRect(stage, glow);
+    DrawRays(painter, QPointF(372, 148), 420, 36, 16);
+    DrawBallConfetti(painter, stage, 26, 22, 7u);
+    painter.restore();
+
+    // The promotion column: a dark card that keeps the white message readable.
+    const QRectF column(8, 8, 161, size.height() - 16);
+    painter.save();
+    painter.setBrush(WithAlpha(QColor(0x04, 0x0E, 0x22), 150));
+    painter.setPen(QPen(WithAlpha(Qt::white, 34), 1.0));
+    painter.drawRoundedRect(column.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.restore();
+
+    // "Did you know...?" heads the column, above the highest a message ever starts.
+    const QRectF heading(16, 14, 145, 26);
+    DrawBall(painter, QPointF(heading.left() + 9, heading.center().y()), 7.5, kExtraBall);
+    painter.save();
+    painter.setFont(ArtFont(13, true));
+    painter.setPen(kGold);
+    painter.drawText(heading.adjusted(23, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Did you know...?"));
+    painter.restore();
+    painter.save();
+    QLinearGradient rule(QPointF(16, 0), QPointF(161, 0));
+    rule.setColorAt(0.0, WithAlpha(kGold, 170));
+    rule.setColorAt(1.0, WithAlpha(kGold, 0));
+    painter.setPen(QPen(QBrush(rule), 1.0));
+    painter.drawLine(QPointF(16, 43.5), QPointF(161, 43.5));
+    painter.restore();
+
+    // A slim divider between the column and the panels.
+    painter.save();
+    QLinearGradient divider(QPointF(0, 16), QPointF(0, size.height() - 16));
+    divider.setColorAt(0.0, WithAlpha(Qt::white, 0));
+    divider.setColorAt(0.5, WithAlpha(Qt::white, 70));
+    divider.setColorAt(1.0, WithAlpha(Qt::white, 0));
+    painter.setPen(QPen(QBrush(divider), 1.0));
+    painter.drawLine(QPointF(176.5, 16), QPointF(176.5, size.height() - 16));
+    painter.restore();
+
+    // A light plate under "More info..." so the blue link reads on the dark picture; its
+    // rim lies just outside the label.
+    const QRectF moreInfo = QRectF(TwipsRect(360, 3960, 1335, 255)).adjusted(-6, -3, 4, 3);
+    painter.save();
+    painter.setBrush(kPaper);
+    painter.setPen(QPen(WithAlpha(kGold, 220), 1.0));
+    painter.drawRoundedRect(moreInfo.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.restore();
+    return pixmap;
+}
+
+QPixmap SplashPicture(QSize size) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    QPixmap pixmap = NewCanvas(size);
+    QPainter painter(&pixmap);
+    BeginPainting(painter);
+    // Drawn on the splash window's own grid and stretched to the size asked for.
+    const QSizeF design = QSizeF(TwipsSize(5520, 2610));
+    painter.scale(size.width() / design.width(), size.height() / design.height());
+    const double stripTop = 146.0; // the labels at 2280 twips stand on the light strip
+    const QRectF top(0, 0, design.width(), stripTop);
+    painter.save();
+    painter.setClipRect(top);
+    DrawBackdrop(painter, top);
+    QRadialGradient glow(QPointF(280, 70), 170);
+    glow.setColorAt(0.0, WithAlpha(kTeal, 220));
+    glow.setColorAt(1.0, WithAlpha(kTeal, 0));
+    painter.fillRect(top, glow);
+    DrawRays(painter, QPointF(280, 70), 320, 32, 18);
+    DrawBallConfetti(painter, top, 14, 18, 11u);
+
+    // A handful of numbered balls, as if just drawn.
+    struct SplashBall {
+        QPointF centre;
+        double radius;
+        const BallShades* shades;
+        const char* number;
+        bool lightInk;
+    };
+    const std::array<SplashBall, 6> balls{{{{236, 104}, 16, &kMainBall, "7", false},
+                                           {{274, 66}, 21, &kMainBall, "19", false},
+                                           {{318, 40}, 17, &kRedBall, "31", true},
+                                           {{316, 96}, 23, &kMainBall, "42", false},
+                                           {{352, 124}, 14, &kExtraBall, "5", false},
+                                           {{232, 30}, 12, &kBlueBall, "11", true}}};
+    for (const SplashBall& ball : balls) {
+        DrawNumberedBall(painter, ball.centre, ball.radius, *ball.shades,
+                         QString::fromLatin1(ball.number),
+                         ball.lightInk ? QColor(Qt::white) : QColor(0x1A, 0x1F, 0x2B));
+    }
+
+    painter.setFont(ArtFont(19, false));
+    painter.setPen(WithAlpha(Qt::white, 230));
+    painter.drawText(QPointF(20, 46), QStringLiteral("Lottery"));
+    painter.setFont(ArtFont(40, true));
+    QLinearGradient goldText(QPointF(0, 56), QPointF(0, 96));
+    goldText.setColorAt(0.0, QColor(0xFF, 0xE9, 0x9A));
+    goldText.setColorAt(1.0, QColor(0xF2, 0xB5, 0x1E));
+    painter.setPen(WithAlpha(Qt::black, 110));
+    painter.drawText(QPointF(18, 93), QStringLiteral("Numbrio"));
+    painter.setPen(QPen(QBrush(goldText), 1));
+    painter.drawText(QPointF(17, 91), QStringLiteral("Numbrio"));
+    painter.setFont(ArtFont(11, false));
+    painter.setPen(WithAlpha(Qt::white, 200));
+    painter.drawText(QPointF(20, 116), QStringLiteral("Lucky numbers for 31 lotteries"));
+    painter.restore();
+
+    // The light strip for the address and version labels, with a gold seam.
+    const QRectF strip(0, stripTop, design.width(), design.height() - stripTop);
+    QLinearGradient paper(strip.topLeft(), strip.bottomLeft());
+    paper.setColorAt(0.0, Qt::white);
+    paper.setColorAt(1.0, QColor(0xE8, 0xED, 0xF3));
+    painter.fillRect(strip, paper);
+    painter.fillRect(QRectF(0, stripTop - 1.5, design.width(), 2.0), kGold);
+    return pixmap;
+}
+
+QPixmap OddsLogo(int n) {
+    if (n < 1 || n > kOddsLogoCount) {
+        return {};
+    }
+    const QSize size(66, 50);
+    if (n == 1) {
+        return SyndicateLogo(size);
+    }
+    QPixmap pixmap = NewCanvas(size);
+    QPainter painter(&pixmap);
+    BeginPainting(painter);
+    const QRectF box(0, 0, size.width(), size.height());
+    const Lotto* game = GameWithLogo(n);
+    if (game == nullptr) {
+        // No catalogue to name: a plain badge in the program's colours.
+        DrawPlate(painter, box, 8, kDeepSea);
+        DrawBall(painter, box.center(), 12, kMainBall);
+        return pixmap;
+    }
+    const QColor colour = GameColour(*game);
+    DrawPlate(painter, box, 8, colour);
+    const QRectF nameBox(4, 3, size.width() - 8, 30);
+    const FittedText name =
+        FitText(QString::fromStdString(game->Name()), nameBox.size(), 12, 8, 3, true);
+    DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
+    // A short row of balls: white for the main draw, gold when the game has extra balls.
+    const double radius = 6.0;
+    const double y = size.height() - radius - 4.5;
+    const double step = radius * 2.2;
+    const bool extra = game->ExtraBalls() > 0;
+    for (int i = 0; i < 3; ++i) {
+        DrawBall(painter, QPointF(box.center().x() + (i - 1) * step, y), radius,
+                 (extra && i == 2) ? kExtraBall : kMainBall);
+    }
+    return pixmap;
+}
+
+QPixmap SyndicateLogo(QSize size) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    QPixmap pixmap = NewCanvas(size);
+    QPainter painter(&pixmap);
+    BeginPainting(painter);
+    DrawSyndicateEmblem(painter, QRectF(0, 0, size.width(), size.height()));
+    return pixmap;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    QSvgRenderer renderer(QStringLiteral(":/numbrio/numbrio.svg"));
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        BeginPainting(painter);
+        if (renderer.isValid()) {
+            renderer.render(&painter);
+        } else {
+            DrawNumberedBall(painter, QPointF(side / 2.0, side / 2.0), side * 0.46, kBlueBall,
+                             QString());
+        }
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace numbrio::art

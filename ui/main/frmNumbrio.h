@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ui/main/PanelTable.h"
+#include "ui/main/Promotions.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace numbrio {
+
+class Lotto;
+
+// The main window: one panel per lottery on the background picture, the generate
+// button, the promotion line and the menus.
+class frmNumbrio : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmNumbrio(QWidget* parent = nullptr);
+    ~frmNumbrio() override;
+
+    // Panels from the settings file: which are shown, and in which slot.
+    void ArrangePanels();
+    std::int16_t CountPlayedLotteries() const;
+    void ApplyPanelVisibility(const Lotto& game);
+    void PositionPanel(const Lotto& game);
+    // The window's control with this objectName, or nullptr.
+    QWidget* FindControl(const QString& name) const;
+
+    // Results display.
+    void ShowBalls(const Lotto& game);
+    void SetBallsVisible(const Lotto& game, bool visible);
+    void SetAllBallsVisible(bool visible);
+
+    // Draw commands.
+    void ReleaseAllBalls();
+    void LotteryClicked(Lotto& game, Qt::MouseButton button);
+    void Generate();
+
+    // Promotion line.
+    void ShowPromotion();
+    std::int16_t PromoCurrent() const { return intPromoCurrent; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Panel {
+        std::shared_ptr<Lotto> game;
+        QLabel* picture = nullptr;
+        std::vector<QLabel*> balls;
+    };
+
+    void BuildControls();
+    void BuildMenus();
+    void BuildPanels();
+    void BuildPromotions();
+    void InitialiseDisplay();
+    void Register(QWidget* control);
+    Panel* PanelOf(const Lotto& game);
+    void OpenCurrentPromotion();
+
+    QLabel* Picture1 = nullptr;
+    QLabel* lblSelect = nullptr;
+    QLabel* lblDYK = nullptr;
+    QLabel* lblMoreInfo = nullptr;
+    QPushButton* cmdGenerate = nullptr;
+    QLabel* lblThinkLucky = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QMenu* mnuLottery = nullptr;
+
+    std::vector<Panel> panels_;                  // catalogue order
+    QHash<const QObject*, std::size_t> panelOf_; // panel picture or ball label -> panel
+    QHash<QString, QWidget*> controls_;
+
+    std::array<QString, kPromoLast + 1> strPromoText; // indices 1 to 27
+    std::array<QString, kPromoLast + 1> strPromoLink;
+    std::int16_t intPromoFirst = 0;
+    std::int16_t intPromoLast = 0;
+    std::int16_t intPromoCurrent = 0;
+};
+
+// A whole number in [lower, upper], every one equally likely.
+std::int16_t RandomBetween(std::int32_t lower, std::int32_t upper);
+
+} // namespace numbrio
