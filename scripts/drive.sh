@@ -1,0 +1,231 @@
+# Shared by the scripts that drive the program on the virtual screen as a person
+# would: a program folder of its own, window lookup, clicks placed in twips, and
+# window pictures. Needs scripts/xvfb.sh (sourced here) and a DISPLAY from start_xvfb.
+# shellcheck shell=bash
+
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+NUMBRIO_DRIVE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Twips to screen pixels, rounded to the nearest pixel as the program rounds them.
+twips() {
+    local value="$1"
+    if [ "$value" -ge 0 ]; then
+        echo $(((value + 7) / 15))
+    else
+        echo $(((value - 7) / 15))
+    fi
+}
+
+# Height of the main window's client area (below its menu bar), in pixels.
+MAIN_CLIENT_HEIGHT="$(twips 5115)"
+
+# make_program_folder BUILT_PROGRAM_DIR DEST: the executable and its help pages in
+# DEST, so that the program there reads and writes DEST/Numbrio.ini only.
+make_program_folder() {
+    local from="$1" dest="$2"
+    mkdir -p "$dest"
+    cp "$from/numbrio" "$dest/"
+    cp "$from"/*.html "$dest/"
+}
+
+# write_settings FILE VIEWALL SORTBY [KEY...]: a complete settings file in which the
+# given games are played, in the order given, and every other game is not. The game
+# keys and their order come from the settings file installed with the program.
+write_settings() {
+    local file="$1" viewall="$2" sortby="$3"
+    shift 3
+    local keys
+    keys="$(awk '/^\[/ { section = $0; next }
+                 section == "[lotteryvisible]" && /=/ { sub(/=.*/, ""); print }' \
+        "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini")"
+    local played=("$@")
+    {
+        local key place i
+        echo "[lotteryvisible]"
+        for key in $keys; do
+            place=-1
+            for i in "${!played[@]}"; do
+                [ "${played[$i]}" = "$key" ] && place=$i
+            done
+            if [ "$place" -ge 0 ]; then echo "$key=1"; else echo "$key=0"; fi
+        done
+        echo
+        echo "[lotteryorder]"
+        for key in $keys; do
+            place=-1
+            for i in "${!played[@]}"; do
+                [ "${played[$i]}" = "$key" ] && place=$i
+            done
+            echo "$key=$place"
+        done
+        echo
+        echo "[odds]"
+        echo "viewall=$viewall"
+        echo
+        echo "[league]"
+        echo "sortby=$sortby"
+    } >"$file"
+}
+
+# setting FILE SECTION KEY: the value stored under the key, empty when there is none.
+setting() {
+    awk -v section="[$2]" -v key="$3" '
+        /^\[/ { current = $0; next }
+        current == section && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$1"
+}
+
+# wait_for_window SECONDS NAME [PID]: the id of the visible window whose title is
+# exactly NAME (of the process PID when given); empty when it does not show in time.
+wait_for_window() {
+    local seconds="$1" name="$2" pid="${3:-}"
+    local args=(--onlyvisible --all)
+    [ -n "$pid" ] && args+=(--pid "$pid")
+    # The title pattern has to come last: xdotool reads what follows as a new command.
+    timeout "$seconds" xdotool search --sync "${args[@]}" --name "^${name}\$" 2>/dev/null |
+        head -n1 || true
+}
+
+# wait_until_hidden SECONDS WINDOW: succeeds once the window is no longer on screen.
+wait_until_hidden() {
+    local seconds="$1" window="$2"
+    local deadline=$((SECONDS + seconds))
+    while [ $SECONDS -le $deadline ]; do
+        if ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# wait_for_exit SECONDS PID: succeeds once the process has ended.
+wait_for_exit() {
+    local seconds="$1" pid="$2"
+    local deadline=$((SECONDS + seconds))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $SECONDS -le $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# window_geometry WINDOW: sets WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT.
+# Without a window manager the X window is exactly the client area plus, for the
+# main window, its menu bar.
+window_geometry() {
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    WINDOW_X=$X
+    WINDOW_Y=$Y
+    WINDOW_WIDTH=$WIDTH
+    WINDOW_HEIGHT=$HEIGHT
+}
+
+# client_origin WINDOW [main]: sets CLIENT_X, CLIENT_Y, the screen position of the
+# window's client area; for the main window, the area below the menu bar.
+client_origin() {
+    window_geometry "$1"
+    CLIENT_X=$WINDOW_X
+    CLIENT_Y=$WINDOW_Y
+    if [ "${2:-}" = main ]; then
+        CLIENT_Y=$((WINDOW_Y + WINDOW_HEIGHT - MAIN_CLIENT_HEIGHT))
+    fi
+}
+
+# focus_window WINDOW: gives the window the keyboard (there is no window manager to do it).
+focus_window() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# click_twips WINDOW LEFT TOP [BUTTON] [main]: moves the pointer to the point given in
+# twips from the window's client origin and clicks there (button 1 unless given).
+click_twips() {
+    local window="$1" left="$2" top="$3" button="${4:-1}" kind="${5:-}"
+    client_origin "$window" "$kind"
+    xdotool mousemove --sync $((CLIENT_X + $(twips "$left"))) $((CLIENT_Y + $(twips "$top")))
+    xdotool click "$button"
+}
+
+# click_twips_centre WINDOW LEFT TOP WIDTH HEIGHT [BUTTON] [main]: clicks the middle
+# of a control given by its twip rectangle.
+click_twips_centre() {
+    click_twips "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) "${6:-1}" "${7:-}"
+}
+
+# Moves the pointer off every window of the program, so no hover state or tool tip
+# gets into a picture.
+park_pointer() {
+    xdotool mousemove --sync 0 0
+}
+
+# capture WINDOW FILE: the window's picture as a PNG.
+capture() {
+    import -window "$1" "png:$2"
+}
+
+# region_box WINDOW LEFT TOP WIDTH HEIGHT [main]: the pixel box of a twip rectangle of
+# the client area, relative to the window's own picture, as WxH+X+Y.
+region_box() {
+    local window="$1" left="$2" top="$3" width="$4" height="$5" kind="${6:-}"
+    client_origin "$window" "$kind"
+    echo "$(twips "$width")x$(twips "$height")+$((CLIENT_X - WINDOW_X + $(twips "$left")))+$((CLIENT_Y - WINDOW_Y + $(twips "$top")))"
+}
+
+# region_digest FILE BOX: a fingerprint of the pixels inside one box of a picture.
+region_digest() {
+    convert "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# pixels_differing A B [BOX...]: how many pixels differ between two pictures of one
+# window, leaving out the given boxes (WxH+X+Y).
+pixels_differing() {
+    local a="$1" b="$2"
+    shift 2
+    local draw=() box w h x y
+    for box in "$@"; do
+        IFS='x+' read -r w h x y <<<"$box"
+        draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+    done
+    convert "$a" -fill black "${draw[@]}" "png:$a.masked"
+    convert "$b" -fill black "${draw[@]}" "png:$b.masked"
+    local count
+    count="$(compare -metric AE "$a.masked" "$b.masked" null: 2>&1 || true)"
+    rm -f "$a.masked" "$b.masked"
+    echo "${count%% *}"
+}
+
+# visible_window_count PID: how many windows of the process are on screen.
+visible_window_count() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
+}
+
+# menu_command WINDOW MENU_KEY ENTRY_KEY PID: opens a menu of the main window with
+# Alt and its access key, waits for it to drop down, then picks the entry by its key.
+menu_command() {
+    local window="$1" menu="$2" entry="$3" pid="$4"
+    focus_window "$window"
+    local before
+    before="$(visible_window_count "$pid")"
+    xdotool key "alt+$menu"
+    local deadline=$((SECONDS + 10))
+    until [ "$(visible_window_count "$pid")" -gt "$before" ]; do
+        if [ $SECONDS -gt $deadline ]; then
+            echo "the menu of Alt+$menu did not open" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    xdotool key "$entry"
+}
+
+# box_differing A BOX_A B BOX_B: how many pixels differ between a box of one picture
+# and an equally large box of another.
+box_differing() {
+    local count
+    convert "$1" -crop "$2" +repage "png:$1.box-a"
+    convert "$3" -crop "$4" +repage "png:$3.box-b"
+    count="$(compare -metric AE "$1.box-a" "$3.box-b" null: 2>&1 || true)"
+    rm -f "$1.box-a" "$3.box-b"
+    echo "${count%% *}"
+}

@@ -1,0 +1,303 @@
+#!/usr/bin/env bash
+# The built program as a person uses it: started on a virtual screen of its own from
+# a temporary program folder with its own settings file, driven only by keys and
+# mouse clicks, and checked by what shows on screen and what lands in the file.
+# Usage: e2e_test.sh BUILT_PROGRAM_DIR CLOSE_WINDOW_HELPER
+# Exits 77 (skipped) when the desktop tools are missing.
+set -euo pipefail
+
+BUILT_PROGRAM_DIR="$(cd "$1" && pwd)"
+CLOSE_WINDOW="$2"
+
+for tool in Xvfb xdotool import convert compare xwininfo xprop timeout; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (scripts/test.sh installs it)"
+        exit 77
+    fi
+done
+source "$(dirname "$0")/../../scripts/drive.sh"
+
+WORK="$(mktemp -d)"
+PROGRAM="$WORK/program"
+SETTINGS="$PROGRAM/Numbrio.ini"
+PROGRAM_PID=""
+cleanup() {
+    stop_process "$PROGRAM_PID"
+    stop_process "$NUMBRIO_XVFB_PID"
+    # E2E_KEEP=1 keeps the pictures and the settings files for a look after a failure.
+    if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+pass() { echo "ok: $*"; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Panel boxes in the main window's client area: the background picture sits 15
+# twips in, the panels 2760 twips into it, 840 twips apart from a top that depends
+# on how many are played.
+PICTURE_LEFT=15
+PANEL_LEFT=$((PICTURE_LEFT + 2760))
+PANEL_WIDTH=5640
+PANEL_HEIGHT=780
+first_panel_top() { echo $((1800 - 420 * ($1 - 1))); }
+panel_box() { # WINDOW PLAYED_COUNT SLOT
+    region_box "$1" "$PANEL_LEFT" $(($(first_panel_top "$2") + 840 * $3)) \
+        "$PANEL_WIDTH" "$PANEL_HEIGHT" main
+}
+# The background picture with everything on it: panels and promotion line.
+picture_box() { region_box "$1" "$PICTURE_LEFT" 0 8895 4455 main; }
+
+shot() { # WINDOW: a fresh picture of the window in a file of its own; prints its name
+    local file
+    file="$(mktemp -p "$WORK" --suffix=.png shot-XXXXXX)"
+    capture "$1" "$file"
+    echo "$file"
+}
+
+# wait_for_region_change WINDOW BOX DIGEST: once BOX no longer has the given
+# fingerprint (within 5 seconds), a picture taken a moment later, when the window
+# has been painted to its end; prints its file name, or nothing.
+wait_for_region_change() {
+    local window="$1" box="$2" digest="$3" file
+    local deadline=$((SECONDS + 5))
+    while [ $SECONDS -le $deadline ]; do
+        file="$(shot "$window")"
+        if [ "$(region_digest "$file" "$box")" != "$digest" ]; then
+            sleep 0.3
+            shot "$window"
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
+start_program() {
+    (cd "$PROGRAM" && exec ./numbrio) &
+    PROGRAM_PID=$!
+}
+
+# The program has ended within 10 seconds with exit status 0.
+expect_ended() {
+    wait_for_exit 10 "$PROGRAM_PID" || fail "$1: the program still runs"
+    local status=0
+    wait "$PROGRAM_PID" || status=$?
+    PROGRAM_PID=""
+    [ "$status" -eq 0 ] || fail "$1: the program ended with status $status"
+    pass "$1 ends the program"
+}
+
+# Opens a modal window through a menu and waits for it by its title.
+open_by_menu() { # MENU_KEY ENTRY_KEY TITLE
+    menu_command "$MAIN" "$1" "$2" "$PROGRAM_PID" || fail "menu Alt+$1"
+    local window
+    window="$(wait_for_window 10 "$3" "$PROGRAM_PID")"
+    [ -n "$window" ] || fail "Alt+$1 then $2 did not open \"$3\""
+    echo "$window"
+}
+
+make_program_folder "$BUILT_PROGRAM_DIR" "$PROGRAM"
+write_settings "$SETTINGS" 0 0 uklotto euromillions
+cp "$SETTINGS" "$WORK/settings-at-start"
+start_xvfb
+SCREEN_WIDTH=1280
+SCREEN_HEIGHT=1024
+centred() { # WINDOW: its frame is centred on the screen, give or take a pixel
+    window_geometry "$1"
+    local dx=$((2 * WINDOW_X + WINDOW_WIDTH - SCREEN_WIDTH))
+    local dy=$((2 * WINDOW_Y + WINDOW_HEIGHT - SCREEN_HEIGHT))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+
+# ---- Start-up: the splash first, the main window two seconds later ----
+start_program
+deadline=$((SECONDS + 20))
+SPLASH=""
+until SPLASH="$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | head -n1)" &&
+    [ -n "$SPLASH" ]; do
+    [ $SECONDS -le $deadline ] || fail "no window of the program showed within 20 s"
+    sleep 0.01
+done
+splash_seen=$(now_ms)
+[ -z "$(xdotool search --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null)" ] ||
+    fail "the main window came with the splash"
+window_geometry "$SPLASH"
+[ "$WINDOW_WIDTH" -eq "$(twips 5520)" ] && [ "$WINDOW_HEIGHT" -eq "$(twips 2610)" ] ||
+    fail "the splash is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 368x174"
+# No frame: the splash type tells a window manager to draw no title bar or border.
+xprop -id "$SPLASH" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_SPLASH' ||
+    fail "the first window is not a frameless splash window"
+centred "$SPLASH" || fail "the splash is not centred"
+pass "the splash comes first: 368x174, frameless, centred"
+
+deadline=$((SECONDS + 30))
+MAIN=""
+until MAIN="$(xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
+    --name '^Lottery Numbrio$' 2>/dev/null | head -n1)" && [ -n "$MAIN" ]; do
+    [ $SECONDS -le $deadline ] || fail "the main window did not show within 30 s"
+    sleep 0.01
+done
+main_after=$(($(now_ms) - splash_seen))
+[ "$main_after" -ge 1800 ] || fail "the main window came ${main_after} ms after the splash"
+# Two seconds plus the main window's loading, which a sanitizer build makes slower.
+[ "$main_after" -le 8000 ] || fail "the main window came only ${main_after} ms after the splash"
+wait_until_hidden 5 "$SPLASH" || fail "the splash stays on screen with the main window"
+window_geometry "$MAIN"
+[ "$WINDOW_WIDTH" -eq "$(twips 8925)" ] && [ "$WINDOW_HEIGHT" -gt "$MAIN_CLIENT_HEIGHT" ] ||
+    fail "the main window is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
+centred "$MAIN" || fail "the main window is not centred"
+pass "the main window follows ${main_after} ms after the splash, which has gone"
+
+# ---- Enter draws: every played panel changes ----
+PANEL0="$(panel_box "$MAIN" 2 0)"
+PANEL1="$(panel_box "$MAIN" 2 1)"
+focus_window "$MAIN"
+park_pointer
+before="$(shot "$MAIN")"
+xdotool key Return
+after="$(wait_for_region_change "$MAIN" "$PANEL0" "$(region_digest "$before" "$PANEL0")")"
+[ -n "$after" ] || fail "Enter: the first panel shows no numbers"
+[ "$(region_digest "$before" "$PANEL1")" != "$(region_digest "$after" "$PANEL1")" ] ||
+    fail "Enter: the second panel shows no numbers"
+pass "Enter draws: both played panels change"
+
+# ---- A click on a panel draws that panel only ----
+# click_panel LABEL BUTTON SLOT LEFT TOP: clicks the panel of SLOT at LEFT, TOP (twips
+# in the panel) until its numbers change; nothing else of the window may change.
+click_panel() {
+    local what="$1" button="$2" slot="$3" left="$4" top="$5"
+    local box other_boxes reference current attempt changed=""
+    box="$(panel_box "$MAIN" 2 "$slot")"
+    reference="$(shot "$MAIN")"
+    # Equal numbers may come again by chance: a few clicks, one of which must change them.
+    for attempt in 1 2 3 4 5; do
+        click_twips "$MAIN" $((PANEL_LEFT + left)) $(($(first_panel_top 2) + 840 * slot + top)) \
+            "$button" main
+        park_pointer
+        sleep 0.3
+        current="$(shot "$MAIN")"
+        local differing
+        differing="$(pixels_differing "$reference" "$current" "$box")"
+        [ "$differing" = 0 ] ||
+            fail "$what: $differing pixels changed outside the clicked panel (attempt $attempt)"
+        if [ "$(region_digest "$reference" "$box")" != "$(region_digest "$current" "$box")" ]; then
+            changed=$attempt
+            break
+        fi
+    done
+    [ -n "$changed" ] || fail "$what: the clicked panel did not change in 5 clicks"
+    pass "$what draws that panel only (changed at click $changed)"
+}
+click_panel "a left click on the EuroMillions logo" 1 1 600 390
+click_panel "a middle click on a National Lotto ball" 2 0 $((1330 + 187)) $((255 + 127))
+
+# ---- Options: Cancel changes nothing ----
+# Rows and buttons of the Options window, in twips of its client area; the tab's
+# controls are placed within the tab control, which starts at 120, 240.
+OPTIONS_TAB_LEFT=120
+OPTIONS_TAB_TOP=240
+click_options() { # WINDOW LEFT TOP WIDTH HEIGHT (within the tab)
+    click_twips_centre "$1" $((OPTIONS_TAB_LEFT + $2)) $((OPTIONS_TAB_TOP + $3)) "$4" "$5"
+}
+add_first_not_played() { # WINDOW: selects the first Not Played row, then Add
+    # The first row sits at the list's top edge; 120 twips down is inside it.
+    click_twips "$1" $((OPTIONS_TAB_LEFT + 3480 + 1380)) $((OPTIONS_TAB_TOP + 840 + 120))
+    click_options "$1" 3000 1080 375 375
+}
+
+cp "$SETTINGS" "$WORK/settings-before-options"
+picture_before="$(region_digest "$(shot "$MAIN")" "$(picture_box "$MAIN")")"
+OPTIONS="$(open_by_menu t o Options)"
+window_geometry "$OPTIONS"
+[ "$WINDOW_WIDTH" -eq "$(twips 6600)" ] && [ "$WINDOW_HEIGHT" -eq "$(twips 4215)" ] ||
+    fail "the Options window is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
+add_first_not_played "$OPTIONS"
+click_twips_centre "$OPTIONS" 3960 3720 1215 375 # Cancel
+wait_until_hidden 10 "$OPTIONS" || fail "Cancel did not close the Options window"
+cmp -s "$WORK/settings-before-options" "$SETTINGS" ||
+    fail "Cancel in the Options window changed the settings file"
+park_pointer
+sleep 0.3
+[ "$(region_digest "$(shot "$MAIN")" "$(picture_box "$MAIN")")" = "$picture_before" ] ||
+    fail "the panels changed after Cancel in the Options window"
+pass "Options, a lottery added, Cancel: the file is byte for byte the same, the panels too"
+
+# ---- Options: a lottery added, then OK ----
+# The Not Played list is in alphabetical order of the titles, so its first row is
+# "Canada: 6/49", key 649; it becomes the third played lottery.
+two_played="$(shot "$MAIN")"
+NEW_PANEL="$(panel_box "$MAIN" 3 2)"
+OPTIONS="$(open_by_menu t o Options)"
+add_first_not_played "$OPTIONS"
+click_twips_centre "$OPTIONS" 2640 3720 1215 375 # OK
+wait_until_hidden 10 "$OPTIONS" || fail "OK did not close the Options window"
+while read -r key visible order; do
+    [ "$(setting "$SETTINGS" lotteryvisible "$key")" = "$visible" ] &&
+        [ "$(setting "$SETTINGS" lotteryorder "$key")" = "$order" ] ||
+        fail "after OK, $key is lotteryvisible=$(setting "$SETTINGS" lotteryvisible "$key")," \
+            "lotteryorder=$(setting "$SETTINGS" lotteryorder "$key"); wanted $visible, $order"
+done < <(awk '/^\[/ { section = $0; next }
+              section == "[lotteryvisible]" && /=/ { sub(/=.*/, ""); print }' "$WORK/settings-at-start" |
+    while read -r key; do
+        case "$key" in
+        uklotto) echo "$key 1 0" ;;
+        euromillions) echo "$key 1 1" ;;
+        649) echo "$key 1 2" ;;
+        *) echo "$key 0 -1" ;;
+        esac
+    done)
+[ "$(grep -c '=1$' <(sed -n '/^\[lotteryvisible\]/,/^$/p' "$SETTINGS"))" -eq 3 ] ||
+    fail "after OK, the number of played lotteries is not 3"
+[ "$(setting "$SETTINGS" odds viewall)" = 0 ] && [ "$(setting "$SETTINGS" league sortby)" = 0 ] ||
+    fail "OK in the Options window changed the odds or league entries"
+pass "Options, 6/49 added, OK: 31 games written, 6/49 played third, the rest as before"
+park_pointer
+after="$(wait_for_region_change "$MAIN" "$NEW_PANEL" "$(region_digest "$two_played" "$NEW_PANEL")")"
+[ -n "$after" ] || fail "nothing changed in the third place after OK"
+# The two panels move up and keep their numbers; only the rounded corners, where the
+# background shows through, may differ. The third place shows another panel.
+SAME_PANEL_LIMIT=400
+for slot in 0 1; do
+    moved="$(box_differing "$two_played" "$(panel_box "$MAIN" 2 "$slot")" \
+        "$after" "$(panel_box "$MAIN" 3 "$slot")")"
+    [ "$moved" -lt "$SAME_PANEL_LIMIT" ] ||
+        fail "after OK, the panel of place $slot is not the one before ($moved pixels differ)"
+    new="$(box_differing "$two_played" "$(panel_box "$MAIN" 2 "$slot")" "$after" "$NEW_PANEL")"
+    [ "$new" -ge "$SAME_PANEL_LIMIT" ] || fail "after OK, the third place repeats the panel of place $slot"
+done
+pass "the two panels move up with their numbers and the new panel shows in the third place"
+cp "$SETTINGS" "$WORK/settings-after-options"
+
+# ---- League Table and Odds Of Winning open, and Escape closes them ----
+for window in "l League Table" "o Odds Of Winning"; do
+    entry="${window%% *}"
+    title="${window#* }"
+    dialog="$(open_by_menu l "$entry" "$title")"
+    focus_window "$dialog"
+    xdotool key Escape
+    wait_until_hidden 10 "$dialog" || fail "Escape did not close \"$title\""
+    cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "\"$title\" and Escape wrote the settings"
+    pass "Lottery menu: \"$title\" opens and Escape closes it, the file unchanged"
+done
+
+# ---- File, Exit ----
+menu_command "$MAIN" f x "$PROGRAM_PID" || fail "menu Alt+F"
+expect_ended "File, Exit"
+cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "Exit changed the settings file"
+pass "Exit leaves the settings file unchanged"
+
+# ---- Closing the main window ----
+start_program
+MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+[ -n "$MAIN" ] || fail "the main window did not show at the second start"
+"$CLOSE_WINDOW" "$MAIN" || fail "the main window could not be asked to close"
+expect_ended "closing the main window"
+cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "closing changed the settings file"
+
+# The program writes no file of its own beside its settings.
+extra="$(cd "$PROGRAM" && ls -A | grep -vxE 'numbrio|Numbrio\.ini|.*\.html' || true)"
+[ -z "$extra" ] || fail "the program left files in its folder: $extra"
+pass "closing the main window leaves the file and the folder as they were"
