@@ -20,6 +20,17 @@ twips() {
 # Height of the main window's client area (below its menu bar), in pixels.
 MAIN_CLIENT_HEIGHT="$(twips 5115)"
 
+# The main window's panels, in twips of its client area: the background picture
+# sits 15 twips in and the panels 2760 twips into it, 840 twips apart, the group
+# centred on one middle line whatever the number of played lotteries.
+PICTURE_LEFT=15
+PANEL_LEFT=$((PICTURE_LEFT + 2760))
+PANEL_WIDTH=5640
+PANEL_HEIGHT=780
+panel_top() { # PLAYED_COUNT SLOT
+    echo $((1800 - 420 * ($1 - 1) + 840 * $2))
+}
+
 # make_program_folder BUILT_PROGRAM_DIR DEST: the executable and its help pages in
 # DEST, so that the program there reads and writes DEST/Numbrio.ini only.
 make_program_folder() {
@@ -153,6 +164,32 @@ click_twips_centre() {
     click_twips "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) "${6:-1}" "${7:-}"
 }
 
+# Controls the scripts click, as "LEFT TOP WIDTH HEIGHT" in twips of their window's
+# client area. The Options window's tab control starts at 120, 240 and its lists and
+# arrows are placed within it.
+declare -A CONTROL=(
+    [frmOptions.lstPlayed]="$((120 + 120)) $((240 + 840)) 2775 1620"
+    [frmOptions.lstNotPlayed]="$((120 + 3480)) $((240 + 840)) 2775 2205"
+    [frmOptions.cmdAdd]="$((120 + 3000)) $((240 + 1080)) 375 375"
+    [frmOptions.cmdRemove]="$((120 + 3000)) $((240 + 1560)) 375 375"
+    [frmOptions.cmdOK]="2640 3720 1215 375"
+    [frmOptions.cmdCancel]="3960 3720 1215 375"
+)
+
+# click_control WINDOW NAME: clicks the middle of a control of the table above.
+click_control() {
+    # shellcheck disable=SC2086 # the rectangle is four numbers
+    click_twips_centre "$1" ${CONTROL[$2]}
+}
+
+# click_first_row WINDOW NAME: clicks the first row of a list of the table above,
+# 120 twips below the list's top edge.
+click_first_row() {
+    local left top width height
+    read -r left top width height <<<"${CONTROL[$2]}"
+    click_twips "$1" $((left + width / 2)) $((top + 120))
+}
+
 # Moves the pointer off every window of the program, so no hover state or tool tip
 # gets into a picture.
 park_pointer() {
@@ -200,6 +237,16 @@ visible_window_count() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
 }
 
+# wait_for_more_windows PID COUNT: succeeds once the process shows more than COUNT
+# windows (a menu that has dropped down is a window of its own), within 10 seconds.
+wait_for_more_windows() {
+    local deadline=$((SECONDS + 10))
+    until [ "$(visible_window_count "$1")" -gt "$2" ]; do
+        [ $SECONDS -le $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
 # menu_command WINDOW MENU_KEY ENTRY_KEY PID: opens a menu of the main window with
 # Alt and its access key, waits for it to drop down, then picks the entry by its key.
 menu_command() {
@@ -208,14 +255,24 @@ menu_command() {
     local before
     before="$(visible_window_count "$pid")"
     xdotool key "alt+$menu"
-    local deadline=$((SECONDS + 10))
-    until [ "$(visible_window_count "$pid")" -gt "$before" ]; do
-        if [ $SECONDS -gt $deadline ]; then
-            echo "the menu of Alt+$menu did not open" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    if ! wait_for_more_windows "$pid" "$before"; then
+        echo "the menu of Alt+$menu did not open" >&2
+        return 1
+    fi
+    xdotool key "$entry"
+}
+
+# popup_command WINDOW LEFT TOP ENTRY_KEY PID [main]: a right click at the twip point
+# of the window opens its pop-up menu, whose entry is then picked by its key.
+popup_command() {
+    local window="$1" left="$2" top="$3" entry="$4" pid="$5" kind="${6:-}"
+    local before
+    before="$(visible_window_count "$pid")"
+    click_twips "$window" "$left" "$top" 3 "$kind"
+    if ! wait_for_more_windows "$pid" "$before"; then
+        echo "no pop-up menu opened" >&2
+        return 1
+    fi
     xdotool key "$entry"
 }
 

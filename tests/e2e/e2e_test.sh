@@ -36,17 +36,8 @@ fail() {
 pass() { echo "ok: $*"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Panel boxes in the main window's client area: the background picture sits 15
-# twips in, the panels 2760 twips into it, 840 twips apart from a top that depends
-# on how many are played.
-PICTURE_LEFT=15
-PANEL_LEFT=$((PICTURE_LEFT + 2760))
-PANEL_WIDTH=5640
-PANEL_HEIGHT=780
-first_panel_top() { echo $((1800 - 420 * ($1 - 1))); }
-panel_box() { # WINDOW PLAYED_COUNT SLOT
-    region_box "$1" "$PANEL_LEFT" $(($(first_panel_top "$2") + 840 * $3)) \
-        "$PANEL_WIDTH" "$PANEL_HEIGHT" main
+panel_box() { # WINDOW PLAYED_COUNT SLOT: the panel's box in the window's picture
+    region_box "$1" "$PANEL_LEFT" "$(panel_top "$2" "$3")" "$PANEL_WIDTH" "$PANEL_HEIGHT" main
 }
 # The background picture with everything on it: panels and promotion line.
 picture_box() { region_box "$1" "$PICTURE_LEFT" 0 8895 4455 main; }
@@ -174,8 +165,7 @@ click_panel() {
     reference="$(shot "$MAIN")"
     # Equal numbers may come again by chance: a few clicks, one of which must change them.
     for attempt in 1 2 3 4 5; do
-        click_twips "$MAIN" $((PANEL_LEFT + left)) $(($(first_panel_top 2) + 840 * slot + top)) \
-            "$button" main
+        click_twips "$MAIN" $((PANEL_LEFT + left)) $(($(panel_top 2 "$slot") + top)) "$button" main
         park_pointer
         sleep 0.3
         current="$(shot "$MAIN")"
@@ -195,17 +185,9 @@ click_panel "a left click on the EuroMillions logo" 1 1 600 390
 click_panel "a middle click on a National Lotto ball" 2 0 $((1330 + 187)) $((255 + 127))
 
 # ---- Options: Cancel changes nothing ----
-# Rows and buttons of the Options window, in twips of its client area; the tab's
-# controls are placed within the tab control, which starts at 120, 240.
-OPTIONS_TAB_LEFT=120
-OPTIONS_TAB_TOP=240
-click_options() { # WINDOW LEFT TOP WIDTH HEIGHT (within the tab)
-    click_twips_centre "$1" $((OPTIONS_TAB_LEFT + $2)) $((OPTIONS_TAB_TOP + $3)) "$4" "$5"
-}
 add_first_not_played() { # WINDOW: selects the first Not Played row, then Add
-    # The first row sits at the list's top edge; 120 twips down is inside it.
-    click_twips "$1" $((OPTIONS_TAB_LEFT + 3480 + 1380)) $((OPTIONS_TAB_TOP + 840 + 120))
-    click_options "$1" 3000 1080 375 375
+    click_first_row "$1" frmOptions.lstNotPlayed
+    click_control "$1" frmOptions.cmdAdd
 }
 
 cp "$SETTINGS" "$WORK/settings-before-options"
@@ -215,7 +197,7 @@ window_geometry "$OPTIONS"
 [ "$WINDOW_WIDTH" -eq "$(twips 6600)" ] && [ "$WINDOW_HEIGHT" -eq "$(twips 4215)" ] ||
     fail "the Options window is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
 add_first_not_played "$OPTIONS"
-click_twips_centre "$OPTIONS" 3960 3720 1215 375 # Cancel
+click_control "$OPTIONS" frmOptions.cmdCancel
 wait_until_hidden 10 "$OPTIONS" || fail "Cancel did not close the Options window"
 cmp -s "$WORK/settings-before-options" "$SETTINGS" ||
     fail "Cancel in the Options window changed the settings file"
@@ -232,7 +214,7 @@ two_played="$(shot "$MAIN")"
 NEW_PANEL="$(panel_box "$MAIN" 3 2)"
 OPTIONS="$(open_by_menu t o Options)"
 add_first_not_played "$OPTIONS"
-click_twips_centre "$OPTIONS" 2640 3720 1215 375 # OK
+click_control "$OPTIONS" frmOptions.cmdOK
 wait_until_hidden 10 "$OPTIONS" || fail "OK did not close the Options window"
 while read -r key visible order; do
     [ "$(setting "$SETTINGS" lotteryvisible "$key")" = "$visible" ] &&

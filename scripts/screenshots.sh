@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds if needed, runs the program on a virtual screen from a temporary program
+# folder with settings of its own, and saves a picture of each window into docs/:
+# the main window after a draw, Odds Of Winning for EuroMillions and for Syndira,
+# the League Table, Options and About. Without a window manager the pictures show
+# the windows' client areas (the main window with its menu bar), without title bars.
+# Usage: scripts/screenshots.sh [cmake options...]
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/drive.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
+BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
+configure_and_build "$BUILD_DIR" "$@"
+DOCS="$NUMBRIO_ROOT/docs"
+mkdir -p "$DOCS"
+
+WORK="$(mktemp -d)"
+PROGRAM_PID=""
+cleanup() {
+    stop_process "$PROGRAM_PID"
+    stop_process "$NUMBRIO_XVFB_PID"
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "screenshots: $*" >&2
+    exit 1
+}
+
+# Five lotteries from three countries; both odds and league windows list all 31.
+PLAYED=(uklotto euromillions thunderball powerball megamillions)
+EUROMILLIONS_SLOT=1
+make_program_folder "$BUILD_DIR/program" "$WORK/program"
+write_settings "$WORK/program/Numbrio.ini" 1 0 "${PLAYED[@]}"
+
+start_xvfb
+(cd "$WORK/program" && exec ./numbrio) &
+PROGRAM_PID=$!
+MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+[ -n "$MAIN" ] || fail "the main window did not show"
+
+# save WINDOW NAME: the window's picture as docs/NAME.png, once painting has settled.
+save() {
+    park_pointer
+    sleep 0.5
+    capture "$1" "$DOCS/$2.png"
+    echo "saved docs/$2.png"
+}
+
+# dialog TITLE: the id of the modal window with that title, focused.
+dialog() {
+    local window
+    window="$(wait_for_window 10 "$1" "$PROGRAM_PID")"
+    [ -n "$window" ] || fail "the window \"$1\" did not open"
+    focus_window "$window"
+    echo "$window"
+}
+
+# close_by_key WINDOW KEY: closes a dialog with a key and waits until it has gone.
+close_by_key() {
+    xdotool key "$2"
+    wait_until_hidden 10 "$1" || fail "the window did not close on $2"
+}
+
+focus_window "$MAIN"
+xdotool key Return
+save "$MAIN" main-window
+
+# Odds of a game: a right click on its panel opens the Lottery menu for that game.
+popup_command "$MAIN" $((PANEL_LEFT + 600)) $(($(panel_top ${#PLAYED[@]} $EUROMILLIONS_SLOT) + 390)) \
+    o "$PROGRAM_PID" main || fail "no pop-up menu on the EuroMillions panel"
+window="$(dialog "Odds Of Winning")"
+save "$window" odds-game
+close_by_key "$window" Escape
+
+# From the menu bar the Odds window opens on the syndicate.
+menu_command "$MAIN" l o "$PROGRAM_PID" || fail "Lottery menu"
+window="$(dialog "Odds Of Winning")"
+save "$window" odds-syndira
+close_by_key "$window" Escape
+
+menu_command "$MAIN" l l "$PROGRAM_PID" || fail "Lottery menu"
+window="$(dialog "League Table")"
+save "$window" league-table
+close_by_key "$window" Escape
+
+# With five played the Not Played list is greyed; the picture shows the window after
+# the last played lottery has been taken out (first row clicked, End, the Remove arrow).
+menu_command "$MAIN" t o "$PROGRAM_PID" || fail "Tools menu"
+window="$(dialog "Options")"
+click_first_row "$window" frmOptions.lstPlayed
+xdotool key End
+click_control "$window" frmOptions.cmdRemove
+save "$window" options
+# The Options window has no key for Cancel: its button is clicked.
+click_control "$window" frmOptions.cmdCancel
+wait_until_hidden 10 "$window" || fail "Cancel did not close the Options window"
+
+menu_command "$MAIN" h a "$PROGRAM_PID" || fail "Help menu"
+window="$(dialog "About Lottery Numbrio")"
+save "$window" about
+close_by_key "$window" Escape
+
+menu_command "$MAIN" f x "$PROGRAM_PID" || fail "File menu"
+wait_for_exit 10 "$PROGRAM_PID" || fail "the program did not end on Exit"
+PROGRAM_PID=""
