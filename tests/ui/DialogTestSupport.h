@@ -3,12 +3,15 @@
 // Helpers of the dialog tests: settings files written from a list of played games,
 // and the clicks a user makes on lists and drop-down lists.
 
+#include "UiTestSupport.h"
+
 #include "model/modNumbrio.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
@@ -42,6 +45,16 @@ inline QByteArray SettingsText(const std::vector<std::string_view>& playedInOrde
     text += "\n[odds]\nviewall=" + std::string(viewAll) +
             "\n\n[league]\nsortby=" + std::string(sortBy) + "\n";
     return QByteArray::fromStdString(text);
+}
+
+// A help page in the program folder; returns the address its opening hands to the desktop.
+inline QUrl WriteHelpPage(const TemporaryProgramFolder& folder, const char* name) {
+    const QString path = QString::fromStdString((folder.Path() / name).string());
+    QFile page(path);
+    if (page.open(QIODevice::WriteOnly)) {
+        page.write("<html></html>");
+    }
+    return QUrl::fromLocalFile(path);
 }
 
 inline QString TitleOf(std::string_view key) {

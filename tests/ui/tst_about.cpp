@@ -167,7 +167,9 @@ private slots:
         if (key == 0) {
             QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
         } else {
-            QTest::keyClick(&window, Qt::Key(key));
+            // Keys go where the focus is, as a user's keys do.
+            QVERIFY(window.focusWidget() != nullptr);
+            QTest::keyClick(window.focusWidget(), Qt::Key(key));
         }
         QVERIFY(!window.isVisible());
     }

@@ -240,6 +240,7 @@ private slots:
 
     void helpAndAddressOpenTheirPagesAndTheWindowStays() {
         folder_->WriteSettings(SettingsText({"uklotto"}));
+        const QUrl help = WriteHelpPage(*folder_, "league.html");
         UrlCatcher catcher;
         frmLeagueTable window;
         window.show();
@@ -247,7 +248,7 @@ private slots:
         QTest::mouseClick(Control<QLabel>(window, "lblCompany"), Qt::LeftButton);
         QVERIFY(window.isVisible());
         QCOMPARE(catcher.urls.size(), 2);
-        QVERIFY(catcher.urls[0].toString().endsWith("league.html"));
+        QCOMPARE(catcher.urls[0], help);
         QCOMPARE(catcher.urls[1].toString(),
                  QString::fromUtf8(LinkAddress(Link::Publisher).data()));
     }

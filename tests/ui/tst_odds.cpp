@@ -270,6 +270,7 @@ private slots:
 
     void helpAndAddressOpenTheirPagesAndTheWindowStays() {
         folder_->WriteSettings(SettingsText({"thunderball"}));
+        const QUrl help = WriteHelpPage(*folder_, "odds.html");
         UrlCatcher catcher;
         frmOdds window;
         window.show();
@@ -277,7 +278,7 @@ private slots:
         QTest::mouseClick(Label(window, "lblCompany"), Qt::LeftButton);
         QVERIFY(window.isVisible());
         QCOMPARE(catcher.urls.size(), 2);
-        QVERIFY(catcher.urls[0].toString().endsWith("odds.html"));
+        QCOMPARE(catcher.urls[0], help);
         QCOMPARE(catcher.urls[1].toString(),
                  QString::fromUtf8(LinkAddress(Link::Publisher).data()));
         QVERIFY(Label(window, "lblCompany")->cursor().shape() == Qt::PointingHandCursor);

@@ -315,13 +315,14 @@ private slots:
 
     void helpOpensItsPageAndTheWindowStays() {
         folder_->WriteSettings(SettingsText({"uklotto"}));
+        const QUrl help = WriteHelpPage(*folder_, "options.html");
         UrlCatcher catcher;
         frmOptions window;
         window.show();
         Click(window, "cmdHelp");
         QVERIFY(window.isVisible());
         QCOMPARE(catcher.urls.size(), 1);
-        QVERIFY(catcher.urls[0].toString().endsWith("options.html"));
+        QCOMPARE(catcher.urls[0], help);
     }
 };
 

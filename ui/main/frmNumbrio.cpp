@@ -80,6 +80,7 @@ frmNumbrio::frmNumbrio(QWidget* parent)
 
     BuildControls();
     BuildMenus();
+    ConnectWindowCommands();
 
     // Load step: the catalogue first, since the panels are made from it.
     CreateLotteries();
@@ -197,8 +198,7 @@ void frmNumbrio::BuildMenus() {
     // Ends the program at once: no window gets a closing step and nothing is saved.
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
 
-    // The Lottery entries, Options and About are connected to their windows where
-    // those windows are built.
+    // The Lottery entries, Options and About open their windows (ConnectWindowCommands).
     mnuLottery = addMenu("mnuLottery", QStringLiteral("&Lottery"));
     addEntry(mnuLottery, "mnuOdds", QStringLiteral("&Odds Of Winning..."));
     addEntry(mnuLottery, "mnuLeagueTable", QStringLiteral("&League Table..."));

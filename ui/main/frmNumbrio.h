@@ -64,6 +64,8 @@ private:
 
     void BuildControls();
     void BuildMenus();
+    // The entries that open the Odds, League Table, Options and About windows.
+    void ConnectWindowCommands();
     void BuildPanels();
     void BuildPromotions();
     void InitialiseDisplay();

@@ -1,0 +1,171 @@
+// The main window's menu entries that open the other windows, from the menu bar
+// and from a panel's pop-up menu.
+
+#include "DialogTestSupport.h"
+#include "UiTestSupport.h"
+
+#include "model/modNumbrio.h"
+#include "ui/main/frmNumbrio.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace numbrio;
+using namespace numbrio::testing;
+
+namespace {
+
+// Hands every modal window that opens to a handler, which must close it.
+class ModalWatcher : public QObject {
+public:
+    explicit ModalWatcher(std::function<void(QDialog&)> handler) : handler_(std::move(handler)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible() && dialog != handled_) {
+                handled_ = dialog;
+                opened << dialog->objectName();
+                handler_(*dialog);
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList opened;
+
+private:
+    std::function<void(QDialog&)> handler_;
+    QPointer<QDialog> handled_; // a window of a later opening may reuse the address
+    QTimer timer_;
+};
+
+void Press(QDialog& dialog, const char* button) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+}
+
+} // namespace
+
+class MenuCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryProgramFolder> folder_;
+
+    static QAction* Entry(QWidget& window, const char* name) {
+        return window.findChild<QAction*>(QLatin1String(name));
+    }
+    static QLabel* PanelOf(QWidget& window, std::string_view key) {
+        return window.findChild<QLabel*>(QString::fromStdString(gLotto(key)->Picture()));
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TemporaryProgramFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void eachEntryOpensItsWindowModally_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("odds") << "mnuOdds"
+                              << "frmOdds";
+        QTest::newRow("league") << "mnuLeagueTable"
+                                << "frmLeagueTable";
+        QTest::newRow("options") << "mnuOptions"
+                                 << "frmOptions";
+        QTest::newRow("about") << "mnuAbout"
+                               << "frmAbout";
+    }
+    void eachEntryOpensItsWindowModally() {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmNumbrio main;
+        main.show();
+        bool modal = false;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            modal = dialog.isModal() && dialog.parentWidget() == nullptr;
+            dialog.close();
+        });
+        Entry(main, entry.toLatin1().constData())->trigger();
+        // The command returns only when its window has closed, and a second opening
+        // gets a window of its own.
+        QCOMPARE(watcher.opened, QStringList{window});
+        QVERIFY(modal);
+        Entry(main, entry.toLatin1().constData())->trigger();
+        QCOMPARE(watcher.opened, QStringList({window, window}));
+    }
+
+    void optionsCancelledStillRearrangesFromTheFile() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QVERIFY(PanelOf(main, "uklotto")->isVisible());
+        // The file changes while the panels still show the old choice.
+        folder_->WriteSettings(SettingsText({"powerball"}));
+        const QByteArray before = folder_->ReadSettings();
+        ModalWatcher watcher([](QDialog& dialog) { Press(dialog, "cmdCancel"); });
+        Entry(main, "mnuOptions")->trigger();
+        QCOMPARE(watcher.opened, QStringList{"frmOptions"});
+        QCOMPARE(folder_->ReadSettings(), before);
+        QVERIFY(PanelOf(main, "powerball")->isVisible());
+        QVERIFY(!PanelOf(main, "uklotto")->isVisible());
+    }
+
+    void optionsOkShowsTheChosenGamesInTheirOrder() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmNumbrio main;
+        main.show();
+        ModalWatcher watcher([](QDialog& dialog) {
+            auto* played = dialog.findChild<QListWidget*>("lstPlayed");
+            auto* notPlayed = dialog.findChild<QListWidget*>("lstNotPlayed");
+            ClickRow(notPlayed,
+                     notPlayed->row(notPlayed->findItems("USA: Powerball", Qt::MatchExactly)[0]));
+            Press(dialog, "cmdAdd");
+            ClickRow(played, 1);
+            Press(dialog, "cmdUp");
+            Press(dialog, "cmdOK");
+        });
+        Entry(main, "mnuOptions")->trigger();
+        QLabel* powerball = PanelOf(main, "powerball");
+        QLabel* uklotto = PanelOf(main, "uklotto");
+        QVERIFY(powerball->isVisible());
+        QVERIFY(uklotto->isVisible());
+        QVERIFY(powerball->y() < uklotto->y());
+        QVERIFY(!main.findChild<QLabel*>("lblSelect")->isVisible());
+    }
+
+    void aPanelsPopUpOpensTheOddsOfItsGame() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QTimer chooser;
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                chooser.stop();
+                QAction* odds = Entry(*menu, "mnuOdds");
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(odds).center());
+            }
+        });
+        chooser.start(10);
+        QString preselected;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            preselected = dialog.findChild<QComboBox*>("cboSelect")->currentText();
+            Press(dialog, "cmdCancel");
+        });
+        QTest::mouseClick(PanelOf(main, "powerball"), Qt::RightButton);
+        QCOMPARE(watcher.opened, QStringList{"frmOdds"});
+        QCOMPARE(preselected, QStringLiteral("USA: Powerball"));
+        QCOMPARE(gSelectedLottery, std::string("Syndira"));
+    }
+};
+
+QTEST_MAIN(MenuCommandsTest)
+#include "tst_menus.moc"

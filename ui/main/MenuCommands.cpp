@@ -1,0 +1,41 @@
+#include "ui/main/frmNumbrio.h"
+
+#include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/frmLeagueTable.h"
+#include "ui/dialogs/frmOdds.h"
+#include "ui/dialogs/frmOptions.h"
+
+#include <QAction>
+
+namespace numbrio {
+
+// Each window is built afresh for one opening and shown modally without an owner;
+// the command goes on when it has closed, whichever way. A panel's pop-up menu is
+// the Lottery menu itself, so its two entries arrive here as well.
+void frmNumbrio::ConnectWindowCommands() {
+    auto entry = [this](const char* name) {
+        return findChild<QAction*>(QLatin1String(name));
+    };
+    connect(entry("mnuOdds"), &QAction::triggered, this, [] {
+        frmOdds window;
+        window.exec();
+    });
+    connect(entry("mnuLeagueTable"), &QAction::triggered, this, [] {
+        frmLeagueTable window;
+        window.exec();
+    });
+    // The panels follow the settings file again however the window was closed.
+    connect(entry("mnuOptions"), &QAction::triggered, this, [this] {
+        {
+            frmOptions window;
+            window.exec();
+        }
+        ArrangePanels();
+    });
+    connect(entry("mnuAbout"), &QAction::triggered, this, [] {
+        frmAbout window;
+        window.exec();
+    });
+}
+
+} // namespace numbrio
