@@ -32,12 +32,12 @@ panel_top() { # PLAYED_COUNT SLOT
 }
 
 # make_program_folder BUILT_PROGRAM_DIR DEST: the executable and its help pages in
-# DEST, so that the program there reads and writes DEST/Numbrio.ini only.
+# DEST, without the settings file, so that the program there reads and writes
+# DEST/Numbrio.ini only.
 make_program_folder() {
     local from="$1" dest="$2"
     mkdir -p "$dest"
-    cp "$from/numbrio" "$dest/"
-    cp "$from"/*.html "$dest/"
+    find "$from" -maxdepth 1 -type f ! -name Numbrio.ini -exec cp {} "$dest/" \;
 }
 
 # write_settings FILE VIEWALL SORTBY [KEY...]: a complete settings file in which the

@@ -93,6 +93,7 @@ open_by_menu() { # MENU_KEY ENTRY_KEY TITLE
 make_program_folder "$BUILT_PROGRAM_DIR" "$PROGRAM"
 write_settings "$SETTINGS" 0 0 uklotto euromillions
 cp "$SETTINGS" "$WORK/settings-at-start"
+(cd "$PROGRAM" && ls -A) >"$WORK/files-at-start"
 start_xvfb
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=1024
@@ -280,6 +281,6 @@ expect_ended "closing the main window"
 cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "closing changed the settings file"
 
 # The program writes no file of its own beside its settings.
-extra="$(cd "$PROGRAM" && ls -A | grep -vxE 'numbrio|Numbrio\.ini|.*\.html' || true)"
-[ -z "$extra" ] || fail "the program left files in its folder: $extra"
+(cd "$PROGRAM" && ls -A) | cmp -s "$WORK/files-at-start" - ||
+    fail "the program left files in its folder: $(cd "$PROGRAM" && ls -A | tr '\n' ' ')"
 pass "closing the main window leaves the file and the folder as they were"
