@@ -1,7 +1,7 @@
 # Shared by the scripts that drive the program on the virtual screen as a person
 # would: a program folder of its own, window lookup, clicks placed in twips, and
 # window pictures. Needs scripts/xvfb.sh (sourced here) and a DISPLAY from start_xvfb.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # its constants are for the scripts that source it
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
@@ -87,6 +87,9 @@ setting() {
     ' "$1"
 }
 
+# Every command that waits on the screen has a timeout, so that a program that
+# hangs fails the script rather than stopping it.
+
 # wait_for_window SECONDS NAME [PID]: the id of the visible window whose title is
 # exactly NAME (of the process PID when given); empty when it does not show in time.
 wait_for_window() {
@@ -146,7 +149,7 @@ client_origin() {
 
 # focus_window WINDOW: gives the window the keyboard (there is no window manager to do it).
 focus_window() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus "$1"
 }
 
 # click_twips WINDOW LEFT TOP [BUTTON] [main]: moves the pointer to the point given in
@@ -154,7 +157,7 @@ focus_window() {
 click_twips() {
     local window="$1" left="$2" top="$3" button="${4:-1}" kind="${5:-}"
     client_origin "$window" "$kind"
-    xdotool mousemove --sync $((CLIENT_X + $(twips "$left"))) $((CLIENT_Y + $(twips "$top")))
+    timeout 5 xdotool mousemove --sync $((CLIENT_X + $(twips "$left"))) $((CLIENT_Y + $(twips "$top")))
     xdotool click "$button"
 }
 
@@ -193,12 +196,12 @@ click_first_row() {
 # Moves the pointer off every window of the program, so no hover state or tool tip
 # gets into a picture.
 park_pointer() {
-    xdotool mousemove --sync 0 0
+    timeout 5 xdotool mousemove --sync 0 0
 }
 
 # capture WINDOW FILE: the window's picture as a PNG.
 capture() {
-    import -window "$1" "png:$2"
+    timeout 20 import -window "$1" "png:$2"
 }
 
 # region_box WINDOW LEFT TOP WIDTH HEIGHT [main]: the pixel box of a twip rectangle of

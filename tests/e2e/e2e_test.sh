@@ -161,7 +161,7 @@ pass "Enter draws: both played panels change"
 # in the panel) until its numbers change; nothing else of the window may change.
 click_panel() {
     local what="$1" button="$2" slot="$3" left="$4" top="$5"
-    local box other_boxes reference current attempt changed=""
+    local box reference current attempt changed=""
     box="$(panel_box "$MAIN" 2 "$slot")"
     reference="$(shot "$MAIN")"
     # Equal numbers may come again by chance: a few clicks, one of which must change them.
