@@ -1,3 +1,4 @@
+#include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
 
@@ -5,22 +6,25 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace numbrio {
 namespace {
 
-// The keys of the installed file, in its order; the catalogue owns them, this is
-// only the data the measurement writes.
-constexpr std::array<const char*, 31> kGameKeys{
-    "uklotto",   "euromillions",  "thunderball",  "floridalotto", "dailyplay",  "megamoney",
-    "fantasy5",  "texaslotto",    "megamillions", "play4",        "superlotto", "pick",
-    "bc49",      "649",           "colorado",     "connecticut",  "illinois",   "indiana",
-    "louisiana", "massachusetts", "michigan",     "missouri",     "newjersey",  "newyork",
-    "oregon",    "quebec",        "megabucks",    "hotlotto",     "powerball",  "washington",
-    "wisconsin"};
+// The keys the catalogue gives its games, in catalogue order.
+const std::vector<std::string>& GameKeys() {
+    static const std::vector<std::string> keys = [] {
+        CreateLotteries();
+        std::vector<std::string> result;
+        for (const auto& lotto : gLotteries) {
+            result.push_back(lotto->Key());
+        }
+        return result;
+    }();
+    return keys;
+}
 
 // A copy of the installed settings file in a folder of its own.
 class InstalledCopy {
@@ -76,12 +80,12 @@ BENCHMARK(BM_WriteSetting)->Unit(benchmark::kMicrosecond);
 // then the others with "0" and "-1".
 void WriteOptionsOk(const std::filesystem::path& file, std::size_t firstPlayed) {
     for (std::size_t place = 0; place < 5; ++place) {
-        const char* key = kGameKeys[(firstPlayed + place) % kGameKeys.size()];
+        const std::string& key = GameKeys()[(firstPlayed + place) % GameKeys().size()];
         WriteSetting(settings::kSectionVisible, key, "1", file);
         WriteSetting(settings::kSectionOrder, key, std::to_string(place), file);
     }
-    for (std::size_t i = 5; i < kGameKeys.size(); ++i) {
-        const char* key = kGameKeys[(firstPlayed + i) % kGameKeys.size()];
+    for (std::size_t i = 5; i < GameKeys().size(); ++i) {
+        const std::string& key = GameKeys()[(firstPlayed + i) % GameKeys().size()];
         WriteSetting(settings::kSectionVisible, key, "0", file);
         WriteSetting(settings::kSectionOrder, key, "-1", file);
     }
@@ -94,7 +98,7 @@ void BM_OptionsOk(benchmark::State& state) {
     std::size_t firstPlayed = 0;
     for (auto _ : state) {
         WriteOptionsOk(copy.File(), firstPlayed);
-        firstPlayed = (firstPlayed + 5) % kGameKeys.size();
+        firstPlayed = (firstPlayed + 5) % GameKeys().size();
     }
 }
 BENCHMARK(BM_OptionsOk)->Unit(benchmark::kMillisecond);
@@ -107,7 +111,7 @@ void BM_OptionsOkAllChanged(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         copy.Restore();
-        for (const char* key : kGameKeys) {
+        for (const std::string& key : GameKeys()) {
             WriteSetting(settings::kSectionVisible, key, "9", file);
             WriteSetting(settings::kSectionOrder, key, "9", file);
         }

@@ -16,11 +16,12 @@ QFont SansFont(double pointSize, FontStyle style = FontStyle::Regular);
 // 8.25 pt regular: the default font of every window.
 QFont DefaultFont();
 
-QColor LinkColour();         // blue of the clickable addresses
-QColor LeaderColour();       // button-shadow grey of the dotted leaders
+QColor LinkColour();          // blue of the clickable addresses
+QColor LeaderColour();        // button-shadow grey of the dotted leaders
 QColor PromotionTextColour(); // white on the background picture
 
-// A label that reads as a link: blue, underlined, pointing-hand pointer (tool tips differ per label).
+// A label that reads as a link: blue, underlined, pointing-hand pointer (tool tips differ per
+// label).
 void StyleAsLink(QLabel* label, double pointSize, bool bold = false);
 // Lets the parent's picture show through a label.
 void MakeTransparent(QWidget* widget);

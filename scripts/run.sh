@@ -34,8 +34,9 @@ if [ -z "$window" ]; then
     echo "The main window did not appear" >&2
     exit 1
 fi
+# Without a window manager xdotool warns about the focus it reads back; that is harmless.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" Return
+xdotool key --window "$window" Return 2> >(grep -v 'XGetInputFocus' >&2)
 sleep 1
 SCREENSHOT="$BUILD_DIR/screenshot.png"
 import -window "$window" "$SCREENSHOT"

@@ -445,7 +445,8 @@ TEST(Catalogue, HandlesNameTheSameRecordsAsTheCollection) {
         for (int n = 1; n <= Lotto::kMainSlots; ++n) {
             EXPECT_EQ(handle->MainBall(n), lotto->MainBall(n));
         }
-        // Slot 7 holds a drawn number or the filler, never the unset 0 (Play4 may draw 0 elsewhere).
+        // Slot 7 holds a drawn number or the filler, never the unset 0 (Play4 may draw 0
+        // elsewhere).
         EXPECT_NE(handle->MainBall(Lotto::kMainSlots), 0) << lotto->Key();
     }
     EXPECT_EQ(gLotto("uklotto"), gLotteries.front());
