@@ -24,6 +24,6 @@ enum class Link {
 std::string_view LinkAddress(Link link);
 
 // What the publisher-address labels show (not what they open: they open Link::Publisher).
-inline constexpr std::string_view kPublisherDisplayAddress = "www.numbrio.example.com";
+inline constexpr std::string_view kPublisherDisplayAddress = "numbrio.example.com";
 
 } // namespace numbrio

@@ -1,6 +1,7 @@
 #include "platform/Theme.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -69,6 +70,42 @@ void RestorePointer() {
         QGuiApplication::restoreOverrideCursor();
         --gBusyPointers;
     }
+}
+
+namespace {
+
+constexpr int kNarrowestStretch = 75;
+constexpr int kStretchStep = 5;
+constexpr double kSmallestPointSize = 6.5;
+constexpr double kPointSizeStep = 0.25;
+
+bool AllFit(const QFont& font, const QStringList& texts, int room) {
+    const QFontMetrics metrics(font);
+    for (const QString& text : texts) {
+        if (metrics.horizontalAdvance(text) > room) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QFont FontFittingWidth(QFont font, const QStringList& texts, int room) {
+    for (int stretch = QFont::Unstretched;
+         !AllFit(font, texts, room) && stretch > kNarrowestStretch;) {
+        stretch -= kStretchStep;
+        font.setStretch(stretch);
+    }
+    while (!AllFit(font, texts, room) && font.pointSizeF() - kPointSizeStep >= kSmallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - kPointSizeStep);
+    }
+    return font;
+}
+
+void FitTextToWidth(QLabel* label) {
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    label->setFont(FontFittingWidth(label->font(), {label->text()}, room));
 }
 
 } // namespace numbrio

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 class QWidget;
 class QLabel;
@@ -25,6 +26,13 @@ QColor PromotionTextColour(); // white on the background picture
 void StyleAsLink(QLabel* label, double pointSize, bool bold = false);
 // Lets the parent's picture show through a label.
 void MakeTransparent(QWidget* widget);
+
+// The desktop's sans-serif face runs wider than the design's, so text kept to the
+// design's widths is narrowed first, then made smaller, never below a legible floor.
+// The font in which every text fits room pixels:
+QFont FontFittingWidth(QFont font, const QStringList& texts, int room);
+// The same for a one-line label, whose geometry does not change.
+void FitTextToWidth(QLabel* label);
 
 // Busy pointer for the whole screen, and back to the default one.
 void SetBusyPointer();

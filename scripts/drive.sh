@@ -196,7 +196,9 @@ click_first_row() {
 # Moves the pointer off every window of the program, so no hover state or tool tip
 # gets into a picture.
 park_pointer() {
-    timeout 5 xdotool mousemove --sync 0 0
+    # --sync waits for the pointer to move, which it never does when it is there already.
+    timeout 5 xdotool mousemove 0 0
+    sleep 0.1
 }
 
 # capture WINDOW FILE: the window's picture as a PNG.

@@ -38,6 +38,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(TwipsRect(left, top, width, height));
     label->setTextFormat(Qt::PlainText);
+    // Text hangs from the label's top, so neighbours of different heights line up.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 

@@ -88,6 +88,9 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     grdTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdTable_->setWordWrap(false);
+    // With every lottery listed the vertical bar takes a few pixels of the odds
+    // column; a sideways bar for them would cover the last row and scroll nothing useful.
+    grdTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto button = [this](const char* name, const QString& text, int top) {
         auto* created = new QPushButton(text, this);

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmOptions.h"
 
 #include "model/modNumbrio.h"
+#include "platform/Theme.h"
 #include "platform/Twips.h"
 #include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
@@ -22,6 +23,8 @@ using dialogs::ToQString;
 namespace {
 
 constexpr int kMostPlayed = 5;
+// Room the style keeps on either side of an entry's text.
+constexpr int kListTextMargins = 8;
 
 int SelectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -69,11 +72,19 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     lstNotPlayed_ = new QListWidget(SSTab1_);
     lstNotPlayed_->setObjectName(QStringLiteral("lstNotPlayed"));
     lstNotPlayed_->setGeometry(TwipsRect(3480, 840, 2775, 2205));
+    // Every title fits on one line, whichever list it stands in: a wrapped title
+    // would read as two entries.
+    QStringList titles;
+    for (const auto& game : gLotteries) {
+        titles.append(ToQString(game->Title()));
+    }
     for (QListWidget* list : {lstPlayed_, lstNotPlayed_}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        // Long titles wrap rather than lose their end.
-        list->setWordWrap(true);
         list->setTextElideMode(Qt::ElideNone);
+        const int room = list->width() - 2 * list->frameWidth() -
+                         list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
+                         kListTextMargins;
+        list->setFont(FontFittingWidth(list->font(), titles, room));
     }
 
     auto arrow = [this, &button](const char* name, QStyle::StandardPixmap picture, int left,

@@ -5,7 +5,6 @@
 #include "platform/Theme.h"
 #include "platform/Twips.h"
 #include "ui/art/Artwork.h"
-#include "ui/main/LabelFit.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <QGuiApplication>

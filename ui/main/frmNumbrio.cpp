@@ -9,7 +9,6 @@
 #include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
-#include "ui/main/LabelFit.h"
 
 #include <QAction>
 #include <QCoreApplication>
