@@ -11,10 +11,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 #include <filesystem>
 
 namespace numbrio::testing {
+
+// The window's control of this objectName; a test cannot go on without it.
+template <typename T> T* Control(QWidget& window, const QString& name) {
+    T* control = window.findChild<T*>(name);
+    if (!control) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return control;
+}
 
 // Points the program folder at a fresh temporary folder for the life of the object.
 class TemporaryProgramFolder {

@@ -111,13 +111,6 @@ private:
     // The window reads no settings; a folder of its own keeps any stray file out of the tree.
     std::unique_ptr<TemporaryProgramFolder> folder_;
 
-    template <typename T> static T* Control(QWidget& window, const QString& name) {
-        T* control = window.findChild<T*>(name);
-        if (!control) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
-    }
     static void ClickSystemInfo(frmAbout& window) {
         QTest::mouseClick(Control<QPushButton>(window, "cmdSysInfo"), Qt::LeftButton);
     }

@@ -22,13 +22,6 @@ class LeagueTableTest : public QObject {
 private:
     std::unique_ptr<TemporaryProgramFolder> folder_;
 
-    template <typename T> static T* Control(QWidget& window, const QString& name) {
-        T* control = window.findChild<T*>(name);
-        if (!control) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
-    }
     static QTableWidget* Table(QWidget& window) {
         return Control<QTableWidget>(window, "grdTable");
     }

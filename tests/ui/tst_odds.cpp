@@ -21,13 +21,6 @@ class OddsWindowTest : public QObject {
 private:
     std::unique_ptr<TemporaryProgramFolder> folder_;
 
-    template <typename T> static T* Control(QWidget& window, const QString& name) {
-        T* control = window.findChild<T*>(name);
-        if (!control) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
-    }
     static QComboBox* Selector(QWidget& window) { return Control<QComboBox>(window, "cboSelect"); }
     static QCheckBox* ViewAll(QWidget& window) { return Control<QCheckBox>(window, "chkViewAll"); }
     static QLabel* Label(QWidget& window, const QString& name) {

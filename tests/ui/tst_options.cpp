@@ -21,13 +21,6 @@ class OptionsWindowTest : public QObject {
 private:
     std::unique_ptr<TemporaryProgramFolder> folder_;
 
-    template <typename T> static T* Control(QWidget& window, const QString& name) {
-        T* control = window.findChild<T*>(name);
-        if (!control) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
-    }
     static QListWidget* Played(QWidget& w) { return Control<QListWidget>(w, "lstPlayed"); }
     static QListWidget* NotPlayed(QWidget& w) { return Control<QListWidget>(w, "lstNotPlayed"); }
     static QPushButton* Button(QWidget& w, const char* name) {
