@@ -13,6 +13,14 @@ inline constexpr int kVersionRevision = NUMBRIO_VERSION_PATCH;
 inline constexpr std::string_view kProductName = "Lottery Numbrio";
 inline constexpr std::string_view kTitle = "Numbrio"; // title of message boxes
 
+inline constexpr std::string_view kComments =
+    "This program can be used as a tool to generate random numbers for their respective "
+    "lotteries. No claim is made that the numbers generated will guarantee the user of winning "
+    "any cash prizes. Also, the promotions contained in this program are not to be associated in "
+    "any way with the function of the program as a random number generator. Lottery Numbrio is "
+    "given away free of charge and may be copied and passed on freely, as long as it is not sold "
+    "or changed.";
+
 // "Version 1.0 (build 7)"
 inline std::string VersionText() {
     return "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +

@@ -15,18 +15,6 @@ namespace numbrio {
 
 using dialogs::ToQString;
 
-namespace {
-
-constexpr std::string_view kComments =
-    "This program can be used as a tool to generate random numbers for their respective "
-    "lotteries. No claim is made that the numbers generated will guarantee the user of winning "
-    "any cash prizes. Also, the promotions contained in this program are not to be associated in "
-    "any way with the function of the program as a random number generator. Lottery Numbrio is "
-    "given away free of charge and may be copied and passed on freely, as long as it is not sold "
-    "or changed.";
-
-} // namespace
-
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     // The caption is set when the window loads.
     dialogs::SetUpDialogWindow(*this, "frmAbout", QString(), 5835, 4920);
@@ -91,7 +79,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 void frmAbout::ShowAboutInfo() {
     setWindowTitle(QStringLiteral("About ") + ToQString(info::kProductName));
     lblVersion_->setText(QString::fromStdString(info::VersionText()));
-    txtComments_->setPlainText(ToQString(kComments));
+    txtComments_->setPlainText(ToQString(info::kComments));
     lblCompany_->setText(ToQString(kPublisherDisplayAddress));
     dialogs::FitToText(lblCompany_);
     fraComments_->setTitle(QStringLiteral("Information"));
