@@ -51,25 +51,22 @@ write_settings() {
                  section == "[lotteryvisible]" && /=/ { sub(/=.*/, ""); print }' \
         "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini")"
     local played=("$@")
-    {
-        local key place i
-        echo "[lotteryvisible]"
-        for key in $keys; do
-            place=-1
-            for i in "${!played[@]}"; do
-                [ "${played[$i]}" = "$key" ] && place=$i
-            done
-            if [ "$place" -ge 0 ]; then echo "$key=1"; else echo "$key=0"; fi
+    # One pass gives each game its place, -1 when it is not played.
+    local key i visible="" order=""
+    for key in $keys; do
+        local place=-1
+        for i in "${!played[@]}"; do
+            [ "${played[$i]}" = "$key" ] && place=$i
         done
+        visible+="$key=$((place >= 0 ? 1 : 0))"$'\n'
+        order+="$key=$place"$'\n'
+    done
+    {
+        echo "[lotteryvisible]"
+        printf '%s' "$visible"
         echo
         echo "[lotteryorder]"
-        for key in $keys; do
-            place=-1
-            for i in "${!played[@]}"; do
-                [ "${played[$i]}" = "$key" ] && place=$i
-            done
-            echo "$key=$place"
-        done
+        printf '%s' "$order"
         echo
         echo "[odds]"
         echo "viewall=$viewall"

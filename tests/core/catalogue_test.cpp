@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -471,33 +470,17 @@ TEST(Catalogue, CreatingAgainReplacesEveryRecord) {
 
 TEST(Catalogue, IdentifyingTextsAreUnique) {
     CreateLotteries();
-    const std::vector<std::pair<const char*, std::function<std::string(const Lotto&)>>> fields{
-        {"Key",
-         [](const Lotto& l) {
-             return l.Key();
-         }},
-        {"Name",
-         [](const Lotto& l) {
-             return l.Name();
-         }},
-        {"Title",
-         [](const Lotto& l) {
-             return l.Title();
-         }},
-        {"Picture",
-         [](const Lotto& l) {
-             return l.Picture();
-         }},
-        {"Logo",
-         [](const Lotto& l) {
-             return l.Logo();
-         }},
+    using Read = const std::string& (Lotto::*)() const;
+    const std::vector<std::pair<const char*, Read>> fields{
+        {"Key", &Lotto::Key},         {"Name", &Lotto::Name}, {"Title", &Lotto::Title},
+        {"Picture", &Lotto::Picture}, {"Logo", &Lotto::Logo},
     };
     for (const auto& [field, read] : fields) {
         std::set<std::string> seen;
         for (const auto& lotto : gLotteries) {
-            EXPECT_FALSE(read(*lotto).empty()) << field;
-            EXPECT_TRUE(seen.insert(read(*lotto)).second) << field << " " << read(*lotto);
+            const std::string& text = ((*lotto).*read)();
+            EXPECT_FALSE(text.empty()) << field;
+            EXPECT_TRUE(seen.insert(text).second) << field << " " << text;
         }
     }
 }
