@@ -1,17 +1,21 @@
 // The main window's start-up cost, headless: construction with its whole load step
 // (catalogue, promotions, panel arrangement), and the two commands run most often.
 
+#include "SettingsFile.h"
+#include "TemporaryFolder.h"
+
+#include "model/Catalogue.h"
 #include "platform/ProgramFolder.h"
-#include "ui/main/PanelTable.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,27 +30,20 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         app_ = std::make_unique<QApplication>(argc_, argv_);
-        numbrio::SetProgramFolderOverride(dir_.path().toStdString());
-        QByteArray visible = "[lotteryvisible]\r\n";
-        QByteArray order = "[lotteryorder]\r\n";
-        int slot = 0;
-        for (const numbrio::PanelRow& row : numbrio::PanelTable()) {
-            const QByteArray key(row.key.data(), static_cast<qsizetype>(row.key.size()));
-            const bool played = slot < 5;
-            visible += key + (played ? "=1\r\n" : "=0\r\n");
-            order += key + "=" + QByteArray::number(played ? slot++ : -1) + "\r\n";
+        numbrio::SetProgramFolderOverride(folder_.Path());
+        std::vector<std::string_view> played;
+        for (std::size_t i = 0; i < 5; ++i) {
+            played.push_back(numbrio::kCatalogue[i].key);
         }
-        QFile file(dir_.filePath(QStringLiteral("Numbrio.ini")));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(visible + order + "[odds]\r\nviewall=0\r\n[league]\r\nsortby=0\r\n");
-        }
+        numbrio::testing::WriteBytes(folder_ / "Numbrio.ini",
+                                     numbrio::testing::SettingsFileText(played));
     }
 
 private:
     int argc_ = 1;
     char name_[14] = "numbrio_bench";
     char* argv_[2] = {name_, nullptr};
-    QTemporaryDir dir_;
+    numbrio::testing::TemporaryFolder folder_;
     std::unique_ptr<QApplication> app_;
 };
 
@@ -62,6 +59,18 @@ void BM_MainWindowLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainWindowLoad)->Unit(benchmark::kMillisecond);
+
+// The same with the first painting of everything a user sees: the background and
+// the played panels' logos are painted only when they come on screen.
+void BM_MainWindowLoadAndPaint(benchmark::State& state) {
+    EnsureFixture();
+    for (auto _ : state) {
+        frmNumbrio window;
+        const QPixmap shot = window.grab();
+        benchmark::DoNotOptimize(shot.cacheKey());
+    }
+}
+BENCHMARK(BM_MainWindowLoadAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ArrangePanels(benchmark::State& state) {
     EnsureFixture();

@@ -3,8 +3,7 @@
 #include "platform/Registry.h"
 
 #include <string>
-
-class QWidget;
+#include <string_view>
 
 namespace numbrio {
 
@@ -16,18 +15,11 @@ public:
     virtual bool StartDetached(const std::string& program) = 0;
 };
 
-// The real thing: the program is started directly, never through a shell.
-class DetachedProcessStarter final : public ProcessStarter {
-public:
-    bool StartDetached(const std::string& program) override;
-};
-
 bool FileExistsOnDisk(const std::string& file);
 
-// Starts the system information tool the registry names. When there is none, or
-// it cannot be started, a message box over parent says so.
-void LaunchSystemInfo(Registry& registry, ProcessStarter& starter, const FileExists& fileExists,
-                      QWidget* parent = nullptr);
+// Starts the system information tool the registry names. False when there is none
+// or it cannot be started: the caller then tells the user kSystemInfoUnavailable.
+bool LaunchSystemInfo(Registry& registry, ProcessStarter& starter, const FileExists& fileExists);
 
 inline constexpr std::string_view kSystemInfoUnavailable =
     "System Information Is Unavailable At This Time";

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace numbrio::test {
+namespace numbrio::testing {
 
 // Statistical tests fail only beyond this, so they practically never fail by chance.
 inline constexpr double kSignificance = 1e-6;
@@ -68,4 +68,4 @@ inline double UniformChiSquare(const std::vector<std::int64_t>& counts) {
     return statistic;
 }
 
-} // namespace numbrio::test
+} // namespace numbrio::testing

@@ -13,9 +13,9 @@
 namespace numbrio {
 namespace {
 
-using test::ChiSquarePValue;
-using test::kSignificance;
-using test::UniformChiSquare;
+using testing::ChiSquarePValue;
+using testing::kSignificance;
+using testing::UniformChiSquare;
 
 // Per-number counts of a game that draws k different numbers of N. Counts
 // within one draw are tied together; scaling by (N-1)/(N-k) restores a

@@ -1,7 +1,7 @@
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
 
-#include "ScriptedRandomSource.h"
+#include "RandomSources.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 namespace numbrio {
 namespace {
 
-using test::ScriptedRandomSource;
-using test::SharedSourceOverride;
+using testing::ScriptedRandomSource;
+using testing::SharedSourceOverride;
 
 // Everything but the ball slots, in one comparable text.
 std::string Snapshot(const Lotto& lotto) {
@@ -62,7 +62,6 @@ void Apply(Lotto& lotto, const Params& p) {
 
 TEST(LottoRecord, StartsEmptyAndZero) {
     const Lotto lotto;
-    EXPECT_EQ(Snapshot(lotto), Snapshot(Lotto{}));
     for (const std::string* text :
          {&lotto.Key(), &lotto.OddsOverall(), &lotto.Picture(), &lotto.Name(), &lotto.Description(),
           &lotto.Rules(), &lotto.Logo(), &lotto.Country(), &lotto.Title()}) {
@@ -190,7 +189,7 @@ TEST(LottoDraw, EveryCatalogueGameKeepsItsGuarantees) {
         for (int i = 0; i < 300; ++i) {
             lotto->ReleaseBalls();
             ExpectSoundDraw(*lotto);
-            if (testing::Test::HasFailure()) {
+            if (::testing::Test::HasFailure()) {
                 FAIL() << lotto->Key() << " draw " << i;
             }
         }

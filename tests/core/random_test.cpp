@@ -1,7 +1,7 @@
 #include "platform/ClockMixedSource.h"
 #include "platform/RandomSource.h"
 
-#include "ScriptedRandomSource.h"
+#include "RandomSources.h"
 #include "Statistics.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@
 namespace numbrio {
 namespace {
 
-using test::ChiSquarePValue;
-using test::kSignificance;
-using test::ScriptedRandomSource;
-using test::SharedSourceOverride;
-using test::UniformChiSquare;
+using testing::ChiSquarePValue;
+using testing::kSignificance;
+using testing::ScriptedRandomSource;
+using testing::SharedSourceOverride;
+using testing::UniformChiSquare;
 
 constexpr ClockMixedSource::State kSeedA{0x0123456789ABCDEFULL, 0x1111, 0x2222, 0x3333};
 constexpr ClockMixedSource::State kSeedB{0xFEDCBA9876543210ULL, 0x4444, 0x5555, 0x6666};

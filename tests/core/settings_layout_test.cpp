@@ -18,12 +18,6 @@ namespace {
 using numbrio::testing::ReadBytes;
 using numbrio::testing::TemporaryFolder;
 
-TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
-    SetProgramFolderOverride({});
-    EXPECT_TRUE(std::filesystem::is_regular_file(ProgramFolder() / "numbrio_core_tests"))
-        << ProgramFolder();
-}
-
 TEST(SettingsFilePath, FollowsTheProgramFolderAtEveryCall) {
     TemporaryFolder first;
     TemporaryFolder second;

@@ -3,6 +3,7 @@
 // Helpers of the dialog tests: settings files written from a list of played games,
 // and the clicks a user makes on lists and drop-down lists.
 
+#include "SettingsFile.h"
 #include "UiTestSupport.h"
 
 #include "model/modNumbrio.h"
@@ -22,29 +23,10 @@
 
 namespace numbrio::testing {
 
-// A complete settings file as installed: every game in both game sections, the
-// played ones at their places in the order given, then "odds" and "league".
+// The settings file of the shared builder, as the window tests write and read it.
 inline QByteArray SettingsText(const std::vector<std::string_view>& playedInOrder,
                                std::string_view viewAll = "0", std::string_view sortBy = "0") {
-    auto place = [&](const std::string& key) {
-        for (std::size_t i = 0; i < playedInOrder.size(); ++i) {
-            if (playedInOrder[i] == key) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    };
-    std::string text = "[lotteryvisible]\n";
-    for (const auto& game : gLotteries) {
-        text += game->Key() + "=" + (place(game->Key()) >= 0 ? "1" : "0") + "\n";
-    }
-    text += "\n[lotteryorder]\n";
-    for (const auto& game : gLotteries) {
-        text += game->Key() + "=" + std::to_string(place(game->Key())) + "\n";
-    }
-    text += "\n[odds]\nviewall=" + std::string(viewAll) +
-            "\n\n[league]\nsortby=" + std::string(sortBy) + "\n";
-    return QByteArray::fromStdString(text);
+    return QByteArray::fromStdString(SettingsFileText(playedInOrder, viewAll, sortBy));
 }
 
 // A help page in the program folder; returns the address its opening hands to the desktop.

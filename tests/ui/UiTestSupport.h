@@ -3,13 +3,13 @@
 // Shared fixture pieces of the window tests: a temporary program folder with its
 // own settings file, and a catcher for every page the program asks to open.
 
+#include "TemporaryFolder.h"
+
 #include "platform/ProgramFolder.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QObject>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
@@ -34,22 +34,20 @@ public:
     TemporaryProgramFolder(const TemporaryProgramFolder&) = delete;
     TemporaryProgramFolder& operator=(const TemporaryProgramFolder&) = delete;
 
-    std::filesystem::path Path() const { return dir_.path().toStdString(); }
-    QString SettingsFile() const { return dir_.filePath("Numbrio.ini"); }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    QString SettingsFile() const {
+        return QString::fromStdString((Path() / "Numbrio.ini").string());
+    }
 
     void WriteSettings(const QByteArray& content) const {
-        QFile file(SettingsFile());
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            file.write(content);
-        }
+        WriteBytes(Path() / "Numbrio.ini", std::string_view(content.constData(), content.size()));
     }
     QByteArray ReadSettings() const {
-        QFile file(SettingsFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return QByteArray::fromStdString(ReadBytes(Path() / "Numbrio.ini"));
     }
 
 private:
-    QTemporaryDir dir_;
+    TemporaryFolder folder_;
 };
 
 // Catches every address handed to the desktop instead of starting a browser.

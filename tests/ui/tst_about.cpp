@@ -1,8 +1,11 @@
+#include "FakeRegistry.h"
 #include "UiTestSupport.h"
 
 #include "platform/Links.h"
 #include "platform/ProcessStart.h"
 #include "platform/Registry.h"
+#include "ui/common/DetachedProcessStarter.h"
+#include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 
 #include <QApplication>
@@ -12,7 +15,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,43 +24,6 @@ using namespace numbrio;
 using namespace numbrio::testing;
 
 namespace {
-
-// Text values by key path and value name; every other lookup fails.
-class FakeRegistry : public Registry {
-public:
-    std::map<std::pair<std::string, std::string>, std::string> texts;
-    int opens = 0;
-    int closes = 0;
-
-    bool Open(RegistryRoot, std::string_view path, std::uint32_t, Handle& handle) override {
-        ++opens;
-        handle = 0;
-        for (const auto& [where, text] : texts) {
-            if (where.first == path) {
-                paths_.push_back(where.first);
-                handle = paths_.size();
-                return true;
-            }
-        }
-        return false;
-    }
-    bool QueryValue(Handle handle, std::string_view name, std::span<std::uint8_t> buffer,
-                    std::uint32_t& size, std::uint32_t& type) override {
-        const auto found = texts.find({paths_.at(handle - 1), std::string(name)});
-        if (found == texts.end() || found->second.size() + 1 > size) {
-            return false;
-        }
-        std::copy(found->second.begin(), found->second.end(), buffer.begin());
-        buffer[found->second.size()] = 0;
-        size = static_cast<std::uint32_t>(found->second.size() + 1);
-        type = kRegistryText;
-        return true;
-    }
-    void Close(Handle) override { ++closes; }
-
-private:
-    std::vector<std::string> paths_;
-};
 
 class FakeStarter : public ProcessStarter {
 public:
@@ -137,7 +102,7 @@ private slots:
             "with the function of the program as a random number generator. "));
         QCOMPARE(Control<QLabel>(window, "Label1")->text(), QStringLiteral("Brought to you by -"));
         const auto* company = Control<QLabel>(window, "lblCompany");
-        QCOMPARE(company->text(), QString::fromUtf8(kPublisherDisplayAddress.data()));
+        QCOMPARE(company->text(), ToQString(kPublisherDisplayAddress));
         QCOMPARE(company->toolTip(), QStringLiteral("Internet connection required..."));
         QCOMPARE(company->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(Control<QPushButton>(window, "cmdOK")->text(), QStringLiteral("OK"));
@@ -174,13 +139,12 @@ private slots:
         QTest::mouseClick(Control<QLabel>(window, "lblCompany"), Qt::LeftButton);
         QVERIFY(window.isVisible());
         QCOMPARE(catcher.urls.size(), 1);
-        QCOMPARE(catcher.urls[0].toString(),
-                 QString::fromUtf8(LinkAddress(Link::Publisher).data()));
+        QCOMPARE(catcher.urls[0].toString(), ToQString(LinkAddress(Link::Publisher)));
     }
 
     void theRegisteredToolIsStartedWithoutAMessage() {
         FakeRegistry registry;
-        registry.texts[{std::string(kMsInfoKey), "PATH"}] = "/opt/tools/info";
+        registry.PutText(kMsInfoKey, kMsInfoValue, "/opt/tools/info");
         FakeStarter starter;
         frmAbout window;
         window.UseSystemInfoServices(registry, starter, [](const std::string&) { return false; });
@@ -191,7 +155,7 @@ private slots:
         QCOMPARE(starter.started, std::vector<std::string>{"/opt/tools/info"});
         QCOMPARE(catcher.seen, 0);
         QVERIFY(window.isVisible());
-        QCOMPARE(registry.opens, registry.closes);
+        QCOMPARE(registry.opened.size(), registry.closed.size());
     }
 
     void noToolShowsTheMessage_data() {
@@ -206,7 +170,7 @@ private slots:
         QFETCH(bool, startFails);
         FakeRegistry registry;
         if (sharedFolder) {
-            registry.texts[{std::string(kSharedToolsKey), "MSINFO"}] = "C:\\Shared";
+            registry.PutText(kSharedToolsKey, kSharedToolsValue, "C:\\Shared");
         }
         FakeStarter starter;
         starter.succeed = !startFails;
@@ -226,8 +190,8 @@ private slots:
     }
 
     void thisPlatformStartsTheToolItFinds() {
-        QTemporaryDir tools;
-        const QString tool = tools.filePath("gnome-system-monitor");
+        TemporaryFolder tools;
+        const QString tool = QString::fromStdString((tools / "gnome-system-monitor").string());
         const QString marker = tool + ".ran";
         {
             QFile script(tool);
@@ -235,7 +199,7 @@ private slots:
             script.write("#!/bin/sh\necho started > \"$0.ran\"\n");
         }
         QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SystemRegistry registry({tools.path().toStdString()});
+        SystemRegistry registry({tools.Path()});
         DetachedProcessStarter starter;
         frmAbout window;
         window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);
@@ -247,8 +211,8 @@ private slots:
     }
 
     void thisPlatformWithoutAToolShowsTheMessage() {
-        QTemporaryDir empty;
-        SystemRegistry registry({empty.path().toStdString()});
+        TemporaryFolder empty;
+        SystemRegistry registry({empty.Path()});
         DetachedProcessStarter starter;
         frmAbout window;
         window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);

@@ -1,16 +1,13 @@
-// The painted pictures, the shared look of links and pointers, and the document launcher.
+// The painted pictures and the shared look of links.
 
 #include "UiTestSupport.h"
 
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
-#include "platform/Theme.h"
-#include "platform/Twips.h"
-#include "platform/modCommon_Internet.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -94,9 +91,9 @@ private slots:
         }
         QCOMPARE(art::SyndicateLogo(TwipsSize(1050, 810)).deviceIndependentSize(), QSizeF(70, 54));
         const QIcon icon = art::ProgramIcon();
-        for (const int side : {16, 32, 256}) {
-            QVERIFY2(icon.availableSizes().contains(QSize(side, side)), "icon size missing");
-            QVERIFY(!icon.pixmap(side, side).toImage().isNull());
+        // Drawn from the vector file at whatever size is asked, odd sizes included.
+        for (const int side : {16, 32, 100, 256}) {
+            QCOMPARE(icon.pixmap(side, side).size(), QSize(side, side));
         }
         // The icon is painted: its centre is not transparent.
         QVERIFY(icon.pixmap(64, 64).toImage().pixelColor(32, 32).alpha() == 255);
@@ -221,70 +218,6 @@ private slots:
         QCOMPARE(label.font().pointSizeF(), 8.25);
         QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(SansFont(9.75, FontStyle::Underline).bold(), false);
-    }
-
-    // The busy pointer comes and goes in pairs and never takes away a pointer it did not set.
-    void busyPointerStaysBalanced() {
-        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-        RestorePointer();
-        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
-        SetBusyPointer();
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        RestorePointer();
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
-        QGuiApplication::restoreOverrideCursor();
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    }
-
-    void openDocumentRefusesAnythingButWebAndOwnPages_data() {
-        QTest::addColumn<QString>("target");
-        QTest::newRow("script") << "javascript:alert(1)";
-        QTest::newRow("local file address") << "file:///etc/passwd";
-        QTest::newRow("parent folder") << "../x.html";
-        QTest::newRow("sub folder") << "sub/welcome.html";
-        QTest::newRow("backslash folder") << "sub\\welcome.html";
-        QTest::newRow("absolute path") << "/etc/passwd";
-        QTest::newRow("dot dot") << "..";
-        QTest::newRow("empty") << "";
-        QTest::newRow("mail") << "mailto:someone@example.com";
-        QTest::newRow("web address without host") << "https://";
-        QTest::newRow("missing page") << "odds.html";
-    }
-    void openDocumentRefusesAnythingButWebAndOwnPages() {
-        QFETCH(QString, target);
-        // Pages of the names asked for exist beside and below the program folder, so a
-        // refusal is the launcher's own doing, not a missing file.
-        QTemporaryDir outer;
-        QVERIFY(QDir(outer.path()).mkpath("program/sub"));
-        for (const char* name : {"x.html", "program/sub/welcome.html"}) {
-            QFile file(outer.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        SetProgramFolderOverride(outer.filePath("program").toStdString());
-        testing::UrlCatcher catcher;
-        const bool opened = OpenDocument(target.toStdString());
-        SetProgramFolderOverride({});
-        QVERIFY(!opened);
-        QVERIFY(catcher.urls.isEmpty());
-    }
-
-    void openDocumentHandsWebAddressesAndPagesToTheDesktop() {
-        testing::TemporaryProgramFolder folder;
-        const QString page = QString::fromStdString((folder.Path() / "welcome.html").string());
-        QFile file(page);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<html></html>");
-        file.close();
-
-        testing::UrlCatcher catcher;
-        const std::string publisher(LinkAddress(Link::Publisher));
-        QVERIFY(OpenDocument(publisher, kNormalWindow));
-        QVERIFY(OpenDocument("http://www.numbrio.example.com/"));
-        QVERIFY(OpenDocument(kHelpWelcome));
-        QCOMPARE(catcher.urls.size(), 3);
-        QCOMPARE(catcher.urls[0], QUrl(QString::fromStdString(publisher)));
-        QCOMPARE(catcher.urls[1], QUrl("http://www.numbrio.example.com/"));
-        QCOMPARE(catcher.urls[2], QUrl::fromLocalFile(page));
     }
 };
 

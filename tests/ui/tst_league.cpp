@@ -3,6 +3,7 @@
 
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
+#include "ui/common/QtText.h"
 #include "ui/dialogs/frmLeagueTable.h"
 
 #include <QCheckBox>
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(Table(window)->editTriggers() == QAbstractItemView::NoEditTriggers);
         QVERIFY(Control<QPushButton>(window, "cmdOK")->isDefault());
         QCOMPARE(Control<QLabel>(window, "lblCompany")->text(),
-                 QString::fromUtf8(kPublisherDisplayAddress.data()));
+                 ToQString(kPublisherDisplayAddress));
     }
 
     void bothOrdersOfThreePlayedGames_data() {
@@ -242,8 +243,7 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(catcher.urls.size(), 2);
         QCOMPARE(catcher.urls[0], help);
-        QCOMPARE(catcher.urls[1].toString(),
-                 QString::fromUtf8(LinkAddress(Link::Publisher).data()));
+        QCOMPARE(catcher.urls[1].toString(), ToQString(LinkAddress(Link::Publisher)));
     }
 };
 

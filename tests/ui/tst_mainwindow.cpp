@@ -1,13 +1,16 @@
 // The main window driven as a user drives it: settings file in, clicks and keys,
 // then panels, ball labels, the promotion line and the pages asked for.
 
+#include "DialogTestSupport.h"
+#include "RandomSources.h"
 #include "UiTestSupport.h"
 
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
-#include "platform/Twips.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Twips.h"
 #include "ui/main/PanelTable.h"
 #include "ui/main/Promotions.h"
 #include "ui/main/frmNumbrio.h"
@@ -30,44 +33,18 @@ using namespace numbrio;
 
 namespace {
 
-// Hands out the queued values first, then a fixed pseudo-random sequence, so that
-// a test picks the promotion message it needs and the draws still get fresh numbers.
-class ScriptedRandomSource : public RandomSource {
-public:
-    void ReseedFromClock() override {}
-    float NextUniform() override {
-        if (!queued.empty()) {
-            const float value = queued.front();
-            queued.pop_front();
-            return value;
-        }
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<float>(state_ >> 40) / static_cast<float>(1ULL << 24);
-    }
-    // Makes the next promotion choice message n.
-    void QueueMessage(int n) { queued.push_back((static_cast<float>(n) - 0.5F) / kPromoLast); }
-
-    std::deque<float> queued;
-
-private:
-    std::uint64_t state_ = 12345;
-};
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Makes the next promotion choice message n.
+void QueueMessage(testing::QueuedRandomSource& random, int n) {
+    random.queued.push_back((static_cast<float>(n) - 0.5F) / kPromoLast);
 }
 
 // A complete settings file in which exactly the given games are played, in that order.
 QByteArray SettingsPlaying(const QStringList& played) {
-    QByteArray visible = "[lotteryvisible]\r\n";
-    QByteArray order = "[lotteryorder]\r\n";
-    for (const PanelRow& row : PanelTable()) {
-        const QString key = Q(row.key);
-        const qsizetype slot = played.indexOf(key);
-        visible += key.toUtf8() + (slot >= 0 ? "=1\r\n" : "=0\r\n");
-        order += key.toUtf8() + "=" + QByteArray::number(slot >= 0 ? slot : -1) + "\r\n";
+    std::vector<std::string> keys;
+    for (const QString& key : played) {
+        keys.push_back(key.toStdString());
     }
-    return visible + order + "[odds]\r\nviewall=0\r\n[league]\r\nsortby=0\r\n";
+    return testing::SettingsText({keys.begin(), keys.end()});
 }
 
 int SlotTopTwips(int played, int slot) {
@@ -81,14 +58,14 @@ class MainWindowTest : public QObject {
 
 private:
     std::unique_ptr<testing::TemporaryProgramFolder> folder_;
-    ScriptedRandomSource random_;
+    testing::QueuedRandomSource random_;
 
     std::unique_ptr<frmNumbrio> Open(const QStringList& played) {
         folder_->WriteSettings(SettingsPlaying(played));
         return std::make_unique<frmNumbrio>();
     }
     static QLabel* Panel(const frmNumbrio& window, const Lotto& game) {
-        return window.findChild<QLabel*>(Q(game.Picture()));
+        return window.findChild<QLabel*>(ToQString(game.Picture()));
     }
     static QList<QLabel*> Balls(const frmNumbrio& window, const Lotto& game) {
         QList<QLabel*> balls;
@@ -184,7 +161,7 @@ private slots:
         QCOMPARE(generate->text(), QStringLiteral("Numbrio"));
         QVERIFY(generate->isDefault());
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
-                 Q(kPublisherDisplayAddress));
+                 ToQString(kPublisherDisplayAddress));
 
         const QStringList menus{"&File", "&Lottery", "&Tools", "&Help"};
         QStringList shown;
@@ -216,7 +193,7 @@ private slots:
         for (const auto& game : gLotteries) {
             QLabel* panel = Panel(*window, *game);
             QVERIFY2(panel != nullptr, game->Picture().c_str());
-            QCOMPARE(panel->toolTip(), Q(game->Name()));
+            QCOMPARE(panel->toolTip(), ToQString(game->Name()));
             QCOMPARE(panel->size(), TwipsSize(5640, 780));
             const QList<QLabel*> balls = Balls(*window, *game);
             QCOMPARE(balls.size(), game->MainBalls() + game->ExtraBalls());
@@ -260,7 +237,7 @@ private slots:
                  played.isEmpty());
         for (const auto& game : gLotteries) {
             QLabel* panel = Panel(*window, *game);
-            const qsizetype slot = played.indexOf(Q(game->Key()));
+            const qsizetype slot = played.indexOf(ToQString(game->Key()));
             QCOMPARE(panel->isVisibleTo(picture1), slot >= 0);
             QCOMPARE(panel->x(), Twips(2760));
             const int top =
@@ -289,8 +266,8 @@ private slots:
         QTest::addColumn<int>("played");
         QTest::addColumn<int>("expectedTop");
         // 1.5 rounds to 2 and so counts as played, but names no slot: the panel stays.
-        QTest::newRow("1.5") << QByteArray("thunderball=1.5\r\n") << 2 << 1800;
-        QTest::newRow("1.0") << QByteArray("thunderball=1.0\r\n") << 2 << SlotTopTwips(2, 1);
+        QTest::newRow("1.5") << QByteArray("thunderball=1.5\n") << 2 << 1800;
+        QTest::newRow("1.0") << QByteArray("thunderball=1.0\n") << 2 << SlotTopTwips(2, 1);
         // A missing order value reads as 0: played, in the first slot.
         QTest::newRow("missing") << QByteArray() << 2 << SlotTopTwips(2, 0);
     }
@@ -299,8 +276,8 @@ private slots:
         QFETCH(int, played);
         QFETCH(int, expectedTop);
         QByteArray settings = SettingsPlaying({"uklotto"});
-        settings.replace("thunderball=0\r\n", "thunderball=1\r\n");
-        settings.replace("thunderball=-1\r\n", order);
+        settings.replace("thunderball=0\n", "thunderball=1\n");
+        settings.replace("thunderball=-1\n", order);
         folder_->WriteSettings(settings);
         frmNumbrio window;
         QCOMPARE(window.CountPlayedLotteries(), played);
@@ -384,7 +361,7 @@ private slots:
     void panelClickDrawsThatGameOnly() {
         QFETCH(QString, target);
         QFETCH(int, button);
-        random_.QueueMessage(3);
+        QueueMessage(random_, 3);
         auto window = Open({"uklotto", "powerball"});
         window->show();
         auto* promotion = window->findChild<QLabel*>(QStringLiteral("lblDYK"));
@@ -456,10 +433,10 @@ private slots:
         QFETCH(QString, shown);
         // At start-up, and again on a generate press with another message before it.
         for (const bool atStartUp : {true, false}) {
-            random_.QueueMessage(atStartUp ? message : (message % kPromoLast) + 1);
+            QueueMessage(random_, atStartUp ? message : (message % kPromoLast) + 1);
             auto window = Open({"uklotto"});
             if (!atStartUp) {
-                random_.QueueMessage(message);
+                QueueMessage(random_, message);
                 window->findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
             }
             auto* promotion = window->findChild<QLabel*>(QStringLiteral("lblDYK"));
@@ -484,10 +461,10 @@ private slots:
         QFETCH(int, message);
         QFETCH(int, link);
         testing::UrlCatcher catcher;
-        random_.QueueMessage(message);
+        QueueMessage(random_, message);
         auto window = Open({"uklotto"});
         window->show();
-        const QUrl expected(Q(LinkAddress(static_cast<Link>(link))));
+        const QUrl expected(ToQString(LinkAddress(static_cast<Link>(link))));
 
         // Only a left click opens a page.
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("lblDYK")), Qt::RightButton);
@@ -497,7 +474,7 @@ private slots:
                           Qt::LeftButton);
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Label2")), Qt::LeftButton);
         QCOMPARE(catcher.urls,
-                 (QList<QUrl>{expected, expected, QUrl(Q(LinkAddress(Link::Publisher)))}));
+                 (QList<QUrl>{expected, expected, QUrl(ToQString(LinkAddress(Link::Publisher)))}));
     }
 
     void contentsOpensTheWelcomePage() {

@@ -3,6 +3,7 @@
 
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
+#include "ui/common/QtText.h"
 #include "ui/dialogs/frmOdds.h"
 
 #include <QCheckBox>
@@ -82,8 +83,7 @@ private slots:
         QCOMPARE(Control<QPushButton>(window, "cmdHelp")->text(), QStringLiteral("&Help"));
         // The design's doubled ampersand shows as one.
         QVERIFY(Label(window, "Label122")->text().contains(" Lotto & EuroMillions "));
-        QCOMPARE(Label(window, "lblCompany")->text(),
-                 QString::fromUtf8(kPublisherDisplayAddress.data()));
+        QCOMPARE(Label(window, "lblCompany")->text(), ToQString(kPublisherDisplayAddress));
         // Both panels share one rectangle.
         QCOMPARE(Control<QGroupBox>(window, "fraSyndira")->geometry(),
                  Control<QGroupBox>(window, "fraLottery")->geometry());
@@ -272,8 +272,7 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(catcher.urls.size(), 2);
         QCOMPARE(catcher.urls[0], help);
-        QCOMPARE(catcher.urls[1].toString(),
-                 QString::fromUtf8(LinkAddress(Link::Publisher).data()));
+        QCOMPARE(catcher.urls[1].toString(), ToQString(LinkAddress(Link::Publisher)));
         QVERIFY(Label(window, "lblCompany")->cursor().shape() == Qt::PointingHandCursor);
     }
 };

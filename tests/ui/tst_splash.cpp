@@ -1,11 +1,14 @@
 // Start-up: the splash with its version and busy pointer, then after two seconds
 // the main window, loaded, with the splash gone and the pointer back.
 
+#include "DialogTestSupport.h"
 #include "UiTestSupport.h"
 
 #include "platform/Links.h"
-#include "platform/Twips.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/frmSplash.h"
+#include "ui/main/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <QApplication>
@@ -35,19 +38,18 @@ class SplashTest : public QObject {
 private slots:
     void opensTheMainWindowAfterTwoSeconds() {
         testing::TemporaryProgramFolder folder;
-        folder.WriteSettings(
-            "[lotteryvisible]\r\npowerball=1\r\n[lotteryorder]\r\npowerball=0\r\n");
+        folder.WriteSettings(testing::SettingsText({"powerball"}));
         QElapsedTimer clock;
         clock.start();
-        QPointer<frmSplash> splash = new frmSplash();
-        splash->show();
+        QPointer<frmSplash> splash = StartProgram();
 
+        QVERIFY(splash->isVisible());
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(splash->size(), TwipsSize(5520, 2610));
         QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Version 1.0 (build 7)"));
         QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-                 QString::fromUtf8(kPublisherDisplayAddress.data()));
+                 ToQString(kPublisherDisplayAddress));
         for (const char* name : {"Label1", "lblVersion"}) {
             auto* label = splash->findChild<QLabel*>(QLatin1String(name));
             QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
@@ -55,17 +57,27 @@ private slots:
         }
         QVERIFY(QGuiApplication::overrideCursor() != nullptr);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(FindMainWindow() == nullptr);
+        // The picture is painted once the window is on screen.
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QTRY_VERIFY(!splash->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
 
-        // A precise timer never fires early: well before two seconds nothing has changed.
-        QTest::qWait(1500);
-        if (clock.elapsed() < frmSplash::kHandOverMilliseconds) {
-            QVERIFY(FindMainWindow() == nullptr);
-            QVERIFY(!splash.isNull());
-        }
+        // What the hand-over finds at the moment it runs: the time since start, and
+        // whether the main window was already up with the splash still there.
+        qint64 handOverAt = -1;
+        bool mainShownBeforeSplashWent = false;
+        connect(splash, &frmSplash::HandOverDue, this, [&] {
+            handOverAt = clock.elapsed();
+            const frmNumbrio* main = FindMainWindow();
+            mainShownBeforeSplashWent = main != nullptr && main->isVisible() && !splash.isNull();
+        });
 
         QTRY_VERIFY_WITH_TIMEOUT(FindMainWindow() != nullptr && FindMainWindow()->isVisible(),
                                  10000);
-        QVERIFY(clock.elapsed() >= frmSplash::kHandOverMilliseconds);
+        // A precise timer never fires early.
+        QVERIFY2(handOverAt >= frmSplash::kHandOverMilliseconds,
+                 qPrintable(QString::number(handOverAt)));
+        QVERIFY(mainShownBeforeSplashWent);
         QTRY_VERIFY(splash.isNull());
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 

@@ -1,10 +1,12 @@
 #include "ui/art/Artwork.h"
 
+#include "model/Catalogue.h"
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
-#include "platform/Theme.h"
-#include "platform/Twips.h"
 #include "settings/SettingsLayout.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -14,7 +16,6 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QStringList>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <array>
@@ -84,7 +85,7 @@ QColor PerceptualColour(double lightness, double chroma, double hueDegrees) {
     return QColor::fromRgbF(grey, grey, grey);
 }
 
-constexpr int kGameCount = 31;
+constexpr int kGames = static_cast<int>(kGameCount);
 constexpr int kFirstGameLogo = 2;
 
 // Shades of one ball kind: the glint, the body and the rim.
@@ -505,9 +506,8 @@ void DrawSyndicateEmblem(QPainter& painter, const QRectF& box) {
     }
     const QRectF nameBox(box.left() + 3 * unit, box.top() + box.height() * 0.67,
                          box.width() - 6 * unit, box.height() * 0.30);
-    const FittedText name = FitText(
-        QString::fromUtf8(kSyndicateTitle.data(), static_cast<qsizetype>(kSyndicateTitle.size())),
-        nameBox.size(), static_cast<int>(12 * unit), 7, 1, true);
+    const FittedText name = FitText(ToQString(kSyndicateTitle), nameBox.size(),
+                                    static_cast<int>(12 * unit), 7, 1, true);
     DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 110));
     painter.restore();
 }
@@ -519,14 +519,14 @@ void DrawSyndicateEmblem(QPainter& painter, const QRectF& box) {
 QColor GameColour(const Lotto& game) {
     const double logo = LogoNumber(game);
     const bool known =
-        logo >= kFirstGameLogo && logo < kFirstGameLogo + kGameCount && logo == std::floor(logo);
+        logo >= kFirstGameLogo && logo < kFirstGameLogo + kGames && logo == std::floor(logo);
     const int index = known ? static_cast<int>(logo) - kFirstGameLogo
-                            : static_cast<int>(std::hash<std::string>{}(game.Key()) % kGameCount);
+                            : static_cast<int>(std::hash<std::string>{}(game.Key()) % kGames);
     // Stepping 12 of 31 places round the colour wheel puts games with neighbouring
     // logos far apart. The wheel leaves out the olive yellows, which turn muddy this
     // dark, and alternate places take two lightnesses so close hues still differ.
-    const int place = (index * 12) % kGameCount;
-    const double hue = 130.0 + 300.0 * place / kGameCount;
+    const int place = (index * 12) % kGames;
+    const double hue = 130.0 + 300.0 * place / kGames;
     return PerceptualColour(place % 2 == 0 ? 0.44 : 0.52, 0.12, std::fmod(hue, 360.0));
 }
 
@@ -766,24 +766,10 @@ QPixmap SyndicateLogo(QSize size) {
     return pixmap;
 }
 
+// The vector file itself: Qt's SVG icon engine renders each size a desktop asks
+// for, only when it asks.
 QIcon ProgramIcon() {
-    QIcon icon;
-    QSvgRenderer renderer(QStringLiteral(":/numbrio/numbrio.svg"));
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        BeginPainting(painter);
-        if (renderer.isValid()) {
-            renderer.render(&painter);
-        } else {
-            DrawNumberedBall(painter, QPointF(side / 2.0, side / 2.0), side * 0.46, kBlueBall,
-                             QString());
-        }
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(QStringLiteral(":/numbrio/numbrio.svg"));
 }
 
 } // namespace numbrio::art

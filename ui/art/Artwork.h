@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Catalogue.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
@@ -28,7 +30,7 @@ QPixmap SplashPicture(QSize size);
 // Entry n (1-based, 1 to 32) of the Odds window's logo list, 66 x 50 pixels:
 // entry 1 is the syndicate, the others the game whose Logo names them.
 QPixmap OddsLogo(int n);
-inline constexpr int kOddsLogoCount = 32;
+inline constexpr int kOddsLogoCount = static_cast<int>(kGameCount) + 1;
 
 // The syndicate's logo for the Odds window's syndicate panel.
 QPixmap SyndicateLogo(QSize size);

@@ -1,17 +1,15 @@
 #include "ui/dialogs/DialogSupport.h"
 
 #include "platform/Links.h"
-#include "platform/Theme.h"
-#include "platform/Twips.h"
-#include "platform/modCommon_Internet.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
+#include "ui/common/modCommon_Internet.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QScreen>
 
 namespace numbrio::dialogs {
 
@@ -25,11 +23,7 @@ void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption
     dialog.setModal(true);
     dialog.setFont(DefaultFont());
     dialog.setFixedSize(TwipsSize(widthTwips, heightTwips));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), dialog.size());
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog.move(frame.topLeft());
-    }
+    CentreOnScreen(dialog);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
@@ -65,9 +59,7 @@ void FitInside(QWidget* widget, int right) {
 }
 
 void MakeLeader(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, LeaderColour());
-    label->setPalette(palette);
+    SetTextColour(label, LeaderColour());
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const QFontMetrics metrics(label->font());
     const int dot = std::max(1, metrics.horizontalAdvance(QLatin1Char('.')));
@@ -86,13 +78,6 @@ void InsertSorted(QListWidget* list, const QString& text) {
                      text);
 }
 
-void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
-
 ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
     auto* label = new ClickableLabel(ToQString(kPublisherDisplayAddress), parent);
     label->setObjectName(QStringLiteral("lblCompany"));
@@ -103,10 +88,6 @@ ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
     QObject::connect(label, &ClickableLabel::clicked,
                      [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
     return label;
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace numbrio::dialogs

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/common/Controls.h"
+
 #include <QLabel>
 #include <QString>
-
-#include <string_view>
 
 class QComboBox;
 class QDialog;
 class QFont;
 class QListWidget;
-class QMouseEvent;
 class QWidget;
 
 // Pieces the Odds, League Table, Options and About windows share.
@@ -46,23 +45,8 @@ template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString
 void InsertSorted(QComboBox* box, const QString& text);
 void InsertSorted(QListWidget* list, const QString& text);
 
-// A label that reports a click of the left button released over it.
-class ClickableLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
 // The publisher's address at its left and top in twips, sized to its text; a click
 // opens the publisher's page.
 ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top);
-
-QString ToQString(std::string_view text);
 
 } // namespace numbrio::dialogs

@@ -2,18 +2,19 @@
 
 #include "platform/Links.h"
 #include "platform/ProgramInfo.h"
-#include "platform/Twips.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace numbrio {
-
-using dialogs::ToQString;
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     // The caption is set when the window loads.
@@ -27,9 +28,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblVersion_ =
         dialogs::MakeLabel(picIcon, "lblVersion", QStringLiteral("Version"), 1440, 2280, 3885, 225);
     lblVersion_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette black = lblVersion_->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    lblVersion_->setPalette(black);
+    SetTextColour(lblVersion_, Qt::black);
     lblVersion_->setAttribute(Qt::WA_TranslucentBackground);
     lblVersion_->setAutoFillBackground(false);
 
@@ -54,19 +53,16 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     dialogs::FitToText(dialogs::MakeLabel(this, "Label1", QStringLiteral("Brought to you by -"),
                                           240, 4320, 1575, 255));
 
-    dialogs::ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
+    ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
     company->setText(QStringLiteral("Company"));
     company->resize(TwipsSize(1935, 255));
     company->setToolTip(QStringLiteral("Internet connection required..."));
     lblCompany_ = company;
 
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(TwipsRect(3000, 4440, 1260, 345));
+    QPushButton* cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 3000, 4440, 1260, 345);
     cmdOK->setDefault(true);
-    auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setGeometry(TwipsRect(4440, 4440, 1245, 345));
+    QPushButton* cmdSysInfo =
+        MakeButton(this, "cmdSysInfo", QStringLiteral("&System Info..."), 4440, 4440, 1245, 345);
 
     // Enter presses OK; Esc closes the window the same way.
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -86,7 +82,13 @@ void frmAbout::ShowAboutInfo() {
 }
 
 void frmAbout::LaunchSystemInfo() {
-    numbrio::LaunchSystemInfo(*registry_, *starter_, fileExists_, this);
+    if (numbrio::LaunchSystemInfo(*registry_, *starter_, fileExists_)) {
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, ToQString(info::kTitle), ToQString(kSystemInfoUnavailable),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("msgSystemInfo"));
+    box.exec();
 }
 
 void frmAbout::UseSystemInfoServices(Registry& registry, ProcessStarter& starter,

@@ -2,6 +2,7 @@
 
 #include "platform/ProcessStart.h"
 #include "platform/Registry.h"
+#include "ui/common/DetachedProcessStarter.h"
 
 #include <QDialog>
 
@@ -18,6 +19,7 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     void ShowAboutInfo();
+    // Starts the system information tool, or says that there is none.
     void LaunchSystemInfo();
 
     // Where "System Info..." looks for the tool and how it starts it; the window

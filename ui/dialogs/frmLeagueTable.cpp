@@ -1,9 +1,11 @@
 #include "ui/dialogs/frmLeagueTable.h"
 
+#include "model/Catalogue.h"
 #include "model/modNumbrio.h"
-#include "platform/Twips.h"
-#include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Twips.h"
+#include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QButtonGroup>
@@ -20,8 +22,6 @@
 
 namespace numbrio {
 
-using dialogs::ToQString;
-
 namespace {
 
 // The two fixed orders, row by row. The odds order is kept exactly as published,
@@ -31,7 +31,7 @@ struct LeagueRow {
     std::string_view byLottery;
 };
 
-constexpr std::array<LeagueRow, 31> kLeagueOrders{{
+constexpr std::array<LeagueRow, kGameCount> kLeagueOrders{{
     {"indiana", "649"},
     {"fantasy5", "bc49"},
     {"dailyplay", "quebec"},
@@ -93,10 +93,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     grdTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto button = [this](const char* name, const QString& text, int top) {
-        auto* created = new QPushButton(text, this);
-        created->setObjectName(QString::fromLatin1(name));
-        created->setGeometry(TwipsRect(4440, top, 1215, 375));
-        return created;
+        return MakeButton(this, name, text, 4440, top, 1215, 375);
     };
     QPushButton* cmdOK = button("cmdOK", QStringLiteral("OK"), 480);
     cmdOK->setDefault(true);

@@ -1,11 +1,12 @@
 #include "ui/dialogs/frmOdds.h"
 
 #include "model/modNumbrio.h"
-#include "platform/Theme.h"
-#include "platform/Twips.h"
-#include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
+#include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@ namespace numbrio {
 using dialogs::FitToText;
 using dialogs::MakeLabel;
 using dialogs::MakeLeader;
-using dialogs::ToQString;
 
 namespace {
 
@@ -39,6 +39,9 @@ struct FixedLabel {
     const char* text;
 };
 
+// Where the syndicate panel's overall odds start; the dotted leaders run up to them.
+constexpr int kSyndicateOddsLeft = 4080;
+
 // The syndicate panel never changes at run time.
 constexpr FixedLabel kSyndicateLabels[] = {
     {"Label122", 1440, 360, 4575, 1095, Look::Wrapped,
@@ -50,21 +53,32 @@ constexpr FixedLabel kSyndicateLabels[] = {
      "The Syndira syndicate system gives you a huge 702% greater chance of scooping the jackpot "
      "over playing the normal way. What this means is your chances of winning a cash prize jump "
      "from 1 in 54, to an amazing 1 in 13."},
-    {"Label158", 1095, 2640, 4080 - 1095, 0, Look::Leader, ""},
+    {"Label158", 1095, 2640, kSyndicateOddsLeft - 1095, 0, Look::Leader, ""},
     {"Label157", 240, 2640, 0, 0, Look::Overall, "Overall odds of a prize"},
-    {"Label159", 4080, 2640, 0, 0, Look::Overall, "1 in 13"},
+    {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall, "1 in 13"},
     {"Label160", 240, 3240, 0, 0, Look::Heading, "EuroMillions"},
     {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
      "The Syndira syndicate system works in a similar way with the EuroMillions but with an "
      "even greater advantage - a whopping 3,600% greater chance of scooping the jackpot over "
      "playing the normal way. This means your chances of winning a cash prize jump from 1 in 24, "
      "to a truly staggering 1 in 4."},
-    {"Label164", 1185, 4560, 4080 - 1185, 0, Look::Leader, ""},
+    {"Label164", 1185, 4560, kSyndicateOddsLeft - 1185, 0, Look::Leader, ""},
     {"Label163", 240, 4560, 0, 0, Look::Overall, "Overall odds of a prize"},
-    {"Label162", 4080, 4560, 0, 0, Look::Overall, "1 in 4"},
+    {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall, "1 in 4"},
 };
 
 constexpr int kRightEdge = 6255; // of the buttons and the panels
+constexpr int kButtonTop = 6480;
+constexpr int kButtonHeight = 375;
+// The publisher line below the buttons: a sentence ending just before the address.
+constexpr int kPublisherTop = 6960;
+constexpr int kPublisherLeft = 4440;
+constexpr int kSentenceWidth = 4335;
+
+// The two panels share one rectangle; the lottery panel's odds area stands inside it.
+constexpr int kPanelsLeft = 120;
+constexpr int kPanelsWidth = 6135;
+constexpr int kOddsAreaLeft = 600;
 
 constexpr int kTierRows = 12;
 constexpr int kMatchLeft = 120;
@@ -72,6 +86,8 @@ constexpr int kOddsLeft = 3600;
 constexpr int kFirstRowTop = 480;
 constexpr int kRowStep = 240;
 constexpr int kRowHeight = 255;
+constexpr int kOverallTop = 3600;
+constexpr int kOverallLeaderLeft = 675;
 
 QFont LookFont(Look look) {
     switch (look) {
@@ -98,13 +114,13 @@ void MakeOpaque(QLabel* label) {
 // the room between the buttons and the foot of the window, ending beside the address.
 void FitPublisherLine(QLabel* sentence, QLabel* address) {
     dialogs::FitInside(address, Twips(kRightEdge));
-    const int room = address->x() - Twips(4440 - 4335);
+    const int room = address->x() - Twips(kPublisherLeft - kSentenceWidth);
     sentence->resize(room, sentence->height());
     if (sentence->sizeHint().width() <= room) {
         return;
     }
     const QWidget* window = sentence->parentWidget();
-    const int top = Twips(6480 + 375) + 1;
+    const int top = Twips(kButtonTop + kButtonHeight) + 1;
     sentence->setWordWrap(true);
     sentence->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     sentence->setGeometry(0, top, room, window->height() - top);
@@ -129,27 +145,23 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
     dialogs::FitInside(chkViewAll_, Twips(kRightEdge));
 
     panels_ = new QStackedWidget(this);
-    panels_->setGeometry(TwipsRect(120, 960, 6135, 5415));
+    panels_->setGeometry(TwipsRect(kPanelsLeft, 960, kPanelsWidth, 5415));
     BuildSyndicatePanel();
     BuildLotteryPanel();
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(TwipsRect(2400, 6480, 1215, 375));
+    cmdOK_ = MakeButton(this, "cmdOK", QStringLiteral("OK"), 2400, kButtonTop, 1215, kButtonHeight);
     cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setGeometry(TwipsRect(3720, 6480, 1215, 375));
-    cmdHelp_ = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp_->setGeometry(TwipsRect(5040, 6480, 1215, 375));
+    cmdCancel_ = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 3720, kButtonTop, 1215,
+                            kButtonHeight);
+    cmdHelp_ =
+        MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 5040, kButtonTop, 1215, kButtonHeight);
 
     QLabel* label34 =
         MakeLabel(this, "Label34",
                   QStringLiteral("For more information about the Syndira advantage, just visit:"),
-                  0, 6960, 4335, 255);
+                  0, kPublisherTop, kSentenceWidth, 255);
     label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    dialogs::ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, 4440, 6960);
+    ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, kPublisherLeft, kPublisherTop);
     FitPublisherLine(label34, lblCompany);
 
     connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
@@ -223,7 +235,8 @@ void frmOdds::BuildLotteryPanel() {
     // An opaque area, like the texts over the leaders, so that they share one background.
     // It reaches to the frame's inner edge (a few pixels past the design's width, unseen
     // since it has no border) so that the longest odds keep their last digits in wide fonts.
-    picture4->setGeometry(TwipsRect(600, 1320, 6135 - 120 - 600, 3975));
+    picture4->setGeometry(
+        TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
     picture4->setAutoFillBackground(true);
 
     for (QLabel* heading :
@@ -255,15 +268,16 @@ void frmOdds::BuildLotteryPanel() {
     }
 
     const QFont overall = SansFont(12, FontStyle::Bold);
-    QLabel* lineOverall =
-        MakeLabel(picture4, "lblLineOverall", QString(), 675, 3600, kOddsLeft - 675, 0);
+    QLabel* lineOverall = MakeLabel(picture4, "lblLineOverall", QString(), kOverallLeaderLeft,
+                                    kOverallTop, kOddsLeft - kOverallLeaderLeft, 0);
     lineOverall->setFont(SansFont(12));
     lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
     MakeLeader(lineOverall);
     QLabel* matchOverall =
         MakeLabel(picture4, "lblMatchOverall", QStringLiteral("Overall odds of a prize"),
-                  kMatchLeft, 3600, 0, 0);
-    lblOddsOverall_ = MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, 3600, 0, 0);
+                  kMatchLeft, kOverallTop, 0, 0);
+    lblOddsOverall_ =
+        MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
         MakeOpaque(label);

@@ -1,10 +1,11 @@
 #include "ui/dialogs/frmOptions.h"
 
 #include "model/modNumbrio.h"
-#include "platform/Theme.h"
-#include "platform/Twips.h"
-#include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
+#include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QKeyEvent>
@@ -17,8 +18,6 @@
 #include <string>
 
 namespace numbrio {
-
-using dialogs::ToQString;
 
 namespace {
 
@@ -41,18 +40,12 @@ void SelectNothing(QListWidget* list) {
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     dialogs::SetUpDialogWindow(*this, "frmOptions", QStringLiteral("Options"), 6600, 4215);
 
-    auto button = [](QWidget* owner, const char* name, const QString& text, int left, int top,
-                     int width, int height) {
-        auto* created = new QPushButton(text, owner);
-        created->setObjectName(QString::fromLatin1(name));
-        created->setGeometry(TwipsRect(left, top, width, height));
-        return created;
-    };
-    QPushButton* cmdOK = button(this, "cmdOK", QStringLiteral("OK"), 2640, 3720, 1215, 375);
+    QPushButton* cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 2640, 3720, 1215, 375);
     cmdOK->setDefault(true);
     QPushButton* cmdCancel =
-        button(this, "cmdCancel", QStringLiteral("Cancel"), 3960, 3720, 1215, 375);
-    QPushButton* cmdHelp = button(this, "cmdHelp", QStringLiteral("&Help"), 5280, 3720, 1215, 375);
+        MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 3960, 3720, 1215, 375);
+    QPushButton* cmdHelp =
+        MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 5280, 3720, 1215, 375);
 
     // The tab's controls stand where the design puts them within the whole tab control.
     SSTab1_ = new QTabWidget(this);
@@ -87,9 +80,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
         list->setFont(FontFittingWidth(list->font(), titles, room));
     }
 
-    auto arrow = [this, &button](const char* name, QStyle::StandardPixmap picture, int left,
-                                 int top) {
-        QPushButton* created = button(SSTab1_, name, QString(), left, top, 375, 375);
+    auto arrow = [this](const char* name, QStyle::StandardPixmap picture, int left, int top) {
+        QPushButton* created = MakeButton(SSTab1_, name, QString(), left, top, 375, 375);
         created->setIcon(style()->standardIcon(picture, nullptr, created));
         created->setIconSize(QSize(16, 16));
         return created;

@@ -2,14 +2,13 @@
 
 #include "platform/Links.h"
 #include "platform/ProgramInfo.h"
-#include "platform/Theme.h"
-#include "platform/Twips.h"
 #include "ui/art/Artwork.h"
-#include "ui/main/frmNumbrio.h"
+#include "ui/common/Controls.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace numbrio {
@@ -19,30 +18,22 @@ namespace {
 constexpr int kSplashWidth = 5520;
 constexpr int kSplashHeight = 2610;
 
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
+// Nothing here paints: the picture is painted once the window is on screen, so the
+// splash comes up as fast as an empty window.
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowIcon(art::ProgramIcon());
     setFont(DefaultFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsSize(kSplashWidth, kSplashHeight));
 
-    picIcon = new QLabel(this);
+    picIcon = new PictureLabel(&art::SplashPicture, this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
-    picIcon->setPixmap(art::SplashPicture(picIcon->size()));
 
-    Label1 = new QLabel(QString::fromUtf8(kPublisherDisplayAddress.data(),
-                                          static_cast<qsizetype>(kPublisherDisplayAddress.size())),
-                        picIcon);
+    Label1 = new QLabel(ToQString(kPublisherDisplayAddress), picIcon);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(TwipsRect(120, 2280, 3165, 225));
     Label1->setTextFormat(Qt::PlainText);
@@ -60,15 +51,11 @@ frmSplash::frmSplash(QWidget* parent)
 
     // Load step.
     SetBusyPointer();
-    lblVersion->setText(QString::fromStdString(info::VersionText()));
+    lblVersion->setText(ToQString(info::VersionText()));
     FitTextToWidth(Label1);
     FitTextToWidth(lblVersion);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 
     timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("timer"));
@@ -83,9 +70,7 @@ frmSplash::frmSplash(QWidget* parent)
 frmSplash::~frmSplash() = default;
 
 void frmSplash::HandOver() {
-    // No owner: the main window outlives the splash and ends the program when closed.
-    auto* main = new frmNumbrio();
-    main->show();
+    emit HandOverDue();
     close();
     RestorePointer();
 }

@@ -7,9 +7,11 @@ class QTimer;
 
 namespace numbrio {
 
+class PictureLabel;
+
 // The first window: the splash picture with the publisher's address and the
-// version, shown while the program starts. Two seconds after it is made it opens
-// the main window and destroys itself.
+// version, shown while the program starts. Two seconds after it is made it asks
+// for the program's next window (HandOverDue), then destroys itself.
 class frmSplash : public QWidget {
     Q_OBJECT
 
@@ -19,10 +21,15 @@ public:
 
     static constexpr int kHandOverMilliseconds = 2000;
 
+signals:
+    // The two seconds are up: whoever started the splash opens the next window now,
+    // before the splash closes and the default pointer returns.
+    void HandOverDue();
+
 private:
     void HandOver();
 
-    QLabel* picIcon = nullptr;
+    PictureLabel* picIcon = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* lblVersion = nullptr;
     QTimer* timer = nullptr;

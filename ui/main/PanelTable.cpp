@@ -1,7 +1,9 @@
 #include "ui/main/PanelTable.h"
 
+#include "model/Catalogue.h"
 #include "model/Lotto.h"
-#include "platform/Twips.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Twips.h"
 
 #include <algorithm>
 
@@ -29,7 +31,7 @@ constexpr std::array kDailyPlay{
     kBall1, kBall2, kBall3, kBall4, kBall5, LabelPlace{4110, 240}, LabelPlace{4655, 255}};
 constexpr std::array kMegaMoney{kBall1, kBall2, kBall3, kBall4, LabelPlace{4110, 255}};
 
-constexpr std::array<PanelRow, 31> kPanels{{
+constexpr std::array<PanelRow, kGameCount> kPanels{{
     {"uklotto", "lblUKLotto", kSixLow},
     {"euromillions", "lblEuro", kEuro},
     {"thunderball", "lblThunderball", kFivePlusOneLow},
@@ -63,6 +65,10 @@ constexpr std::array<PanelRow, 31> kPanels{{
     {"wisconsin", "lblWisconsin", kSixHigh},
 }};
 
+// The slot-0 Tops the arrangement has always used, for 0 to 6 played games.
+static_assert(BaseTop(0) == 0 && BaseTop(1) == 1800 && BaseTop(2) == 1380 && BaseTop(3) == 960 &&
+              BaseTop(4) == 540 && BaseTop(5) == 120 && BaseTop(6) == 0);
+
 } // namespace
 
 std::span<const PanelRow> PanelTable() {
@@ -77,8 +83,7 @@ const PanelRow* FindPanelRow(std::string_view key) {
 }
 
 QString BallLabelName(const PanelRow& row, int index) {
-    return QString::fromUtf8(row.labelArray.data(), static_cast<qsizetype>(row.labelArray.size())) +
-           QLatin1Char('_') + QString::number(index);
+    return ToQString(row.labelArray) + QLatin1Char('_') + QString::number(index);
 }
 
 std::vector<QRect> BallLabelRects(const PanelRow& row) {
@@ -93,23 +98,6 @@ std::vector<QRect> BallLabelRects(const PanelRow& row) {
 std::int16_t BallForLabel(const Lotto& game, int index) {
     return index < game.MainBalls() ? game.MainBall(index + 1)
                                     : game.ExtraBall(index - game.MainBalls() + 1);
-}
-
-int BaseTop(int count) {
-    switch (count) {
-    case 1:
-        return 1800;
-    case 2:
-        return 1380;
-    case 3:
-        return 960;
-    case 4:
-        return 540;
-    case 5:
-        return 120;
-    default:
-        return 0;
-    }
 }
 
 } // namespace numbrio

@@ -18,6 +18,7 @@ inline constexpr int kPanelFirstTop = 1800; // where a panel sits before any arr
 inline constexpr int kPanelWidth = 5640;
 inline constexpr int kPanelHeight = 780;
 inline constexpr int kPanelSlotStep = 840; // one panel and the 60-twip gap below it
+inline constexpr int kMostPanels = 5;      // slots 0 to 4
 inline constexpr int kBallLabelWidth = 375;
 inline constexpr int kBallLabelHeight = 255;
 
@@ -50,7 +51,13 @@ std::vector<QRect> BallLabelRects(const PanelRow& row);
 std::int16_t BallForLabel(const Lotto& game, int index);
 
 // Top of slot 0 when count games are played: the group of panels stays centred
-// on one middle line for 1 to 5 games; any other count gives 0.
-int BaseTop(int count);
+// on the middle line of a lone panel at kPanelFirstTop, so each further panel
+// lifts the group by half a slot. Any count but 1 to kMostPanels gives 0.
+constexpr int BaseTop(int count) {
+    if (count < 1 || count > kMostPanels) {
+        return 0;
+    }
+    return kPanelFirstTop - (count - 1) * (kPanelSlotStep / 2);
+}
 
 } // namespace numbrio

@@ -94,7 +94,7 @@ QString CaptionForDisplay(const QString& text) {
 }
 
 int PromotionTop(const QString& text) {
-    return 2100 - 7 * StoredLength(text);
+    return kPromotionTopOfEmpty - kPromotionTwipsPerCharacter * StoredLength(text);
 }
 
 } // namespace numbrio

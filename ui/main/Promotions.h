@@ -26,7 +26,10 @@ int StoredLength(const QString& text);
 // What a caption with access-key markers shows: "&&" becomes "&" and a lone
 // "&" before a character disappears.
 QString CaptionForDisplay(const QString& text);
-// Top of the promotion line in twips: longer messages start higher.
+// Top of the promotion line in twips: a message starts kPromotionTopOfEmpty less
+// kPromotionTwipsPerCharacter for each stored character, so longer ones start higher.
+inline constexpr int kPromotionTopOfEmpty = 2100;
+inline constexpr int kPromotionTwipsPerCharacter = 7;
 int PromotionTop(const QString& text);
 
 } // namespace numbrio

@@ -4,16 +4,17 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
-#include "platform/Theme.h"
-#include "platform/Twips.h"
-#include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/Controls.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
+#include "ui/common/modCommon_Internet.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -21,7 +22,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 #include <filesystem>
@@ -35,10 +35,6 @@ constexpr int kClientWidth = 8925;
 constexpr int kClientHeight = 5115;
 const char* const kInternetTip = "Internet connection required...";
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                   Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
@@ -47,12 +43,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
     label->setAlignment(alignment);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 bool SettingsFileExists() {
@@ -89,11 +79,7 @@ frmNumbrio::frmNumbrio(QWidget* parent)
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }
 
 frmNumbrio::~frmNumbrio() = default;
@@ -103,10 +89,9 @@ void frmNumbrio::BuildControls() {
     client->setFixedSize(TwipsSize(kClientWidth, kClientHeight));
     setCentralWidget(client);
 
-    Picture1 = new QLabel(client);
+    Picture1 = new PictureLabel([](QSize) { return art::BackgroundPicture(); }, client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
-    Picture1->setPixmap(art::BackgroundPicture());
     Picture1->setScaledContents(true);
     Register(Picture1);
 
@@ -168,7 +153,7 @@ void frmNumbrio::BuildControls() {
     Register(Label1);
 
     Label2 = MakeLabel(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
-                       FromUtf8(kPublisherDisplayAddress), Qt::AlignRight | Qt::AlignTop);
+                       ToQString(kPublisherDisplayAddress), Qt::AlignRight | Qt::AlignTop);
     StyleAsLink(Label2, 8.25, false);
     Label2->setToolTip(QLatin1String(kInternetTip));
     Label2->installEventFilter(this);
@@ -223,17 +208,18 @@ void frmNumbrio::BuildPanels() {
         }
         Panel panel;
         panel.game = game;
-        panel.picture = new QLabel(Picture1);
-        panel.picture->setObjectName(FromUtf8(game->Picture()));
+        const std::vector<QRect> rects = BallLabelRects(*row);
+        // Only the played games' logos are painted, each when its panel first shows.
+        panel.picture = new PictureLabel(
+            [game, rects](QSize) { return art::PanelLogo(*game, rects); }, Picture1);
+        panel.picture->setObjectName(ToQString(game->Picture()));
         panel.picture->setGeometry(
             TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
-        panel.picture->setPixmap(art::PanelLogo(*game, BallLabelRects(*row)));
         panel.picture->setCursor(Qt::PointingHandCursor);
-        panel.picture->setToolTip(FromUtf8(game->Name()));
+        panel.picture->setToolTip(ToQString(game->Name()));
         panel.picture->installEventFilter(this);
         Register(panel.picture);
 
-        const std::vector<QRect> rects = BallLabelRects(*row);
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const int index = static_cast<int>(i);
             // Placeholder numbering of a fresh panel; hidden until the first draw.
@@ -313,7 +299,7 @@ void frmNumbrio::ArrangePanels() {
 }
 
 void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
-    QWidget* panel = FindControl(FromUtf8(game.Picture()));
+    QWidget* panel = FindControl(ToQString(game.Picture()));
     if (panel == nullptr) {
         return;
     }
@@ -321,13 +307,13 @@ void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
 }
 
 void frmNumbrio::PositionPanel(const Lotto& game) {
-    QWidget* panel = FindControl(FromUtf8(game.Picture()));
+    QWidget* panel = FindControl(ToQString(game.Picture()));
     if (panel == nullptr) {
         return;
     }
     const int base = BaseTop(CountPlayedLotteries());
     const double slot = settings::ToNumber(settings::Read(settings::kSectionOrder, game.Key()));
-    for (int candidate = 0; candidate <= 4; ++candidate) {
+    for (int candidate = 0; candidate < kMostPanels; ++candidate) {
         if (slot == candidate) {
             const auto top = static_cast<std::int16_t>(base + kPanelSlotStep * candidate);
             panel->move(panel->x(), Twips(top));
@@ -431,8 +417,8 @@ void frmNumbrio::BuildPromotions() {
     const auto& table = PromotionTable();
     for (int i = intPromoFirst; i <= intPromoLast; ++i) {
         const Promotion& promotion = table[static_cast<std::size_t>(i - 1)];
-        strPromoText[static_cast<std::size_t>(i)] = FromUtf8(promotion.text);
-        strPromoLink[static_cast<std::size_t>(i)] = FromUtf8(LinkAddress(promotion.link));
+        strPromoText[static_cast<std::size_t>(i)] = ToQString(promotion.text);
+        strPromoLink[static_cast<std::size_t>(i)] = ToQString(LinkAddress(promotion.link));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/frmSplash.h"
+#include "ui/main/StartUp.h"
 
 #include <QApplication>
 
@@ -7,7 +7,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("numbrio"));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    auto* splash = new numbrio::frmSplash();
-    splash->show();
+    numbrio::StartProgram();
     return QApplication::exec();
 }

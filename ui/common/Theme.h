@@ -21,6 +21,9 @@ QColor LinkColour();          // blue of the clickable addresses
 QColor LeaderColour();        // button-shadow grey of the dotted leaders
 QColor PromotionTextColour(); // white on the background picture
 
+// Colour of a widget's text.
+void SetTextColour(QWidget* widget, const QColor& colour);
+
 // A label that reads as a link: blue, underlined, pointing-hand pointer (tool tips differ per
 // label).
 void StyleAsLink(QLabel* label, double pointSize, bool bold = false);

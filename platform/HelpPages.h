@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace numbrio {
@@ -10,11 +12,9 @@ inline constexpr std::string_view kHelpOptions = "options.html";
 inline constexpr std::string_view kHelpOdds = "odds.html";
 inline constexpr std::string_view kHelpLeague = "league.html";
 
-inline constexpr int kNormalWindow = 1;
-
-// Opens a help page name or a web address with the desktop's default program.
-// A bare page name is looked up in the program folder; nothing else is. Returns
-// whether the desktop accepted the request; failures are silent.
-bool OpenDocument(std::string_view target, int windowMode = kNormalWindow);
+// The file of a help page named without any folder, if it is in the program folder.
+// Only the program's own pages are opened from disk: a name with a folder in it
+// could reach any file the user can read.
+std::optional<std::filesystem::path> HelpPageFile(std::string_view name);
 
 } // namespace numbrio

@@ -1,4 +1,4 @@
-#include "platform/Theme.h"
+#include "ui/common/Theme.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -47,11 +47,15 @@ QColor PromotionTextColour() {
     return QColor(Qt::white);
 }
 
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
 void StyleAsLink(QLabel* label, double pointSize, bool bold) {
     label->setFont(SansFont(pointSize, bold ? FontStyle::BoldUnderline : FontStyle::Underline));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, LinkColour());
-    label->setPalette(palette);
+    SetTextColour(label, LinkColour());
     label->setCursor(Qt::PointingHandCursor);
 }
 

@@ -3,12 +3,14 @@
 #include "platform/RandomSource.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace numbrio::test {
+namespace numbrio::testing {
 
 // Hands out a fixed list of uniform numbers and logs every call: 'R' for a
 // reseed, 'N' for a number. Running out throws, so a draw that wants more
@@ -41,6 +43,28 @@ private:
     std::string log_;
 };
 
+// Hands out the queued values first, then a fixed pseudo-random stream that never
+// runs out, so a window test picks the promotion message it needs and the draws
+// after it still get fresh numbers.
+class QueuedRandomSource final : public RandomSource {
+public:
+    void ReseedFromClock() override {}
+    float NextUniform() override {
+        if (!queued.empty()) {
+            const float value = queued.front();
+            queued.pop_front();
+            return value;
+        }
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<float>(state_ >> 40) / static_cast<float>(1ULL << 24);
+    }
+
+    std::deque<float> queued;
+
+private:
+    std::uint64_t state_ = 12345;
+};
+
 // Puts a source in place for one scope and restores the default afterwards.
 class SharedSourceOverride {
 public:
@@ -50,4 +74,4 @@ public:
     SharedSourceOverride& operator=(const SharedSourceOverride&) = delete;
 };
 
-} // namespace numbrio::test
+} // namespace numbrio::testing
