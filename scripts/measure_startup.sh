@@ -1,41 +1,89 @@
 #!/usr/bin/env bash
-# Measures the built program on a virtual screen: time from process start to the
-# splash window on screen, to the main window on screen, and the resident memory
-# once the main window is up. Usage: scripts/measure_startup.sh [runs]
+# Start-up on a virtual screen, the program against a bare Qt window of the
+# splash's size and kind (bench/bare_window.cpp), started alternately in one run:
+# process start to the first window mapped (the splash), to the main window, and
+# resident memory once started (the program: one second after its main window is
+# up; the bare window: one second after it is up). Prints each run, the medians and
+# the program's ratios to the bare window. Usage: scripts/measure_startup.sh [runs]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/xvfb.sh"
 
-RUNS="${1:-5}"
+RUNS="${1:-7}"
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
+PROBE="$BUILD_DIR/bin/startup_probe"
+BARE="$BUILD_DIR/bin/numbrio_bare_window"
+for tool in "$PROBE" "$BARE" "$BUILD_DIR/program/numbrio"; do
+    if [ ! -x "$tool" ]; then
+        echo "missing $tool: build first (cmake --build $BUILD_DIR)" >&2
+        exit 1
+    fi
+done
 cd "$BUILD_DIR/program"
 
-PROGRAM_PID=""
+RUNNING_PID=""
 cleanup() {
-    stop_process "$PROGRAM_PID"
+    stop_process "$RUNNING_PID"
     stop_process "$NUMBRIO_XVFB_PID"
 }
 trap cleanup EXIT
 start_xvfb
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
-for run in $(seq 1 "$RUNS"); do
-    start=$(now_ms)
-    ./numbrio &
-    PROGRAM_PID=$!
-    # The splash is the program's first visible window.
-    until xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null 2>&1; do
-        sleep 0.005
-    done
-    splash=$(($(now_ms) - start))
-    until xdotool search --onlyvisible --name '^Lottery Numbrio$' >/dev/null 2>&1; do
-        sleep 0.005
-    done
-    main=$(($(now_ms) - start))
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+program_splash=()
+program_main=()
+program_rss=()
+bare_splash=()
+bare_rss=()
+
+run_program() {
+    local pid splash main
+    read -r pid splash main < <("$PROBE" -t 'Lottery Numbrio' ./numbrio)
+    RUNNING_PID="$pid"
     sleep 1
-    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$PROGRAM_PID/status")
-    echo "run $run: splash shown after ${splash} ms, main window after ${main} ms, resident memory ${rss} kB"
-    stop_process "$PROGRAM_PID"
-    PROGRAM_PID=""
+    program_rss+=("$(resident_kb "$pid")")
+    program_splash+=("$splash")
+    program_main+=("$main")
+    stop_process "$pid"
+    RUNNING_PID=""
+}
+
+run_bare() {
+    local pid splash
+    read -r pid splash < <("$PROBE" "$BARE")
+    RUNNING_PID="$pid"
+    sleep 1
+    bare_rss+=("$(resident_kb "$pid")")
+    bare_splash+=("$splash")
+    stop_process "$pid"
+    RUNNING_PID=""
+}
+
+# Alternating, and each one first in turn, so that neither gains from a warm cache.
+for run in $(seq 1 "$RUNS"); do
+    if [ $((run % 2)) -eq 1 ]; then
+        run_program
+        run_bare
+    else
+        run_bare
+        run_program
+    fi
+    i=$((run - 1))
+    echo "run $run: program splash ${program_splash[$i]} ms, main window ${program_main[$i]} ms," \
+        "${program_rss[$i]} kB; bare window ${bare_splash[$i]} ms, ${bare_rss[$i]} kB"
 done
+
+ps=$(printf '%s\n' "${program_splash[@]}" | median)
+pm=$(printf '%s\n' "${program_main[@]}" | median)
+pr=$(printf '%s\n' "${program_rss[@]}" | median)
+bs=$(printf '%s\n' "${bare_splash[@]}" | median)
+br=$(printf '%s\n' "${bare_rss[@]}" | median)
+echo "median: program splash ${ps} ms, main window ${pm} ms, ${pr} kB;" \
+    "bare window ${bs} ms, ${br} kB"
+awk -v ps="$ps" -v bs="$bs" -v pr="$pr" -v br="$br" 'BEGIN {
+    printf "ratio to the bare window: splash %.2fx (target 1.3x), resident memory %.2fx (target 1.4x)\n",
+        ps / bs, pr / br
+}'
