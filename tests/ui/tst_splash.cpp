@@ -46,6 +46,10 @@ private slots:
         QVERIFY(splash->isVisible());
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(splash->size(), TwipsSize(5520, 2610));
+        QVERIFY(FindMainWindow() == nullptr);
+        // The load step and the picture come with the first painting.
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QTRY_VERIFY(!splash->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
         QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Version 1.0 (build 7)"));
         QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
@@ -57,10 +61,6 @@ private slots:
         }
         QVERIFY(QGuiApplication::overrideCursor() != nullptr);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QVERIFY(FindMainWindow() == nullptr);
-        // The picture is painted once the window is on screen.
-        QVERIFY(QTest::qWaitForWindowExposed(splash));
-        QTRY_VERIFY(!splash->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
 
         // What the hand-over finds at the moment it runs: the time since start, and
         // whether the main window was already up with the splash still there.

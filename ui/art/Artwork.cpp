@@ -22,7 +22,6 @@
 #include <bit>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numbers>
 #include <string>
 
@@ -334,47 +333,6 @@ void DrawBall(QPainter& painter, QPointF centre, double radius, const BallShades
     painter.restore();
 }
 
-// The same ball as DrawBall, painted once per kind, size and screen density and then
-// copied: a main window paints some two hundred of them at start-up.
-void StampBall(QPainter& painter, QPointF centre, double radius, const BallShades& shades) {
-    struct Key {
-        const BallShades* shades;
-        int radius;
-        int ratio;
-        int fractionX;
-        int fractionY;
-        auto operator<=>(const Key&) const = default;
-    };
-    static std::map<Key, QPixmap> stamps;
-    const double ratio = painter.device()->devicePixelRatioF();
-    // A stamp lands on whole device pixels, so it carries the centre's fraction with it.
-    const auto quarter = [ratio](double v) {
-        const double device = v * ratio;
-        return static_cast<int>(std::lround((device - std::floor(device)) * 4)) % 4;
-    };
-    const Key key{&shades, static_cast<int>(std::lround(radius * 100)),
-                  static_cast<int>(std::lround(ratio * 100)), quarter(centre.x()),
-                  quarter(centre.y())};
-    const double margin = std::ceil(radius * 1.4) + 1;
-    auto found = stamps.find(key);
-    if (found == stamps.end()) {
-        const int side = static_cast<int>(std::ceil(2 * margin * ratio));
-        QPixmap stamp(side, side);
-        stamp.setDevicePixelRatio(ratio);
-        stamp.fill(Qt::transparent);
-        QPainter stampPainter(&stamp);
-        BeginPainting(stampPainter);
-        const QPointF inside(margin + key.fractionX / (4.0 * ratio),
-                             margin + key.fractionY / (4.0 * ratio));
-        DrawBall(stampPainter, inside, radius, shades);
-        stampPainter.end();
-        found = stamps.emplace(key, stamp).first;
-    }
-    const QPointF corner((std::floor(centre.x() * ratio) - margin * ratio) / ratio,
-                         (std::floor(centre.y() * ratio) - margin * ratio) / ratio);
-    painter.drawPixmap(corner, found->second);
-}
-
 // A ball with its number, for the splash and the logos.
 void DrawNumberedBall(QPainter& painter, QPointF centre, double radius, const BallShades& shades,
                       const QString& number, const QColor& ink = QColor(0x1A, 0x1F, 0x2B)) {
@@ -512,6 +470,83 @@ void DrawSyndicateEmblem(QPainter& painter, const QRectF& box) {
     painter.restore();
 }
 
+// ---- Layouts --------------------------------------------------------------------------------
+
+// The light behind a picture's balls: a teal glow, rays fanning from its centre and
+// faint confetti balls, in the picture's own pixels.
+struct StageLight {
+    QPointF centre;
+    double glowRadius;
+    int glowAlpha;
+    double rayLength;
+    int rayCount;
+    int rayAlpha;
+    int confettiCount;
+    int confettiAlpha;
+    unsigned confettiSeed;
+};
+
+void DrawStage(QPainter& painter, const QRectF& area, const StageLight& light) {
+    painter.save();
+    painter.setClipRect(area);
+    QRadialGradient glow(light.centre, light.glowRadius);
+    glow.setColorAt(0.0, WithAlpha(kTeal, light.glowAlpha));
+    glow.setColorAt(1.0, WithAlpha(kTeal, 0));
+    painter.fillRect(area, glow);
+    DrawRays(painter, light.centre, light.rayLength, light.rayCount, light.rayAlpha);
+    DrawBallConfetti(painter, area, light.confettiCount, light.confettiAlpha, light.confettiSeed);
+    painter.restore();
+}
+
+// The main window's background (593 x 297 pixels): the promotion column on the left,
+// the stage of the panels right of its divider.
+namespace background {
+constexpr double kColumnInset = 8; // from the picture's edges
+constexpr double kColumnWidth = 161;
+constexpr double kCornerRadius = 8;
+constexpr double kDividerX = 176.5;  // on a pixel's middle, so the line stays sharp
+constexpr double kDividerInset = 16; // the divider fades out this far from top and bottom
+constexpr double kStageLeft = 177;
+// Behind the middle of the panels.
+const StageLight kLight{{372, 148}, 250, 200, 420, 36, 16, 26, 22, 7u};
+// "Did you know...?" heads the column, above the highest a message ever starts.
+const QRectF kHeading(16, 14, 145, 26);
+constexpr double kHeadingBallInset = 9;
+constexpr double kHeadingBallRadius = 7.5;
+constexpr double kHeadingTextInset = 23;
+constexpr double kHeadingPixels = 13;
+constexpr double kRuleY = 43.5;
+// The light plate under "More info...": the label's rectangle in twips, and how far
+// the plate's rim reaches out of it (left, top, right, bottom) in pixels.
+constexpr int kMoreInfoLeft = 360;
+constexpr int kMoreInfoTop = 3960;
+constexpr int kMoreInfoWidth = 1335;
+constexpr int kMoreInfoHeight = 255;
+constexpr double kPlateLeft = 6;
+constexpr double kPlateTop = 3;
+constexpr double kPlateRight = 4;
+constexpr double kPlateBottom = 3;
+} // namespace background
+
+// The splash picture, on the splash window's own grid (368 x 174 pixels): the dark
+// stage above, the light strip for the address and version labels below.
+namespace splash {
+constexpr double kStripTop = 146;            // the labels at 2280 twips stand on the light strip
+constexpr double kSeamTop = kStripTop - 1.5; // a gold seam over the strip's edge
+constexpr double kSeamHeight = 2;
+const StageLight kLight{{280, 70}, 170, 220, 320, 32, 18, 14, 18, 11u};
+// Text baselines from the left edge and the top.
+const QPointF kLotteryBaseline(20, 46);
+constexpr double kLotteryPixels = 19;
+const QPointF kNameBaseline(17, 91);
+const QPointF kNameShadowOffset(1, 2);
+constexpr double kNamePixels = 40;
+constexpr double kNameGradientTop = 56;
+constexpr double kNameGradientBottom = 96;
+const QPointF kTaglineBaseline(20, 116);
+constexpr double kTaglinePixels = 11;
+} // namespace splash
+
 } // namespace
 
 // ---- Public pictures ------------------------------------------------------------------------
@@ -568,8 +603,8 @@ QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
         }
     }
     for (int i = 0; i <= lastIndex; ++i) {
-        StampBall(painter, QRectF(ballRects[i]).center(), kBallRadius,
-                  i < mainCount ? kMainBall : kExtraBall);
+        DrawBall(painter, QRectF(ballRects[i]).center(), kBallRadius,
+                 i < mainCount ? kMainBall : kExtraBall);
     }
 
     // The name fills the space left of the first ball.
@@ -584,70 +619,72 @@ QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
     return pixmap;
 }
 
+QSize BackgroundSize() {
+    return TwipsSize(8895, 4455);
+}
+
 QPixmap BackgroundPicture() {
-    const QSize size = TwipsSize(8895, 4455);
-    QPixmap pixmap = NewCanvas(size);
+    QPixmap pixmap = NewCanvas(BackgroundSize());
     QPainter painter(&pixmap);
+    PaintBackground(painter);
+    return pixmap;
+}
+
+void PaintBackground(QPainter& painter) {
+    using namespace background;
+    const QSize size = BackgroundSize();
     BeginPainting(painter);
     const QRectF area(0, 0, size.width(), size.height());
     DrawBackdrop(painter, area);
 
-    // Behind the panels: a glow, rays and faint balls, kept off the promotion column.
-    const QRectF stage(177, 0, size.width() - 177, size.height());
-    painter.save();
-    painter.setClipRect(stage);
-    QRadialGradient glow(QPointF(372, 148), 250);
-    glow.setColorAt(0.0, WithAlpha(kTeal, 200));
-    glow.setColorAt(1.0, WithAlpha(kTeal, 0));
-    painter.fillRect(stage, glow);
-    DrawRays(painter, QPointF(372, 148), 420, 36, 16);
-    DrawBallConfetti(painter, stage, 26, 22, 7u);
-    painter.restore();
+    // Behind the panels, kept off the promotion column.
+    DrawStage(painter, QRectF(kStageLeft, 0, size.width() - kStageLeft, size.height()), kLight);
 
     // The promotion column: a dark card that keeps the white message readable.
-    const QRectF column(8, 8, 161, size.height() - 16);
+    const QRectF column(kColumnInset, kColumnInset, kColumnWidth, size.height() - 2 * kColumnInset);
     painter.save();
     painter.setBrush(WithAlpha(QColor(0x04, 0x0E, 0x22), 150));
     painter.setPen(QPen(WithAlpha(Qt::white, 34), 1.0));
-    painter.drawRoundedRect(column.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.drawRoundedRect(column.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
     painter.restore();
 
-    // "Did you know...?" heads the column, above the highest a message ever starts.
-    const QRectF heading(16, 14, 145, 26);
-    DrawBall(painter, QPointF(heading.left() + 9, heading.center().y()), 7.5, kExtraBall);
+    DrawBall(painter, QPointF(kHeading.left() + kHeadingBallInset, kHeading.center().y()),
+             kHeadingBallRadius, kExtraBall);
     painter.save();
-    painter.setFont(ArtFont(13, true));
+    painter.setFont(ArtFont(kHeadingPixels, true));
     painter.setPen(kGold);
-    painter.drawText(heading.adjusted(23, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("Did you know...?"));
+    painter.drawText(kHeading.adjusted(kHeadingTextInset, 0, 0, 0),
+                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Did you know...?"));
     painter.restore();
     painter.save();
-    QLinearGradient rule(QPointF(16, 0), QPointF(161, 0));
+    QLinearGradient rule(QPointF(kHeading.left(), 0), QPointF(column.right(), 0));
     rule.setColorAt(0.0, WithAlpha(kGold, 170));
     rule.setColorAt(1.0, WithAlpha(kGold, 0));
     painter.setPen(QPen(QBrush(rule), 1.0));
-    painter.drawLine(QPointF(16, 43.5), QPointF(161, 43.5));
+    painter.drawLine(QPointF(kHeading.left(), kRuleY), QPointF(column.right(), kRuleY));
     painter.restore();
 
     // A slim divider between the column and the panels.
     painter.save();
-    QLinearGradient divider(QPointF(0, 16), QPointF(0, size.height() - 16));
+    QLinearGradient divider(QPointF(0, kDividerInset), QPointF(0, size.height() - kDividerInset));
     divider.setColorAt(0.0, WithAlpha(Qt::white, 0));
     divider.setColorAt(0.5, WithAlpha(Qt::white, 70));
     divider.setColorAt(1.0, WithAlpha(Qt::white, 0));
     painter.setPen(QPen(QBrush(divider), 1.0));
-    painter.drawLine(QPointF(176.5, 16), QPointF(176.5, size.height() - 16));
+    painter.drawLine(QPointF(kDividerX, kDividerInset),
+                     QPointF(kDividerX, size.height() - kDividerInset));
     painter.restore();
 
     // A light plate under "More info..." so the blue link reads on the dark picture; its
     // rim lies just outside the label.
-    const QRectF moreInfo = QRectF(TwipsRect(360, 3960, 1335, 255)).adjusted(-6, -3, 4, 3);
+    const QRectF moreInfo =
+        QRectF(TwipsRect(kMoreInfoLeft, kMoreInfoTop, kMoreInfoWidth, kMoreInfoHeight))
+            .adjusted(-kPlateLeft, -kPlateTop, kPlateRight, kPlateBottom);
     painter.save();
     painter.setBrush(kPaper);
     painter.setPen(QPen(WithAlpha(kGold, 220), 1.0));
-    painter.drawRoundedRect(moreInfo.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.drawRoundedRect(moreInfo.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
     painter.restore();
-    return pixmap;
 }
 
 QPixmap SplashPicture(QSize size) {
@@ -660,17 +697,11 @@ QPixmap SplashPicture(QSize size) {
     // Drawn on the splash window's own grid and stretched to the size asked for.
     const QSizeF design = QSizeF(TwipsSize(5520, 2610));
     painter.scale(size.width() / design.width(), size.height() / design.height());
-    const double stripTop = 146.0; // the labels at 2280 twips stand on the light strip
-    const QRectF top(0, 0, design.width(), stripTop);
+    const QRectF top(0, 0, design.width(), splash::kStripTop);
     painter.save();
     painter.setClipRect(top);
     DrawBackdrop(painter, top);
-    QRadialGradient glow(QPointF(280, 70), 170);
-    glow.setColorAt(0.0, WithAlpha(kTeal, 220));
-    glow.setColorAt(1.0, WithAlpha(kTeal, 0));
-    painter.fillRect(top, glow);
-    DrawRays(painter, QPointF(280, 70), 320, 32, 18);
-    DrawBallConfetti(painter, top, 14, 18, 11u);
+    DrawStage(painter, top, splash::kLight);
 
     // A handful of numbered balls, as if just drawn.
     struct SplashBall {
@@ -692,29 +723,31 @@ QPixmap SplashPicture(QSize size) {
                          ball.lightInk ? QColor(Qt::white) : QColor(0x1A, 0x1F, 0x2B));
     }
 
-    painter.setFont(ArtFont(19, false));
+    painter.setFont(ArtFont(splash::kLotteryPixels, false));
     painter.setPen(WithAlpha(Qt::white, 230));
-    painter.drawText(QPointF(20, 46), QStringLiteral("Lottery"));
-    painter.setFont(ArtFont(40, true));
-    QLinearGradient goldText(QPointF(0, 56), QPointF(0, 96));
+    painter.drawText(splash::kLotteryBaseline, QStringLiteral("Lottery"));
+    painter.setFont(ArtFont(splash::kNamePixels, true));
+    QLinearGradient goldText(QPointF(0, splash::kNameGradientTop),
+                             QPointF(0, splash::kNameGradientBottom));
     goldText.setColorAt(0.0, QColor(0xFF, 0xE9, 0x9A));
     goldText.setColorAt(1.0, QColor(0xF2, 0xB5, 0x1E));
     painter.setPen(WithAlpha(Qt::black, 110));
-    painter.drawText(QPointF(18, 93), QStringLiteral("Numbrio"));
+    painter.drawText(splash::kNameBaseline + splash::kNameShadowOffset, QStringLiteral("Numbrio"));
     painter.setPen(QPen(QBrush(goldText), 1));
-    painter.drawText(QPointF(17, 91), QStringLiteral("Numbrio"));
-    painter.setFont(ArtFont(11, false));
+    painter.drawText(splash::kNameBaseline, QStringLiteral("Numbrio"));
+    painter.setFont(ArtFont(splash::kTaglinePixels, false));
     painter.setPen(WithAlpha(Qt::white, 200));
-    painter.drawText(QPointF(20, 116), QStringLiteral("Lucky numbers for 31 lotteries"));
+    painter.drawText(splash::kTaglineBaseline,
+                     QStringLiteral("Lucky numbers for %1 lotteries").arg(kGames));
     painter.restore();
 
     // The light strip for the address and version labels, with a gold seam.
-    const QRectF strip(0, stripTop, design.width(), design.height() - stripTop);
+    const QRectF strip(0, splash::kStripTop, design.width(), design.height() - splash::kStripTop);
     QLinearGradient paper(strip.topLeft(), strip.bottomLeft());
     paper.setColorAt(0.0, Qt::white);
     paper.setColorAt(1.0, QColor(0xE8, 0xED, 0xF3));
     painter.fillRect(strip, paper);
-    painter.fillRect(QRectF(0, stripTop - 1.5, design.width(), 2.0), kGold);
+    painter.fillRect(QRectF(0, splash::kSeamTop, design.width(), splash::kSeamHeight), kGold);
     return pixmap;
 }
 

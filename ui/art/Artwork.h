@@ -13,6 +13,8 @@ namespace numbrio {
 class Lotto;
 }
 
+class QPainter;
+
 // Every picture the program shows is painted here from the games' own data, so
 // a panel's balls always sit exactly where its labels are and stay sharp at any scale.
 namespace numbrio::art {
@@ -21,7 +23,10 @@ namespace numbrio::art {
 // rectangle (given in panel pixels; the first MainBalls are main balls, the rest extra).
 QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects);
 
-// The main window's background picture, 8895 x 4455 twips.
+// The main window's background picture, 8895 x 4455 twips: painted straight onto
+// the window where it shows (PaintBackground), or as a picture of its own.
+QSize BackgroundSize();
+void PaintBackground(QPainter& painter);
 QPixmap BackgroundPicture();
 
 // The splash picture, also shown by the About window, at the given size in pixels.

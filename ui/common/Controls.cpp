@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -31,6 +33,18 @@ void PictureLabel::EnsurePicture() {
 
 void PictureLabel::paintEvent(QPaintEvent* event) {
     EnsurePicture();
+    QLabel::paintEvent(event);
+}
+
+PaintedLabel::PaintedLabel(Painter painter, QWidget* parent)
+    : QLabel(parent), painter_(std::move(painter)) {}
+
+void PaintedLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter_(painter);
+    }
     QLabel::paintEvent(event);
 }
 

@@ -8,6 +8,7 @@
 
 class QMouseEvent;
 class QPaintEvent;
+class QPainter;
 class QPushButton;
 class QWidget;
 
@@ -37,6 +38,21 @@ public:
 
     // Paints the picture now if it has not been painted yet.
     void EnsurePicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Painter painter_;
+};
+
+// A label whose picture is painted straight onto the screen wherever it shows,
+// every time: for a large picture that costs less to redraw in part than to keep.
+class PaintedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using Painter = std::function<void(QPainter&)>;
+    PaintedLabel(Painter painter, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

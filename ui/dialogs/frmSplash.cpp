@@ -20,8 +20,8 @@ constexpr int kSplashHeight = 2610;
 
 } // namespace
 
-// Nothing here paints: the picture is painted once the window is on screen, so the
-// splash comes up as fast as an empty window.
+// Nothing here paints, loads fonts or pointers: the window goes on screen first, as
+// fast as an empty window, and the load step runs as it is first painted.
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
@@ -49,12 +49,6 @@ frmSplash::frmSplash(QWidget* parent)
     SetTextColour(lblVersion, Qt::black);
     MakeTransparent(lblVersion);
 
-    // Load step.
-    SetBusyPointer();
-    lblVersion->setText(ToQString(info::VersionText()));
-    FitTextToWidth(Label1);
-    FitTextToWidth(lblVersion);
-
     CentreOnScreen(*this);
 
     timer = new QTimer(this);
@@ -68,6 +62,23 @@ frmSplash::frmSplash(QWidget* parent)
 }
 
 frmSplash::~frmSplash() = default;
+
+void frmSplash::Load() {
+    SetBusyPointer();
+    lblVersion->setText(ToQString(info::VersionText()));
+    FitTextToWidth(Label1);
+    FitTextToWidth(lblVersion);
+}
+
+// A window paints itself before its children, so the labels are painted only after
+// the load step has filled and fitted them.
+void frmSplash::paintEvent(QPaintEvent* event) {
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    QWidget::paintEvent(event);
+}
 
 void frmSplash::HandOver() {
     emit HandOverDue();

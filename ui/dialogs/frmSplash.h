@@ -26,8 +26,15 @@ signals:
     // before the splash closes and the default pointer returns.
     void HandOverDue();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // The busy pointer and the version text; runs once, when the window first paints.
+    void Load();
     void HandOver();
+
+    bool loaded_ = false;
 
     PictureLabel* picIcon = nullptr;
     QLabel* Label1 = nullptr;

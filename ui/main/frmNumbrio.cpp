@@ -89,10 +89,11 @@ void frmNumbrio::BuildControls() {
     client->setFixedSize(TwipsSize(kClientWidth, kClientHeight));
     setCentralWidget(client);
 
-    Picture1 = new PictureLabel([](QSize) { return art::BackgroundPicture(); }, client);
+    // Painted where it shows rather than kept as a picture: after the first showing only
+    // the strips behind changed labels are painted again.
+    Picture1 = new PaintedLabel(&art::PaintBackground, client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
-    Picture1->setScaledContents(true);
     Register(Picture1);
 
     lblSelect =
@@ -217,6 +218,10 @@ void frmNumbrio::BuildPanels() {
             TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
         panel.picture->setCursor(Qt::PointingHandCursor);
         panel.picture->setToolTip(ToQString(game->Name()));
+        // The ball labels take their font and colour from the panel: one copy of
+        // each per panel instead of one per label.
+        panel.picture->setFont(SansFont(9.75, FontStyle::Bold));
+        SetTextColour(panel.picture, Qt::black);
         panel.picture->installEventFilter(this);
         Register(panel.picture);
 
@@ -231,8 +236,6 @@ void frmNumbrio::BuildPanels() {
             ball->setGeometry(rects[i]);
             ball->setAlignment(Qt::AlignCenter);
             ball->setTextFormat(Qt::PlainText);
-            ball->setFont(SansFont(9.75, FontStyle::Bold));
-            SetTextColour(ball, Qt::black);
             MakeTransparent(ball);
             ball->setCursor(Qt::ArrowCursor);
             ball->installEventFilter(this);
