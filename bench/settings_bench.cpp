@@ -2,6 +2,8 @@
 #include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
 
+#include "TemporaryFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,19 +31,7 @@ const std::vector<std::string>& GameKeys() {
 // A copy of the installed settings file in a folder of its own.
 class InstalledCopy {
 public:
-    InstalledCopy() {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("numbrio-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(folder_);
-        Restore();
-    }
-    ~InstalledCopy() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    InstalledCopy(const InstalledCopy&) = delete;
-    InstalledCopy& operator=(const InstalledCopy&) = delete;
+    InstalledCopy() { Restore(); }
 
     void Restore() const {
         std::filesystem::copy_file(std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" /
@@ -51,7 +41,7 @@ public:
     std::filesystem::path File() const { return folder_ / "Numbrio.ini"; }
 
 private:
-    std::filesystem::path folder_;
+    numbrio::testing::TemporaryFolder folder_;
 };
 
 void BM_ReadSetting(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "FakeRegistry.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -179,31 +180,18 @@ TEST_F(SystemInfoLookup, ARegisteredPathTooLongForTheBufferFallsThrough) {
 // A folder of its own standing in for the system's program folders.
 class ToolFolder {
 public:
-    ToolFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("numbrio-registry-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ToolFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ToolFolder(const ToolFolder&) = delete;
-    ToolFolder& operator=(const ToolFolder&) = delete;
-
     std::filesystem::path Add(std::string_view name, bool executable = true) const {
-        const std::filesystem::path file = path_ / name;
+        const std::filesystem::path file = folder_ / name;
         std::ofstream(file) << "#!/bin/sh\n";
         using std::filesystem::perms;
         std::filesystem::permissions(file, executable ? perms::owner_all
                                                       : perms::owner_read | perms::owner_write);
         return file;
     }
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    testing::TemporaryFolder folder_;
 };
 
 TEST(SystemRegistry, LooksInTheSystemProgramFolders) {

@@ -127,9 +127,8 @@ void frmNumbrio::BuildControls() {
     FitTextToWidth(lblMoreInfo);
     Register(lblMoreInfo);
 
-    cmdGenerate = new QPushButton(QStringLiteral("Numbrio"), client);
-    cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
-    cmdGenerate->setGeometry(TwipsRect(6240, 4560, 2655, 495));
+    cmdGenerate =
+        MakeButton(client, "cmdGenerate", QStringLiteral("Numbrio"), 6240, 4560, 2655, 495);
     cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
     cmdGenerate->setDefault(true);
     connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
