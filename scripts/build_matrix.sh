@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the program (not the tests) with g++ and with clang++ in each build type
+# given, Release when none is, with warnings as errors: a warning that one compiler
+# reports in one build type stops the build here before it reaches a packager.
+# Each build has its own folder, build-matrix/COMPILER-TYPE.
+# Usage: scripts/build_matrix.sh [BUILD_TYPE...]   e.g. Release Debug RelWithDebInfo MinSizeRel
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+ensure_packages "${PROGRAM_PACKAGES[@]}" clang
+TYPES=("$@")
+[ ${#TYPES[@]} -gt 0 ] || TYPES=(Release)
+COMPILERS=(${NUMBRIO_COMPILERS:-g++ clang++})
+
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+for compiler in "${COMPILERS[@]}"; do
+    for type in "${TYPES[@]}"; do
+        dir="${MATRIX_DIR:-$NUMBRIO_ROOT/build-matrix}/$compiler-$type"
+        echo "== $compiler, $type"
+        cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE="$type" \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF -DNUMBRIO_BUILD_BENCH=OFF \
+            "${launcher[@]}" >/dev/null
+        cmake --build "$dir" --target numbrio -j "$NUMBRIO_JOBS"
+    done
+done
