@@ -29,10 +29,11 @@ BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev li
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# configure_and_build BUILD_DIR [cmake options...]
+# configure_and_build BUILD_DIR [cmake options...]: warnings are errors in every
+# build the scripts make.
 configure_and_build() {
     local dir="$1"
     shift
-    cmake -S "$NUMBRIO_ROOT" -B "$dir" "$@"
+    cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
     cmake --build "$dir" -j "$NUMBRIO_JOBS"
 }

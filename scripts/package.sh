@@ -30,6 +30,7 @@ DEB="$(find "$BUILD_DIR" -maxdepth 1 -name "numbrio_*_$(dpkg --print-architectur
     exit 1
 }
 mkdir -p "$OUT_DIR"
+rm -f "$OUT_DIR"/numbrio_*.deb # an older version's would be taken for this one
 mv -f "$DEB" "$OUT_DIR/"
 DEB="$OUT_DIR/$(basename "$DEB")"
 
