@@ -10,7 +10,7 @@ source "$(dirname "$0")/common.sh"
 ensure_packages "${PROGRAM_PACKAGES[@]}" clang
 TYPES=("$@")
 [ ${#TYPES[@]} -gt 0 ] || TYPES=(Release)
-COMPILERS=(${NUMBRIO_COMPILERS:-g++ clang++})
+read -ra COMPILERS <<<"${NUMBRIO_COMPILERS:-g++ clang++}"
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -60,11 +60,16 @@ pass "layout: /usr/lib/numbrio, /usr/bin/numbrio, desktop entry, icon, metainfo,
 cp "$FOLDER/Numbrio.ini" "$WORK/installed-at-start"
 chmod -R a-w "$FOLDER"
 mkdir -p "$USER_HOME"
-as_user=(env -i PATH=/usr/bin:/bin HOME="$USER_HOME" LANG=C.UTF-8)
+# A clean environment of the user's own: no display until the virtual screen is up.
+mkdir -m 700 "$WORK/runtime"
+user_environment=(env -i PATH=/usr/bin:/bin HOME="$USER_HOME" XDG_RUNTIME_DIR="$WORK/runtime"
+    LANG=C.UTF-8)
+become_user=()
 if [ "$(id -u)" -eq 0 ]; then
-    chown "$(id -u nobody):$(id -g nobody)" "$USER_HOME"
-    as_user+=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
+    chown "$(id -u nobody):$(id -g nobody)" "$USER_HOME" "$WORK/runtime"
+    become_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
 fi
+as_user=("${user_environment[@]}" "${become_user[@]}")
 "${as_user[@]}" test -w "$FOLDER" && fail "the user may write in the program folder"
 
 # --version, --help and a wrong option, without any display.
@@ -79,7 +84,7 @@ pass "without a display: --version, --help, and status 2 for a wrong option"
 
 start_xvfb
 start_program() {
-    "${as_user[@]}" DISPLAY="$DISPLAY" "$ROOT/usr/bin/numbrio" &
+    "${user_environment[@]}" DISPLAY="$DISPLAY" "${become_user[@]}" "$ROOT/usr/bin/numbrio" &
     PROGRAM_PID=$!
     MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
     [ -n "$MAIN" ] || fail "the main window did not show"
