@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program (not the tests) with g++ and with clang++ in each build type
-# given, Release when none is, with warnings as errors: a warning that one compiler
-# reports in one build type stops the build here before it reaches a packager.
+# Builds the program with g++ and with clang++ in each build type given, Release
+# when none is, with warnings as errors: a warning that one compiler reports in one
+# build type stops the build here before it reaches a packager. Each build is
+# configured as on a machine without the test packages (CMake is told not to find
+# them) and with no option but the build type, so the plain build is proven too.
 # Each build has its own folder, build-matrix/COMPILER-TYPE.
 # Usage: scripts/build_matrix.sh [BUILD_TYPE...]   e.g. Release Debug RelWithDebInfo MinSizeRel
 set -euo pipefail
@@ -19,8 +21,9 @@ for compiler in "${COMPILERS[@]}"; do
         dir="${MATRIX_DIR:-$NUMBRIO_ROOT/build-matrix}/$compiler-$type"
         echo "== $compiler, $type"
         cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE="$type" \
-            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF -DNUMBRIO_BUILD_BENCH=OFF \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+            -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
             "${launcher[@]}" >/dev/null
-        cmake --build "$dir" --target numbrio -j "$NUMBRIO_JOBS"
+        cmake --build "$dir" -j "$NUMBRIO_JOBS"
     done
 done
