@@ -36,8 +36,8 @@ bool IsHelpOption(std::string_view argument) {
 } // namespace
 
 std::optional<int> HandleCommandLine(std::string_view program,
-                                     std::span<const std::string_view> arguments,
-                                     std::ostream& out, std::ostream& err) {
+                                     std::span<const std::string_view> arguments, std::ostream& out,
+                                     std::ostream& err) {
     for (const std::string_view argument : arguments) {
         if (!IsVersionOption(argument) && !IsHelpOption(argument)) {
             err << program << ": "

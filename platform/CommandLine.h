@@ -14,8 +14,8 @@ inline constexpr int kUsageError = 2;
 // work without a display. Returns the exit status when the program is to end
 // here; nothing when it is to start. arguments excludes the program's own name.
 std::optional<int> HandleCommandLine(std::string_view program,
-                                     std::span<const std::string_view> arguments,
-                                     std::ostream& out, std::ostream& err);
+                                     std::span<const std::string_view> arguments, std::ostream& out,
+                                     std::ostream& err);
 
 // The same for main's own arguments, writing to the standard streams.
 std::optional<int> HandleCommandLine(int argc, char** argv);

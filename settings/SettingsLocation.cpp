@@ -101,8 +101,8 @@ bool CopyIntoNewFile(const std::filesystem::path& from, const std::filesystem::p
     name.append(to.filename().string()).append(".new-").append(std::to_string(::getpid()));
     const std::filesystem::path temporary = to.parent_path() / name;
     ::unlink(temporary.c_str()); // left by an earlier start that was killed
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          0666);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         return false;
     }

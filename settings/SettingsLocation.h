@@ -10,9 +10,9 @@
 namespace numbrio::settings {
 
 enum class SettingsMode {
-    ProgramFolder, // the program folder is writable: its own Numbrio.ini
-    PerUser,       // $XDG_CONFIG_HOME/numbrio/Numbrio.ini, first made as a copy of the installed file
-    Installed,     // no per-user file could be made: the installed file, as a read-mostly fallback
+    ProgramFolder, // the program folder is writable: the file beside the program
+    PerUser,       // $XDG_CONFIG_HOME/numbrio/Numbrio.ini, first a copy of the installed file
+    Installed,     // no per-user file could be made: the installed file, as it is
 };
 
 struct SettingsLocation {
