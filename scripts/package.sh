@@ -7,7 +7,8 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-ensure_packages "${PROGRAM_PACKAGES[@]}" dpkg-dev lintian desktop-file-utils appstream
+# file: CPack finds the programs for dpkg-shlibdeps with it.
+ensure_packages "${PROGRAM_PACKAGES[@]}" dpkg-dev file lintian desktop-file-utils appstream
 BUILD_DIR="${PACKAGE_BUILD_DIR:-$NUMBRIO_ROOT/build-package}"
 OUT_DIR="${PACKAGE_OUT_DIR:-$NUMBRIO_ROOT/build}"
 
