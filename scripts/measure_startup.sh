@@ -11,14 +11,14 @@ source "$(dirname "$0")/xvfb.sh"
 
 RUNS="${1:-7}"
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
+ensure_packages "${PROGRAM_PACKAGES[@]}" libx11-dev qt6-qpa-plugins "${DESKTOP_PACKAGES[@]}"
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    configure_and_build "$BUILD_DIR"
+fi
+# The bare window and the probe are built only for this script.
+cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio numbrio_bare_window startup_probe
 PROBE="$BUILD_DIR/bin/startup_probe"
 BARE="$BUILD_DIR/bin/numbrio_bare_window"
-for tool in "$PROBE" "$BARE" "$BUILD_DIR/program/numbrio"; do
-    if [ ! -x "$tool" ]; then
-        echo "missing $tool: build first (cmake --build $BUILD_DIR)" >&2
-        exit 1
-    fi
-done
 cd "$BUILD_DIR/program"
 
 RUNNING_PID=""
