@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -44,7 +45,15 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "usage: %s [-t TITLE] PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
-    Display* display = XOpenDisplay(NULL);
+    /* A server that is still busy accepting other clients may refuse one for a moment. */
+    Display* display = NULL;
+    for (int attempt = 0; attempt < 20 && display == NULL; ++attempt) {
+        display = XOpenDisplay(NULL);
+        if (display == NULL) {
+            const struct timespec pause = {0, 100 * 1000 * 1000};
+            nanosleep(&pause, NULL);
+        }
+    }
     if (display == NULL) {
         const char* name = getenv("DISPLAY");
         fprintf(stderr, "cannot open the display %s\n", name ? name : "(none)");
@@ -60,6 +69,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (pid == 0) {
+        /* Our output is the report alone; the program's goes nowhere, and it must not
+         * hold the reader's pipe open after we are gone. */
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            close(null);
+        }
         execv(argv[first], &argv[first]);
         perror("execv");
         _exit(127);
