@@ -90,4 +90,18 @@ void BM_Generate(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMicrosecond);
 
+// The same on screen, with the repainting it causes: the ball labels and, behind
+// them, the strips of the panels and the background that are painted again.
+void BM_GenerateOnScreen(benchmark::State& state) {
+    EnsureFixture();
+    frmNumbrio window;
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.Generate();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_GenerateOnScreen)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -22,7 +22,9 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace numbrio::art {
@@ -565,10 +567,12 @@ QColor GameColour(const Lotto& game) {
     return PerceptualColour(place % 2 == 0 ? 0.44 : 0.52, 0.12, std::fmod(hue, 360.0));
 }
 
-QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
-    const QSize size = TwipsSize(5640, 780);
-    QPixmap pixmap = NewCanvas(size);
-    QPainter painter(&pixmap);
+namespace {
+
+// A game's panel logo; the name's fitting is worked out on the first painting and kept.
+void PaintPanel(QPainter& painter, const Lotto& game, const std::vector<QRect>& ballRects,
+                std::optional<FittedText>& fittedName) {
+    const QSize size = PanelLogoSize();
     BeginPainting(painter);
     const QColor colour = GameColour(game);
     const QRectF frame(0, 0, size.width(), size.height());
@@ -613,10 +617,32 @@ QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
         firstBallLeft = std::min(firstBallLeft, QRectF(rect).center().x() - kBallRadius);
     }
     const QRectF nameBox(7, 3, std::max(20.0, firstBallLeft - 7 - 7), size.height() - 6);
-    const FittedText name =
-        FitText(QString::fromStdString(game.Name()), nameBox.size(), 14, 8, 3, true);
-    DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
+    if (!fittedName) {
+        fittedName = FitText(QString::fromStdString(game.Name()), nameBox.size(), 14, 8, 3, true);
+    }
+    DrawFittedText(painter, nameBox, *fittedName, Qt::white, WithAlpha(Qt::black, 120));
+}
+
+} // namespace
+
+QSize PanelLogoSize() {
+    return TwipsSize(5640, 780);
+}
+
+QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
+    QPixmap pixmap = NewCanvas(PanelLogoSize());
+    QPainter painter(&pixmap);
+    std::optional<FittedText> name;
+    PaintPanel(painter, game, ballRects, name);
     return pixmap;
+}
+
+std::function<void(QPainter&)> PanelPainter(std::shared_ptr<const Lotto> game,
+                                            std::vector<QRect> ballRects) {
+    auto name = std::make_shared<std::optional<FittedText>>();
+    return [game = std::move(game), ballRects = std::move(ballRects), name](QPainter& painter) {
+        PaintPanel(painter, *game, ballRects, *name);
+    };
 }
 
 QSize BackgroundSize() {

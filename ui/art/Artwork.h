@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace numbrio {
@@ -21,7 +23,11 @@ namespace numbrio::art {
 
 // The panel logo of a game: 5640 x 780 twips, one ball shape behind each label
 // rectangle (given in panel pixels; the first MainBalls are main balls, the rest extra).
+QSize PanelLogoSize();
 QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects);
+// The same logo painted straight onto a panel wherever it shows, as often as it shows.
+std::function<void(QPainter&)> PanelPainter(std::shared_ptr<const Lotto> game,
+                                            std::vector<QRect> ballRects);
 
 // The main window's background picture, 8895 x 4455 twips: painted straight onto
 // the window where it shows (PaintBackground), or as a picture of its own.

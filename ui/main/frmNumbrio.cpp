@@ -209,9 +209,8 @@ void frmNumbrio::BuildPanels() {
         Panel panel;
         panel.game = game;
         const std::vector<QRect> rects = BallLabelRects(*row);
-        // Only the played games' logos are painted, each when its panel first shows.
-        panel.picture = new PictureLabel(
-            [game, rects](QSize) { return art::PanelLogo(*game, rects); }, Picture1);
+        // Painted only where a panel shows, so the logos of games not played cost nothing.
+        panel.picture = new PaintedLabel(art::PanelPainter(game, rects), Picture1);
         panel.picture->setObjectName(ToQString(game->Picture()));
         panel.picture->setGeometry(
             TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
