@@ -4,7 +4,7 @@
 # process start to the first window mapped (the splash), to the main window, and
 # resident memory once started (the program: one second after its main window is
 # up; the bare window: one second after it is up). Prints each run, the medians and
-# the program's ratios to the bare window. Usage: scripts/measure_startup.sh [runs]
+# the median of each run's ratios to the bare window. Usage: scripts/measure_startup.sh [runs]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/xvfb.sh"
@@ -83,7 +83,15 @@ bs=$(printf '%s\n' "${bare_splash[@]}" | median)
 br=$(printf '%s\n' "${bare_rss[@]}" | median)
 echo "median: program splash ${ps} ms, main window ${pm} ms, ${pr} kB;" \
     "bare window ${bs} ms, ${br} kB"
-awk -v ps="$ps" -v bs="$bs" -v pr="$pr" -v br="$br" 'BEGIN {
-    printf "ratio to the bare window: splash %.2fx (target 1.3x), resident memory %.2fx (target 1.4x)\n",
-        ps / bs, pr / br
+# Each run's program against the bare window started next to it, so that a load
+# on the machine that comes and goes weighs on both sides of a ratio alike.
+splash_ratio=$(for i in "${!program_splash[@]}"; do
+    awk -v p="${program_splash[$i]}" -v b="${bare_splash[$i]}" 'BEGIN {print p / b}'
+done | median)
+rss_ratio=$(for i in "${!program_rss[@]}"; do
+    awk -v p="${program_rss[$i]}" -v b="${bare_rss[$i]}" 'BEGIN {print p / b}'
+done | median)
+awk -v s="$splash_ratio" -v r="$rss_ratio" 'BEGIN {
+    printf "median ratio to the bare window of the same run: splash %.2fx (target 1.3x), resident memory %.2fx (target 1.4x)\n",
+        s, r
 }'
