@@ -5,12 +5,16 @@
 #include "platform/Twips.h"
 #include "platform/modCommon_Internet.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 
 namespace numbrio::dialogs {
@@ -64,6 +68,16 @@ void FitInside(QWidget* widget, int right) {
     }
 }
 
+void NameByLabel(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    field->setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(field)) {
+        box->view()->setAccessibleName(name);
+    }
+}
+
 void MakeLeader(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, LeaderColour());
@@ -86,11 +100,53 @@ void InsertSorted(QListWidget* list, const QString& text) {
                      text);
 }
 
+ClickableLabel::ClickableLabel(QWidget* parent) : ClickableLabel(QString(), parent) {}
+
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Space || (enter && enterActivates_)) {
+            event->accept();
+            emit clicked();
+            return;
+        }
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        DrawFocusRing(painter, rect(), palette());
+    }
+}
+
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette) {
+    constexpr int kRingWidth = 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    // The highlight colour carries the ring on light ground, the white line inside it
+    // on dark ground.
+    QPen outer(palette.color(QPalette::Active, QPalette::Highlight), kRingWidth);
+    outer.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(outer);
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5));
+    painter.restore();
 }
 
 ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
@@ -100,6 +156,7 @@ ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
     StyleAsLink(label, 8.25);
     label->move(TwipsPoint(left, top));
     label->adjustSize();
+    label->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
     QObject::connect(label, &ClickableLabel::clicked,
                      [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
     return label;
