@@ -78,6 +78,11 @@ QByteArray SettingsPlaying(const QStringList& played) {
     return visible + order + "[odds]\r\nviewall=0\r\n[league]\r\nsortby=0\r\n";
 }
 
+// Where a control's content stands; a link keeps room for its focus ring around it.
+QRect TextBox(const QWidget* widget) {
+    return widget->geometry().marginsRemoved(widget->contentsMargins());
+}
+
 int SlotTopTwips(int played, int slot) {
     return 1800 - 420 * (played - 1) + 840 * slot;
 }
@@ -180,12 +185,13 @@ private slots:
         for (const auto& control : controls) {
             QWidget* widget = window->FindControl(QLatin1String(control.name));
             QVERIFY2(widget != nullptr, control.name);
-            QCOMPARE(widget->geometry(), control.twips);
+            QCOMPARE(TextBox(widget), control.twips);
         }
         // Fixed one-line texts stay whole inside their fixed widths, whatever the face.
         for (const char* name : {"lblSelect", "lblMoreInfo", "lblThinkLucky", "Label1", "Label2"}) {
             auto* label = window->findChild<QLabel*>(QLatin1String(name));
-            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                         label->contentsRect().width(),
                      name);
         }
         auto* generate = window->findChild<QPushButton*>(QStringLiteral("cmdGenerate"));
@@ -678,9 +684,7 @@ private slots:
             auto* promotion = window->findChild<QLabel*>(QStringLiteral("lblDYK"));
             QCOMPARE(window->PromoCurrent(), message);
             QCOMPARE(promotion->text(), shown);
-            QCOMPARE(promotion->y(), Twips(top));
-            QCOMPARE(promotion->geometry().size(), TwipsSize(2175, 3660));
-            QCOMPARE(promotion->x(), Twips(240));
+            QCOMPARE(TextBox(promotion), TwipsRect(240, top, 2175, 3660));
         }
     }
 

@@ -125,6 +125,13 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
+void ClickableLabel::MakeRoomForRing() {
+    const QMargins ring(kFocusRingWidth, kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
+    const QRect text = geometry().marginsRemoved(contentsMargins());
+    setContentsMargins(ring);
+    setGeometry(text.marginsAdded(ring));
+}
+
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (hasFocus()) {
@@ -134,18 +141,18 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
 }
 
 void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette) {
-    constexpr int kRingWidth = 2;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
     // The highlight colour carries the ring on light ground, the white line inside it
     // on dark ground.
-    QPen outer(palette.color(QPalette::Active, QPalette::Highlight), kRingWidth);
+    QPen outer(palette.color(QPalette::Active, QPalette::Highlight), kFocusRingWidth - 1);
     outer.setJoinStyle(Qt::MiterJoin);
     painter.setPen(outer);
     painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
     painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5));
+    const double inner = kFocusRingWidth - 0.5;
+    painter.drawRect(QRectF(rect).adjusted(inner, inner, -inner, -inner));
     painter.restore();
 }
 
@@ -156,6 +163,7 @@ ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
     StyleAsLink(label, 8.25);
     label->move(TwipsPoint(left, top));
     label->adjustSize();
+    label->MakeRoomForRing();
     label->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
     QObject::connect(label, &ClickableLabel::clicked,
                      [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });

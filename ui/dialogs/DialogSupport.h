@@ -67,6 +67,9 @@ public:
 
     // Off in a window whose Enter belongs to one command wherever the focus is.
     void SetEnterActivates(bool activates) { enterActivates_ = activates; }
+    // Grows a text label by the ring's width on every side, its text staying where it
+    // was, so that the ring never crosses the text.
+    void MakeRoomForRing();
 
 signals:
     void clicked();
@@ -80,6 +83,8 @@ private:
     bool enterActivates_ = true;
 };
 
+// Width of the focus ring, in pixels.
+inline constexpr int kFocusRingWidth = 3;
 // A focus ring inside rect that shows on light and dark pictures alike.
 void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette);
 

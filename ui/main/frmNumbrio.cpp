@@ -203,6 +203,7 @@ void frmNumbrio::BuildControls() {
     // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
     for (dialogs::ClickableLabel* link : {lblDYK, lblMoreInfo, Label2}) {
         link->SetEnterActivates(false);
+        link->MakeRoomForRing();
     }
     connect(lblDYK, &dialogs::ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(lblMoreInfo, &dialogs::ClickableLabel::clicked, this,
@@ -550,7 +551,7 @@ void frmNumbrio::BuildPromotions() {
 void frmNumbrio::ShowPromotion() {
     intPromoCurrent = RandomBetween(intPromoFirst, intPromoLast);
     const QString& text = strPromoText[static_cast<std::size_t>(intPromoCurrent)];
-    lblDYK->move(lblDYK->x(), Twips(PromotionTop(text)));
+    lblDYK->move(lblDYK->x(), Twips(PromotionTop(text)) - lblDYK->contentsMargins().top());
     lblDYK->setText(CaptionForDisplay(text));
 }
 
