@@ -254,6 +254,38 @@ private slots:
         QVERIFY(QApplication::focusWidget() != table);
     }
 
+    // The whole window by keys: the order, the box and OK, the focus never lost.
+    void keysAloneChooseTheOrderAndTheList() {
+        folder_->WriteSettings(SettingsText({"uklotto"}, "0", "0"));
+        frmLeagueTable window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList chain{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            chain << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(chain, QStringList({"grdTable", "cmdOK", "cmdCancel", "cmdHelp", "optSortBy_1"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(ByLottery(window)->isChecked());
+        QCOMPARE(Cell(Table(window), 1, 0), QStringLiteral("UK: National Lotto"));
+        // The arrows move the mark, as in any group of option buttons.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(ByOdds(window)->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(ByLottery(window)->isChecked());
+        // Tab leaves the group for the box.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ViewAll(window));
+        QTest::keyClick(ViewAll(window), Qt::Key_Space);
+        QCOMPARE(Table(window)->rowCount(), 32);
+        QCOMPARE(Cell(Table(window), 1, 0), QStringLiteral("Canada: 6/49"));
+        QTest::keyClick(ViewAll(window), Qt::Key_Return);
+        QVERIFY(!window.isVisible());
+        QVERIFY(folder_->ReadSettings().endsWith("[odds]\nviewall=1\n\n[league]\nsortby=1\n"));
+    }
+
     void anUnknownSortOrderMarksLotteryAndFillsNothing() {
         folder_->WriteSettings(SettingsText({"uklotto", "powerball"}, "0", "2"));
         frmLeagueTable window;
