@@ -64,7 +64,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     dialogs::ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
     company->setText(QStringLiteral("Company"));
-    company->resize(TwipsSize(1935, 255));
+    company->setGeometry(TwipsRect(240, 4560, 1935, 255).marginsAdded(company->contentsMargins()));
     company->setToolTip(QStringLiteral("Internet connection required..."));
     lblCompany_ = company;
 
