@@ -277,6 +277,22 @@ private slots:
         QCOMPARE(said(*gLotto("euromillions")).count(QLatin1Char(',')), 6);
         QVERIFY(said(*gLotto("thunderball")).contains(QStringLiteral(", bonus ")));
 
+        // A panel is a button a screen reader can press; it draws as a click does.
+        QAccessibleInterface* play4 = panel("play4");
+        QCOMPARE(play4->role(), QAccessible::Button);
+        QVERIFY(play4->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        const QString before = play4->text(QAccessible::Description);
+        for (int i = 0; i < 5 && play4->text(QAccessible::Description) == before; ++i) {
+            play4->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(play4->text(QAccessible::Description), said(*gLotto("play4")));
+        QVERIFY(play4->text(QAccessible::Description) != before);
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                     testing::Control<QWidget>(window, QStringLiteral("Label2")))
+                     ->role(),
+                 QAccessible::Link);
+
         // One panel redrawn from the keyboard says its new numbers; the others keep theirs.
         const QString euro = panel("euromillions")->text(QAccessible::Description);
         QWidget* thunderball = testing::Control<QWidget>(window, "picThunderBall");

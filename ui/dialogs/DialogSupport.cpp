@@ -6,6 +6,7 @@
 #include "platform/modCommon_Internet.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -100,10 +101,52 @@ void InsertSorted(QListWidget* list, const QString& text) {
                      text);
 }
 
+namespace {
+
+// A screen reader meets a text label as a link and a picture label as a button, either
+// one pressed from the reader as by a click.
+class AccessibleClickableLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleClickableLabel(ClickableLabel* label)
+        : QAccessibleWidget(label, label->pixmap().isNull() ? QAccessible::Link
+                                                            : QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            emit static_cast<ClickableLabel*>(widget())->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* MakeAccessibleClickableLabel(const QString& className, QObject* object) {
+    if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
+        return new AccessibleClickableLabel(static_cast<ClickableLabel*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ClickableLabel::ClickableLabel(QWidget* parent) : ClickableLabel(QString(), parent) {}
 
 ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setFocusPolicy(Qt::TabFocus);
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessibleClickableLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
