@@ -20,8 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -91,15 +91,27 @@ private:
                  testing::Control<QPushButton>(*window, "cmdGenerate")->click();
                  return std::unique_ptr<QWidget>(std::move(window));
              }},
-            {"Odds, syndicate", [] { return std::unique_ptr<QWidget>(new frmOdds); }},
+            {"Odds, syndicate",
+             [] {
+                 return std::unique_ptr<QWidget>(new frmOdds);
+             }},
             {"Odds, a lottery",
              [] {
                  gSelectedLottery = gLotto("euromillions")->Title();
                  return std::unique_ptr<QWidget>(new frmOdds);
              }},
-            {"League Table", [] { return std::unique_ptr<QWidget>(new frmLeagueTable); }},
-            {"Options", [] { return std::unique_ptr<QWidget>(new frmOptions); }},
-            {"About", [] { return std::unique_ptr<QWidget>(new frmAbout); }},
+            {"League Table",
+             [] {
+                 return std::unique_ptr<QWidget>(new frmLeagueTable);
+             }},
+            {"Options",
+             [] {
+                 return std::unique_ptr<QWidget>(new frmOptions);
+             }},
+            {"About",
+             [] {
+                 return std::unique_ptr<QWidget>(new frmAbout);
+             }},
             {"splash",
              [] {
                  auto* splash = new frmSplash;
@@ -111,9 +123,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        CreateLotteries();
-    }
+    void initTestCase() { CreateLotteries(); }
     void init() {
         folder_ = std::make_unique<TemporaryProgramFolder>();
         folder_->WriteSettings(
@@ -238,8 +248,8 @@ private slots:
         }
         QVERIFY(link->hasFocus());
         QTest::keyClick(link, static_cast<Qt::Key>(key));
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QString::fromUtf8(
-                                   LinkAddress(Link::Publisher).data()))});
+        QCOMPARE(catcher.urls,
+                 QList<QUrl>{QUrl(QString::fromUtf8(LinkAddress(Link::Publisher).data()))});
         QVERIFY(dialog->isVisible());
         QCOMPARE(folder_->ReadSettings(), before);
     }
@@ -250,8 +260,8 @@ private slots:
         frmNumbrio window;
         ShowActive(window);
         const auto panel = [&](const char* key) {
-            return QAccessible::queryAccessibleInterface(testing::Control<QWidget>(
-                window, QString::fromStdString(gLotto(key)->Picture())));
+            return QAccessible::queryAccessibleInterface(
+                testing::Control<QWidget>(window, QString::fromStdString(gLotto(key)->Picture())));
         };
         QCOMPARE(panel("euromillions")->text(QAccessible::Name), QStringLiteral("EuroMillions"));
         QCOMPARE(panel("euromillions")->text(QAccessible::Description),
@@ -267,8 +277,9 @@ private slots:
                 extra << QString::number(game.ExtraBall(i));
             }
             return main.join(QStringLiteral(", ")) +
-                   (extra.isEmpty() ? QString()
-                                    : QStringLiteral(", bonus ") + extra.join(QStringLiteral(", ")));
+                   (extra.isEmpty()
+                        ? QString()
+                        : QStringLiteral(", bonus ") + extra.join(QStringLiteral(", ")));
         };
         QTest::keyClick(&window, Qt::Key_Return);
         for (const char* key : {"euromillions", "thunderball", "play4"}) {

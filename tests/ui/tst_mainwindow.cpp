@@ -13,10 +13,10 @@
 #include "ui/main/frmNumbrio.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
-#include <QDialog>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -522,8 +522,8 @@ private slots:
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                oddsShows = dialog->findChild<QComboBox*>(QStringLiteral("cboSelect"))
-                                ->currentText();
+                oddsShows =
+                    dialog->findChild<QComboBox*>(QStringLiteral("cboSelect"))->currentText();
                 dialog->reject();
             } else if (QWidget* popup = QApplication::activePopupWidget();
                        popup != nullptr && menuShown.isEmpty()) {

@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -108,8 +108,8 @@ namespace {
 class AccessibleClickableLabel : public QAccessibleWidget {
 public:
     explicit AccessibleClickableLabel(ClickableLabel* label)
-        : QAccessibleWidget(label, label->pixmap().isNull() ? QAccessible::Link
-                                                            : QAccessible::Button) {}
+        : QAccessibleWidget(label,
+                            label->pixmap().isNull() ? QAccessible::Link : QAccessible::Button) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {

@@ -54,8 +54,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtComments_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtComments_->setAccessibleName(QStringLiteral("Comments"));
     // A caret and a highlighted frame show where the keyboard is; the arrows scroll.
-    txtComments_->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                          Qt::TextSelectableByKeyboard);
+    txtComments_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtComments_->setStyleSheet(
         QStringLiteral("QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
 

@@ -13,12 +13,12 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -81,8 +81,8 @@ constexpr int kOddsColumn = 1530;
 frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     dialogs::SetUpDialogWindow(*this, "frmLeagueTable", QStringLiteral("League Table"), 5850, 4785);
 
-    QLabel* label1 = dialogs::MakeLabel(this, "Label1", QStringLiteral("Lottery League Table"),
-                                        120, 240, 2175, 255);
+    QLabel* label1 = dialogs::MakeLabel(this, "Label1", QStringLiteral("Lottery League Table"), 120,
+                                        240, 2175, 255);
 
     grdTable_ = new QTableWidget(0, 2, this);
     grdTable_->setObjectName(QStringLiteral("grdTable"));
@@ -223,8 +223,8 @@ int frmLeagueTable::BarWidth() const {
 
 int frmLeagueTable::TextRoom(int columnWidth) const {
     // The grid line and the margins the style keeps on either side of a cell's text.
-    const int margin = grdTable_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                       grdTable_) + 1;
+    const int margin =
+        grdTable_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdTable_) + 1;
     return columnWidth - 1 - 2 * margin;
 }
 

@@ -98,8 +98,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
         return created;
     };
     cmdAdd_ = arrow("cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080, QStringLiteral("Add to played"));
-    cmdRemove_ = arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560,
-                       QStringLiteral("Remove from played"));
+    cmdRemove_ =
+        arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560, QStringLiteral("Remove from played"));
     QLabel* label3 =
         dialogs::MakeLabel(SSTab1_, "Label3", QStringLiteral("Order by..."), 1200, 2760, 735, 255);
     dialogs::FitToTextKeepingRight(label3);

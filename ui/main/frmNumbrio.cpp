@@ -145,8 +145,8 @@ void frmNumbrio::BuildControls() {
     FitTextToWidth(lblSelect);
     Register(lblSelect);
 
-    lblDYK = MakeLabel<dialogs::ClickableLabel>(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660), QString(),
-                       Qt::AlignHCenter | Qt::AlignTop);
+    lblDYK = MakeLabel<dialogs::ClickableLabel>(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660),
+                                                QString(), Qt::AlignHCenter | Qt::AlignTop);
     lblDYK->setWordWrap(true);
     lblDYK->setFont(SansFont(9.75, FontStyle::Bold));
     SetTextColour(lblDYK, PromotionTextColour());
@@ -157,8 +157,9 @@ void frmNumbrio::BuildControls() {
     Register(lblDYK);
 
     // Made after lblDYK so that it lies above the long messages that reach down to it.
-    lblMoreInfo = MakeLabel<dialogs::ClickableLabel>(Picture1, "lblMoreInfo", TwipsRect(360, 3960, 1335, 255),
-                            QStringLiteral("More info..."), Qt::AlignLeft | Qt::AlignTop);
+    lblMoreInfo = MakeLabel<dialogs::ClickableLabel>(
+        Picture1, "lblMoreInfo", TwipsRect(360, 3960, 1335, 255), QStringLiteral("More info..."),
+        Qt::AlignLeft | Qt::AlignTop);
     StyleAsLink(lblMoreInfo, 8.25, true);
     MakeTransparent(lblMoreInfo);
     lblMoreInfo->setToolTip(QLatin1String(kInternetTip));
@@ -193,7 +194,8 @@ void frmNumbrio::BuildControls() {
     Register(Label1);
 
     Label2 = MakeLabel<dialogs::ClickableLabel>(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
-                       FromUtf8(kPublisherDisplayAddress), Qt::AlignRight | Qt::AlignTop);
+                                                FromUtf8(kPublisherDisplayAddress),
+                                                Qt::AlignRight | Qt::AlignTop);
     StyleAsLink(Label2, 8.25, false);
     Label2->setToolTip(QLatin1String(kInternetTip));
     Label2->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
@@ -490,8 +492,9 @@ void frmNumbrio::UpdateTabOrder() {
         pictures.push_back(panel.picture);
     }
     // Top to bottom as the user sees them; hidden panels are passed over by Tab.
-    std::stable_sort(pictures.begin(), pictures.end(),
-                     [](const QWidget* upper, const QWidget* lower) { return upper->y() < lower->y(); });
+    std::stable_sort(
+        pictures.begin(), pictures.end(),
+        [](const QWidget* upper, const QWidget* lower) { return upper->y() < lower->y(); });
     chain.insert(chain.end(), pictures.begin(), pictures.end());
     chain.insert(chain.end(), {lblDYK, lblMoreInfo, Label2});
     for (std::size_t i = 1; i < chain.size(); ++i) {
