@@ -1,6 +1,5 @@
 #include "settings/SettingsLayout.h"
 
-#include "platform/ProgramFolder.h"
 #include "settings/modCommon_INI.h"
 
 #include <charconv>
@@ -8,10 +7,6 @@
 #include <limits>
 
 namespace numbrio::settings {
-
-std::filesystem::path SettingsFilePath() {
-    return ProgramFolder() / kFileName;
-}
 
 double ToNumber(std::string_view text) {
     std::size_t position = text.find_first_not_of(" \t");

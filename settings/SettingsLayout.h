@@ -18,7 +18,8 @@ inline constexpr std::string_view kKeyViewAll = "viewall"; // "1" list all games
 inline constexpr std::string_view kSectionLeague = "league";
 inline constexpr std::string_view kKeySortBy = "sortby"; // "0" by odds, "1" by lottery
 
-// The settings file, formed anew at every call from the program folder.
+// The settings file every reader and writer uses: the one chosen at start-up
+// (SettingsLocation.h), or the program folder's when no choice was made.
 std::filesystem::path SettingsFilePath();
 
 // The leading decimal number of the text, 0 when there is none.

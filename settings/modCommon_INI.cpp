@@ -258,8 +258,15 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view text,
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / ("." + file.filename().string() + ".tmp-" +
-                              std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        // Appended piece by piece: g++ 12 at -O3 misreads "." + std::string as an
+        // overlapping copy (-Wrestrict).
+        std::string name(".");
+        name.append(file.filename().string())
+            .append(".tmp-")
+            .append(std::to_string(::getpid()))
+            .append("-")
+            .append(std::to_string(++counter));
+        temporary = folder / name;
         // A new file gets the permissions the user's umask allows; a replaced one keeps its own.
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                     oldInfo ? 0600 : 0666);

@@ -1,8 +1,16 @@
+#include "platform/CommandLine.h"
+#include "settings/SettingsLocation.h"
 #include "ui/dialogs/frmSplash.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before any window: --version and --help need no display.
+    if (const auto status = numbrio::HandleCommandLine(argc, argv)) {
+        return *status;
+    }
+    numbrio::settings::DecideSettingsLocation();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numbrio"));
     QApplication::setQuitOnLastWindowClosed(true);
