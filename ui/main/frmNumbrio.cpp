@@ -507,35 +507,40 @@ bool frmNumbrio::eventFilter(QObject* watched, QEvent* event) {
     if (found == panelOf_.constEnd()) {
         return QMainWindow::eventFilter(watched, event);
     }
-    // A copy of the handle: the pop-up's commands may not outlive it otherwise.
-    const std::shared_ptr<Lotto> game = panels_[found.value()].game;
-    const QWidget* picture = panels_[found.value()].picture;
-    // The keyboard's pop-up hangs from the panel's lower left corner, not from the pointer.
-    const QPoint below = picture->mapToGlobal(QPoint(0, picture->height()));
+    bool menuByKeys = false;
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
-        LotteryClicked(*game, static_cast<QMouseEvent*>(event)->button());
-        return true;
+        break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Menu ||
-            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-            ShowLotteryMenu(*game, below);
-            return true;
+        menuByKeys = key->key() == Qt::Key_Menu ||
+                     (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (!menuByKeys) {
+            return QMainWindow::eventFilter(watched, event);
         }
         break;
     }
     case QEvent::ContextMenu:
         // Some desktops turn the Menu key into this event instead of passing the key on.
-        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-            ShowLotteryMenu(*game, below);
-            return true;
+        menuByKeys =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        if (!menuByKeys) {
+            return QMainWindow::eventFilter(watched, event);
         }
         break;
     default:
-        break;
+        return QMainWindow::eventFilter(watched, event);
     }
-    return QMainWindow::eventFilter(watched, event);
+    // A copy of the handle: the pop-up's commands may not outlive it otherwise.
+    const std::shared_ptr<Lotto> game = panels_[found.value()].game;
+    if (menuByKeys) {
+        // The keyboard's pop-up hangs from the panel's lower left corner, not from the pointer.
+        const QWidget* picture = panels_[found.value()].picture;
+        ShowLotteryMenu(*game, picture->mapToGlobal(QPoint(0, picture->height())));
+    } else {
+        LotteryClicked(*game, static_cast<QMouseEvent*>(event)->button());
+    }
+    return true;
 }
 
 // ---- Promotion line ----
