@@ -2,7 +2,9 @@
 
 #include "ui/common/Twips.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,13 +14,6 @@
 #include <utility>
 
 namespace numbrio {
-
-void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
 
 PictureLabel::PictureLabel(Painter painter, QWidget* parent)
     : QLabel(parent), painter_(std::move(painter)) {}
@@ -39,13 +34,118 @@ void PictureLabel::paintEvent(QPaintEvent* event) {
 PaintedLabel::PaintedLabel(Painter painter, QWidget* parent)
     : QLabel(parent), painter_(std::move(painter)) {}
 
+void PaintedLabel::SetPainter(Painter painter) {
+    painter_ = std::move(painter);
+    update();
+}
+
 void PaintedLabel::paintEvent(QPaintEvent* event) {
-    {
+    if (painter_) {
         QPainter painter(this);
         painter.setClipRegion(event->region());
         painter_(painter);
     }
     QLabel::paintEvent(event);
+}
+
+namespace {
+
+// A screen reader meets a text label as a link and one without text (a picture) as a
+// button, either
+// one pressed from the reader as by a click.
+class AccessibleClickableLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleClickableLabel(ClickableLabel* label)
+        : QAccessibleWidget(label,
+                            label->text().isEmpty() ? QAccessible::Button : QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            emit static_cast<ClickableLabel*>(widget())->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* MakeAccessibleClickableLabel(const QString& className, QObject* object) {
+    if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
+        return new AccessibleClickableLabel(static_cast<ClickableLabel*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ClickableLabel::ClickableLabel(QWidget* parent) : ClickableLabel(QString(), parent) {}
+
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : PaintedLabel({}, parent) {
+    setText(text);
+    setFocusPolicy(Qt::TabFocus);
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessibleClickableLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Space || (enter && enterActivates_)) {
+            event->accept();
+            emit clicked();
+            return;
+        }
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::MakeRoomForRing() {
+    const QMargins ring(kFocusRingWidth, kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
+    const QRect text = geometry().marginsRemoved(contentsMargins());
+    setContentsMargins(ring);
+    setGeometry(text.marginsAdded(ring));
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    PaintedLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        DrawFocusRing(painter, rect(), palette());
+    }
+}
+
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    // The highlight colour carries the ring on light ground, the white line inside it
+    // on dark ground.
+    QPen outer(palette.color(QPalette::Active, QPalette::Highlight), kFocusRingWidth - 1);
+    outer.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(outer);
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1));
+    const double inner = kFocusRingWidth - 0.5;
+    painter.drawRect(QRectF(rect).adjusted(inner, inner, -inner, -inner));
+    painter.restore();
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,

@@ -6,27 +6,16 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QPainter;
+class QPalette;
 class QPushButton;
 class QWidget;
 
 // Control building and placing that every window shares.
 namespace numbrio {
-
-// A label that reports a click of the left button released over it.
-class ClickableLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // A picture label that paints its picture when it first comes on screen, so
 // pictures of windows and panels not yet shown cost nothing.
@@ -47,12 +36,15 @@ private:
 };
 
 // A label whose picture is painted straight onto the screen wherever it shows,
-// every time: for a large picture that costs less to redraw in part than to keep.
+// every time, beneath its text: for a large picture that costs less to redraw in
+// part than to keep.
 class PaintedLabel : public QLabel {
     Q_OBJECT
 public:
     using Painter = std::function<void(QPainter&)>;
-    PaintedLabel(Painter painter, QWidget* parent);
+    explicit PaintedLabel(Painter painter = {}, QWidget* parent = nullptr);
+
+    void SetPainter(Painter painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +52,39 @@ protected:
 private:
     Painter painter_;
 };
+
+// A label that acts as a link, or, without text, as a button. The left button released over it
+// reports a click; the keyboard reaches it by Tab (a click of the mouse leaves the focus where it
+// was), shows a ring while it has the focus, and Space, or Enter where the window leaves
+// Enter to the focused control, activates it like a click.
+class ClickableLabel : public PaintedLabel {
+    Q_OBJECT
+public:
+    explicit ClickableLabel(QWidget* parent = nullptr);
+    explicit ClickableLabel(const QString& text, QWidget* parent = nullptr);
+
+    // Off in a window whose Enter belongs to one command wherever the focus is.
+    void SetEnterActivates(bool activates) { enterActivates_ = activates; }
+    // Grows a text label by the ring's width on every side, its text staying where it
+    // was, so that the ring never crosses the text.
+    void MakeRoomForRing();
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool enterActivates_ = true;
+};
+
+// Width of the focus ring, in pixels.
+inline constexpr int kFocusRingWidth = 3;
+// A focus ring inside rect that shows on light and dark pictures alike.
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 // A push button named name, placed in twips.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,

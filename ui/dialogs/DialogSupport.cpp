@@ -6,10 +6,12 @@
 #include "ui/common/Twips.h"
 #include "ui/common/modCommon_Internet.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QRegularExpression>
 
 namespace numbrio::dialogs {
 
@@ -58,6 +60,16 @@ void FitInside(QWidget* widget, int right) {
     }
 }
 
+void NameByLabel(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    field->setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(field)) {
+        box->view()->setAccessibleName(name);
+    }
+}
+
 void MakeLeader(QLabel* label) {
     SetTextColour(label, LeaderColour());
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -85,6 +97,8 @@ ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
     StyleAsLink(label, 8.25);
     label->move(TwipsPoint(left, top));
     label->adjustSize();
+    label->MakeRoomForRing();
+    label->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
     QObject::connect(label, &ClickableLabel::clicked,
                      [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
     return label;

@@ -30,6 +30,11 @@ void FitToTextKeepingRight(QLabel* label);
 // parent), it moves left just as far as needed.
 void FitInside(QWidget* widget, int right);
 
+// The label names the field on its right or below it: it becomes the field's buddy,
+// and its text the name a screen reader says for the field (lists and grids take no
+// name from a buddy by themselves).
+void NameByLabel(QLabel* label, QWidget* field);
+
 // A row of full stops filling the label's width, in the leader grey.
 void MakeLeader(QLabel* label);
 

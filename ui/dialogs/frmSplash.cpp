@@ -32,6 +32,7 @@ frmSplash::frmSplash(QWidget* parent)
     picIcon = new PictureLabel(&art::SplashPicture, this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
+    picIcon->setAccessibleName(ToQString(info::kProductName));
 
     Label1 = new QLabel(ToQString(kPublisherDisplayAddress), picIcon);
     Label1->setObjectName(QStringLiteral("Label1"));
