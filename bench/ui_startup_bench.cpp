@@ -11,7 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -71,6 +76,65 @@ void BM_ArrangePanels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArrangePanels)->Unit(benchmark::kMillisecond);
+
+// A settings file that is not this program's own is read from where the program
+// keeps it; the fixture's folder comes back afterwards.
+class SettingsFolder {
+public:
+    explicit SettingsFolder(const QByteArray& content) {
+        QFile file(dir_.filePath(QStringLiteral("Numbrio.ini")));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(content);
+        }
+        file.close();
+        // A file written long ago, as a user's file is when the program starts.
+        const timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(file.fileName()).constData(), old, 0);
+        numbrio::SetProgramFolderOverride(dir_.path().toStdString());
+    }
+    ~SettingsFolder() { numbrio::SetProgramFolderOverride(fixtureFolder_); }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+private:
+    std::filesystem::path fixtureFolder_ = numbrio::ProgramFolder();
+    QTemporaryDir dir_;
+};
+
+QByteArray InstalledSettings() {
+    QFile file(QStringLiteral(NUMBRIO_SOURCE_DIR "/assets/Numbrio.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The settings file installed with the program.
+void BM_ArrangePanelsInstalled(benchmark::State& state) {
+    EnsureFixture();
+    const SettingsFolder folder(InstalledSettings());
+    frmNumbrio window;
+    for (auto _ : state) {
+        window.ArrangePanels();
+    }
+}
+BENCHMARK(BM_ArrangePanelsInstalled)->Unit(benchmark::kMillisecond);
+
+// The installed content after the argument's megabytes of comment lines.
+void BM_ArrangePanelsLargeFile(benchmark::State& state) {
+    EnsureFixture();
+    const QByteArray comment = "; " + QByteArray(61, 'x') + "\n";
+    QByteArray content;
+    content.reserve(state.range(0) * 1024 * 1024 + 1024);
+    while (content.size() < state.range(0) * 1024 * 1024) {
+        content += comment;
+    }
+    content += InstalledSettings();
+    const SettingsFolder folder(content);
+    frmNumbrio window;
+    for (auto _ : state) {
+        window.ArrangePanels();
+    }
+    state.SetLabel(std::to_string(content.size()) + " bytes");
+}
+BENCHMARK(BM_ArrangePanelsLargeFile)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
     EnsureFixture();
