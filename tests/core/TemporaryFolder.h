@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -48,6 +50,14 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
 inline std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Sets the file's times a day back, as a file the user has kept for a while:
+// the reader then keeps its parsed copy.
+inline void AgeFile(const std::filesystem::path& file, long secondsBack = 86400) {
+    const timespec then{::time(nullptr) - secondsBack, 0};
+    const timespec times[2] = {then, then};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
 
 } // namespace numbrio::testing

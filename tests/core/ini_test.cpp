@@ -55,7 +55,11 @@ TEST_P(ReadSettingCases, FindsTheValueAReaderShouldSee) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, c.content);
-    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected);
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "fresh file";
+    // Then from the parsed copy, which a file kept for a while stays in.
+    testing::AgeFile(file);
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "first read of the kept file";
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "parsed copy";
     EXPECT_EQ(ReadBytes(file), c.content) << "a read changed the file";
 }
 
