@@ -151,16 +151,23 @@ FileContent ReadWholeFile(const std::filesystem::path& file) {
 
 std::filesystem::path FollowLink(const std::filesystem::path& file, int& error) {
     error = 0;
-    std::error_code code;
-    if (!std::filesystem::is_symlink(file, code)) {
-        return file;
+    std::filesystem::path path = file;
+    // As many links as the system itself follows; a link to a file not made yet
+    // names where it is to be made.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code code;
+        if (!std::filesystem::is_symlink(path, code)) {
+            return path;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(path, code);
+        if (code) {
+            error = code.value();
+            return file;
+        }
+        path = target.is_absolute() ? target : FolderOf(path) / target;
     }
-    std::filesystem::path target = std::filesystem::weakly_canonical(file, code);
-    if (code) {
-        error = code.value();
-        return file;
-    }
-    return target;
+    error = ELOOP;
+    return file;
 }
 
 namespace {
