@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "settings/modCommon_INI.h"
 
+#include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,11 @@ namespace numbrio::settings {
 namespace {
 
 using namespace std::string_literals;
+using numbrio::testing::InstalledSettings;
+using numbrio::testing::kGameKeys;
+using numbrio::testing::ProgramFolderWith;
 using numbrio::testing::ReadBytes;
+using numbrio::testing::SelectionOf;
 using numbrio::testing::TemporaryFolder;
 using numbrio::testing::WriteBytes;
 
@@ -87,34 +92,6 @@ TEST(Conversions, HugeNumbersStayInRange) {
 }
 
 // ---------------------------------------------------------------- the typed layer
-
-constexpr std::array<const char*, 31> kGameKeys{
-    "uklotto",   "euromillions",  "thunderball",  "floridalotto", "dailyplay",  "megamoney",
-    "fantasy5",  "texaslotto",    "megamillions", "play4",        "superlotto", "pick",
-    "bc49",      "649",           "colorado",     "connecticut",  "illinois",   "indiana",
-    "louisiana", "massachusetts", "michigan",     "missouri",     "newjersey",  "newyork",
-    "oregon",    "quebec",        "megabucks",    "hotlotto",     "powerball",  "washington",
-    "wisconsin"};
-
-// A program folder of the test's own with the given settings file, or none.
-class ProgramFolderWith {
-public:
-    explicit ProgramFolderWith(const std::optional<std::string>& content) {
-        if (content) {
-            WriteBytes(File(), *content);
-        }
-        SetProgramFolderOverride(folder_.Path());
-    }
-    ~ProgramFolderWith() { SetProgramFolderOverride({}); }
-    ProgramFolderWith(const ProgramFolderWith&) = delete;
-    ProgramFolderWith& operator=(const ProgramFolderWith&) = delete;
-
-    std::filesystem::path File() const { return folder_ / "Numbrio.ini"; }
-    const std::filesystem::path& Folder() const { return folder_.Path(); }
-
-private:
-    TemporaryFolder folder_;
-};
 
 // One game's two entries as stored, and what each reader makes of them.
 struct GameEntries {
@@ -209,23 +186,6 @@ TEST(ListChoices, WritesStoreTheLayoutsValues) {
 }
 
 // ---------------------------------------------------------------- saving the selection
-
-PlayedSelection SelectionOf(const std::vector<std::string_view>& played) {
-    PlayedSelection selection;
-    for (std::size_t place = 0; place < played.size(); ++place) {
-        selection.AddPlayed(played[place], static_cast<int>(place));
-    }
-    for (const char* key : kGameKeys) {
-        if (std::find(played.begin(), played.end(), key) == played.end()) {
-            selection.AddNotPlayed(key);
-        }
-    }
-    return selection;
-}
-
-std::string InstalledSettings() {
-    return ReadBytes(std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" / "Numbrio.ini");
-}
 
 // The layout's invariants, through the readers the windows use.
 void ExpectOnlyPlayed(const std::vector<std::string_view>& played) {
