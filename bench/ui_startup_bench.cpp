@@ -1,6 +1,7 @@
 // The main window's start-up cost, headless: construction with its whole load step
 // (catalogue, promotions, panel arrangement), and the two commands run most often.
 
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "ui/main/PanelTable.h"
 #include "ui/main/frmNumbrio.h"
@@ -11,12 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -87,9 +86,10 @@ public:
             file.write(content);
         }
         file.close();
-        // A file written long ago, as a user's file is when the program starts.
-        const timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
-        ::utimensat(AT_FDCWD, QFile::encodeName(file.fileName()).constData(), old, 0);
+        // Left alone a while, as a user's file is when the program starts: a
+        // file changed just now is read anew at every read.
+        std::this_thread::sleep_for(numbrio::kCoarsestTimestampStep +
+                                    std::chrono::milliseconds(100));
         numbrio::SetProgramFolderOverride(dir_.path().toStdString());
     }
     ~SettingsFolder() { numbrio::SetProgramFolderOverride(fixtureFolder_); }

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -18,9 +17,10 @@ namespace numbrio {
 
 namespace {
 
-// FAT keeps modification times to two seconds; every other file system we meet
-// is finer.
-constexpr std::int64_t kCoarsestTimestampNs = 3'000'000'000;
+std::atomic<std::int64_t>& TimestampStepNs() {
+    static std::atomic<std::int64_t> step{kCoarsestTimestampStep.count()};
+    return step;
+}
 
 std::int64_t Nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
@@ -92,8 +92,13 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
 bool MayChangeUnseen(const FileIdentity& identity) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t latest = std::max(identity.modifiedNs, identity.changedNs);
-    return Nanoseconds(now) - latest < kCoarsestTimestampNs;
+    // Every change sets the status-change time to the time of the change, on the
+    // file system's coarse clock, and nothing sets it back.
+    return Nanoseconds(now) - identity.changedNs < TimestampStepNs().load();
+}
+
+void SetTimestampStep(std::chrono::nanoseconds step) {
+    TimestampStepNs() = step.count();
 }
 
 FileContent ReadWholeFile(const std::filesystem::path& file) {

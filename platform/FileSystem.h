@@ -28,9 +28,13 @@ struct FileIdentity {
 // there is none.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
 
-// Whether a change made now could leave the identity as it is: the file's times
-// are no further in the past than the coarsest timestamps file systems keep.
+// Whether a change made now could leave the identity as it is: the file's last
+// change is no further in the past than the coarsest step of file-system clocks.
 bool MayChangeUnseen(const FileIdentity& identity);
+// FAT keeps its times to two seconds; every other file system we meet is finer.
+inline constexpr std::chrono::nanoseconds kCoarsestTimestampStep{3'000'000'000};
+// Tests that want a file taken as settled at once set the step to 0.
+void SetTimestampStep(std::chrono::nanoseconds step);
 
 struct FileContent {
     enum class State { Missing, Present, Unusable } state = State::Unusable;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/FileSystem.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -52,12 +52,15 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Sets the file's times a day back, as a file the user has kept for a while:
-// the reader then keeps its parsed copy.
-inline void AgeFile(const std::filesystem::path& file, long secondsBack = 86400) {
-    const timespec then{::time(nullptr) - secondsBack, 0};
-    const timespec times[2] = {then, then};
-    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
-}
+// Files count as settled as soon as they are written: a reader keeps its parsed
+// copy at once. A change a test makes afterwards must then fall on a later tick
+// of the file system's clock.
+class SettledAtOnce {
+public:
+    SettledAtOnce() { SetTimestampStep(std::chrono::nanoseconds(0)); }
+    ~SettledAtOnce() { SetTimestampStep(kCoarsestTimestampStep); }
+    SettledAtOnce(const SettledAtOnce&) = delete;
+    SettledAtOnce& operator=(const SettledAtOnce&) = delete;
+};
 
 } // namespace numbrio::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,9 +58,9 @@ TEST_P(ReadSettingCases, FindsTheValueAReaderShouldSee) {
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, c.content);
     EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "fresh file";
-    // Then from the parsed copy, which a file kept for a while stays in.
-    testing::AgeFile(file);
-    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "first read of the kept file";
+    // Then from the parsed copy, as for a file that has been left alone a while.
+    const testing::SettledAtOnce settled;
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "first read of a kept file";
     EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "parsed copy";
     EXPECT_EQ(ReadBytes(file), c.content) << "a read changed the file";
 }
@@ -450,9 +451,10 @@ TEST(WriteSetting, ReadersAndKillsSeeOnlyWholeFiles) {
 // ---------------------------------------------------------------- a file kept parsed
 
 // Every way another program may change the file is seen by the next read, even
-// when the file keeps its size and the old copy is still held.
+// when the file keeps its size and a parsed copy is held.
 struct OutsideChange {
     const char* name;
+    bool settled; // whether the file was left alone long enough for a copy to be kept
     void (*change)(const std::filesystem::path& file);
 };
 
@@ -463,42 +465,58 @@ void PrintTo(const OutsideChange& c, std::ostream* out) {
 class OutsideChanges : public ::testing::TestWithParam<OutsideChange> {};
 
 TEST_P(OutsideChanges, AreSeenByTheNextRead) {
+    const OutsideChange& c = GetParam();
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, "[odds]\nviewall=1\n");
-    testing::AgeFile(file, 7200);
+    std::optional<testing::SettledAtOnce> settled;
+    if (c.settled) {
+        settled.emplace();
+    }
     ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
     ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
-    GetParam().change(file);
+    if (c.settled) {
+        // The change comes later than the file system's clock step, as it would.
+        ::usleep(30'000);
+    }
+    c.change(file);
     EXPECT_EQ(ReadSetting("odds", "viewall", file), "2");
+}
+
+void RestoreModificationTime(const std::filesystem::path& file, const timespec& time) {
+    const timespec times[2] = {time, time};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+timespec ModificationTime(const std::filesystem::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mtim;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, OutsideChanges,
     ::testing::Values(
-        OutsideChange{"InPlaceKeptOld",
+        OutsideChange{"InPlace", true,
                       [](const std::filesystem::path& file) {
                           WriteBytes(file, "[odds]\nviewall=2\n");
-                          testing::AgeFile(file, 3600);
                       }},
         // The modification time put back: the status-change time still moves.
-        OutsideChange{"InPlaceWithItsTimeRestored",
+        OutsideChange{"InPlaceWithItsTimeRestored", true,
                       [](const std::filesystem::path& file) {
+                          const timespec before = ModificationTime(file);
                           WriteBytes(file, "[odds]\nviewall=2\n");
-                          testing::AgeFile(file, 7200);
+                          RestoreModificationTime(file, before);
                       }},
-        OutsideChange{"ReplacedByRename",
+        OutsideChange{"ReplacedByRenameWithTheSameTime", true,
                       [](const std::filesystem::path& file) {
                           const auto other = file.parent_path() / "new.ini";
                           WriteBytes(other, "[odds]\nviewall=2\n");
-                          testing::AgeFile(other, 7200);
+                          RestoreModificationTime(other, ModificationTime(file));
                           std::filesystem::rename(other, file);
                       }},
-        OutsideChange{"JustWritten",
+        OutsideChange{"ByAnotherWriterOfOurs", true,
                       [](const std::filesystem::path& file) {
-                          WriteBytes(file, "[odds]\nviewall=2\n");
-                      }},
-        OutsideChange{"ByAnotherWriterOfOurs", [](const std::filesystem::path& file) {
                           // A second program: its write does not pass through our copy.
                           const pid_t child = ::fork();
                           if (child == 0) {
@@ -506,6 +524,13 @@ INSTANTIATE_TEST_SUITE_P(
                               ::_exit(0);
                           }
                           ::waitpid(child, nullptr, 0);
+                      }},
+        // Within one tick of the clock nothing tells the versions apart: a file
+        // that fresh is read anew every time.
+        OutsideChange{"WithinTheSameClockTick", false, [](const std::filesystem::path& file) {
+                          const timespec before = ModificationTime(file);
+                          WriteBytes(file, "[odds]\nviewall=2\n");
+                          RestoreModificationTime(file, before);
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -513,7 +538,7 @@ TEST(ReadSetting, FileRemovedOrUnusableAfterBeingKept) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, "[odds]\nviewall=1\n");
-    testing::AgeFile(file);
+    const testing::SettledAtOnce settled;
     ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
     std::filesystem::remove(file);
     EXPECT_EQ(ReadSetting("odds", "viewall", file), "");
