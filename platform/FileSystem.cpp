@@ -254,6 +254,14 @@ FileWriteLock::~FileWriteLock() {
     }
 }
 
+std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileOwnership{info.st_mode & 07777, info.st_uid, info.st_gid};
+}
+
 int ReplaceFile(const std::filesystem::path& file, std::string_view text,
                 const std::optional<FileOwnership>& previous, FileIdentity& written) {
     static std::atomic<unsigned> counter{0};

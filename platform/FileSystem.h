@@ -82,6 +82,9 @@ struct FileOwnership {
     std::uint32_t group = 0;
 };
 
+// The owner and permissions of the file at path, following links.
+std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file);
+
 // Puts text in place of file at once: a temporary file beside it is written,
 // flushed to the disk and renamed over it, so a crash or a full disk leaves the
 // old content or the new, never part of it, and a failure leaves no temporary

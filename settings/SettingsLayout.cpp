@@ -186,41 +186,42 @@ std::string SaveFailureMessage(const WriteResult& result) {
     case WriteFailure::None:
         return {};
     case WriteFailure::FolderNotWritable:
-        reason = "the folder that holds the settings file cannot be written to";
+        reason = "The folder that holds the settings file cannot be written to.";
         break;
     case WriteFailure::FolderMissing:
-        reason = "the folder that should hold the settings file is missing";
+        reason = "The folder that should hold the settings file is missing.";
         break;
     case WriteFailure::DiskFull:
-        reason = "the disk is full";
+        reason = "The disk is full.";
         break;
     case WriteFailure::FileTooLarge:
-        reason = "the settings file would be larger than this program may write";
+        reason = "The settings file would be larger than this program may write.";
         break;
     case WriteFailure::FileReadOnly:
-        reason = "the settings file is read-only";
+        reason = "The settings file is read-only.";
         break;
     case WriteFailure::NotAFile:
-        reason = "something other than a file stands where the settings file should be";
+        reason = "Something other than a file stands where the settings file should be.";
         break;
     case WriteFailure::FileUnreadable:
-        reason = "the settings file cannot be read";
+        reason = "The settings file cannot be read.";
         break;
     case WriteFailure::Busy:
-        reason = "another copy of the program kept the settings file busy";
+        reason = "Another copy of the program kept the settings file busy.";
         break;
     case WriteFailure::OutOfMemory:
-        reason = "there is not enough memory";
+        reason = "There is not enough memory.";
         break;
     case WriteFailure::Other:
-        reason = "the system refused to write the settings file";
+        reason = "The system refused to write the settings file";
         if (result.error != 0) {
             reason += " (" + std::string(std::strerror(result.error)) + ")";
         }
+        reason += ".";
         break;
     }
-    return "Your choice of lotteries could not be saved: " + reason +
-           ".\n\nThe main window shows the lotteries saved before.";
+    return "Your choice of lotteries could not be saved.\n\n" + reason +
+           "\nThe main window shows the lotteries saved before.";
 }
 
 void PrepareSettingsFile() {

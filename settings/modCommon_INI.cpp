@@ -507,7 +507,7 @@ struct ParsedFile {
     std::filesystem::path path;
     FileIdentity identity;
     std::string text;
-    EntryIndex index;
+    std::optional<EntryIndex> index; // made at the first read
 };
 
 std::mutex& CacheMutex() {
@@ -526,7 +526,7 @@ void Remember(const std::filesystem::path& file, const FileIdentity& identity, s
     cache.path = file;
     cache.identity = identity;
     cache.text = std::move(text);
-    cache.index = IndexEntries(cache.text);
+    cache.index.reset();
     cache.valid = true;
 }
 
@@ -534,7 +534,7 @@ void Forget() {
     ParsedFile& cache = Cache();
     cache.valid = false;
     cache.text = std::string();
-    cache.index = EntryIndex();
+    cache.index.reset();
 }
 
 std::string ValueOf(const Line& entry) {
@@ -596,28 +596,40 @@ WriteResult UpdateFile(const std::filesystem::path& file, Compose compose) {
     }
 
     const std::lock_guard guard(CacheMutex());
-    // The parsed copy goes: a large file need not be held three times over.
-    Forget();
-    const FileContent old = ReadWholeFile(target);
-    if (old.state == FileContent::State::Unusable) {
-        if (old.error == EACCES) {
-            return fail(WriteFailure::FileUnreadable, old.error);
+    ParsedFile& cache = Cache();
+    // The parsed copy is the file's text while nothing has changed the file.
+    const std::optional<FileIdentity> identity = IdentityOf(target);
+    const std::optional<FileOwnership> owner = identity ? OwnershipOf(target) : std::nullopt;
+    FileContent old;
+    std::string_view oldText;
+    std::optional<FileOwnership> ownership;
+    if (owner && cache.valid && cache.path == file && cache.identity == *identity) {
+        oldText = cache.text;
+        ownership = owner;
+    } else {
+        // A large file need not be held three times over.
+        Forget();
+        old = ReadWholeFile(target);
+        if (old.state == FileContent::State::Unusable) {
+            if (old.error == EACCES) {
+                return fail(WriteFailure::FileUnreadable, old.error);
+            }
+            return fail(old.error == EISDIR ? WriteFailure::NotAFile : FailureOf(old.error),
+                        old.error);
         }
-        return fail(old.error == EISDIR ? WriteFailure::NotAFile : FailureOf(old.error),
-                    old.error);
+        oldText = old.text;
+        if (old.state == FileContent::State::Present) {
+            ownership = FileOwnership{old.mode, old.owner, old.group};
+        }
     }
-    const bool present = old.state == FileContent::State::Present;
-    std::optional<std::string> text = compose(std::string_view(old.text));
-    if (!text || (present && *text == old.text)) {
+    const bool present = ownership.has_value();
+    std::optional<std::string> text = compose(oldText);
+    if (!text || (present && *text == oldText)) {
         return {};
     }
     // A file nobody may write is the user's choice to keep it; root obeys it too.
-    if (present && (old.mode & 0222) == 0) {
+    if (present && (ownership->mode & 0222) == 0) {
         return fail(WriteFailure::FileReadOnly, EACCES);
-    }
-    std::optional<FileOwnership> ownership;
-    if (present) {
-        ownership = FileOwnership{old.mode, old.owner, old.group};
     }
     FileIdentity written;
     error = ReplaceFile(target, *text, ownership, written);
@@ -667,7 +679,10 @@ std::string ReadSetting(std::string_view section, std::string_view key,
             }
             Remember(file, content.identity, std::move(content.text));
         }
-        const auto entry = FindIndexedEntry(cache.text, cache.index, section, key);
+        if (!cache.index) {
+            cache.index = IndexEntries(cache.text);
+        }
+        const auto entry = FindIndexedEntry(cache.text, *cache.index, section, key);
         return entry ? ValueOf(*entry) : std::string();
     } catch (...) {
         // A file too large for memory holds nothing the program could use.

@@ -174,7 +174,7 @@ private slots:
         Entry(main, "mnuOptions")->trigger();
         QCOMPARE(watcher.opened, QStringList({"frmOptions", "msgSaveFailed"}));
         QVERIFY(optionsClosed);
-        QVERIFY2(message.contains("could not be saved") && message.contains("read-only"),
+        QVERIFY2(message.contains("could not be saved") && message.contains("is read-only"),
                  qPrintable(message));
         QCOMPARE(folder_->ReadSettings(), before);
         QVERIFY(PanelOf(main, "uklotto")->isVisible());
