@@ -21,15 +21,19 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-    qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6 qt6-qpa-plugins fonts-dejavu-core)
+# The program alone needs a compiler and Qt; the tests, benchmarks and the end-to-end
+# test need the rest.
+PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6)
+BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+    libx11-dev qt6-qpa-plugins fonts-dejavu-core)
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# configure_and_build BUILD_DIR [cmake options...]
+# configure_and_build BUILD_DIR [cmake options...]: warnings are errors in every
+# build the scripts make.
 configure_and_build() {
     local dir="$1"
     shift
-    cmake -S "$NUMBRIO_ROOT" -B "$dir" "$@"
+    cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
     cmake --build "$dir" -j "$NUMBRIO_JOBS"
 }

@@ -7,7 +7,8 @@ source "$(dirname "$0")/common.sh"
 ensure_packages cmake "${FUZZ_PACKAGES[@]}"
 BUILD_DIR="${FUZZ_BUILD_DIR:-$NUMBRIO_ROOT/build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$NUMBRIO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DNUMBRIO_FUZZ=ON -DNUMBRIO_BUILD_UI=OFF -DNUMBRIO_BUILD_BENCH=OFF
+    -DNUMBRIO_FUZZ=ON -DNUMBRIO_BUILD_UI=OFF -DNUMBRIO_BUILD_BENCH=OFF -DBUILD_TESTING=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target ini_fuzz
 
 # The fuzzer adds what it finds to its corpus: give it a copy, never the source tree.

@@ -5,5 +5,6 @@ source "$(dirname "$0")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
-configure_and_build "$BUILD_DIR" "$@"
+# Everything it runs, and the benchmarks so that they keep building.
+configure_and_build "$BUILD_DIR" -DBUILD_TESTING=ON -DNUMBRIO_BUILD_E2E=ON -DNUMBRIO_BUILD_BENCH=ON "$@"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$NUMBRIO_JOBS"

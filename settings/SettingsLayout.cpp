@@ -1,7 +1,6 @@
 #include "settings/SettingsLayout.h"
 
 #include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
 #include "settings/modCommon_INI.h"
 
 #include <array>
@@ -39,10 +38,6 @@ std::string Read(std::string_view section, std::string_view key) {
 }
 
 } // namespace
-
-std::filesystem::path SettingsFilePath() {
-    return ProgramFolder() / kFileName;
-}
 
 double ToNumber(std::string_view text) {
     std::size_t position = text.find_first_not_of(" \t");

@@ -16,7 +16,8 @@ namespace numbrio::settings {
 
 inline constexpr std::string_view kFileName = "Numbrio.ini";
 
-// The settings file, formed anew at every call from the program folder.
+// The settings file every reader and writer uses: the one chosen at start-up
+// (SettingsLocation.h), or the program folder's when no choice was made.
 std::filesystem::path SettingsFilePath();
 
 // The leading decimal number of the text, 0 when there is none.

@@ -1,10 +1,18 @@
+#include "platform/CommandLine.h"
 #include "settings/SettingsLayout.h"
+#include "settings/SettingsLocation.h"
 #include "ui/dialogs/frmSplash.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before any window: --version and --help need no display.
+    if (const auto status = numbrio::HandleCommandLine(argc, argv)) {
+        return *status;
+    }
+    numbrio::settings::DecideSettingsLocation();
     numbrio::settings::PrepareSettingsFile();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numbrio"));
     QApplication::setQuitOnLastWindowClosed(true);

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The Debian package as a user meets it after a system-wide install: unpacked with
+# dpkg-deb -x into a temporary root and its layout checked; then started from there
+# on a virtual screen as an ordinary user (nobody when run as root, since root may
+# write anywhere) with a home folder of its own and a program folder that user may
+# not write in. A lottery added in Options with OK lands in the user's own settings
+# file and is still there after a restart; the installed file stays byte for byte
+# the same.
+# Usage: install_test.sh PACKAGE.deb. Exits 77 (skipped) when a tool is missing.
+set -euo pipefail
+
+DEB="$(realpath "$1")"
+for tool in dpkg-deb setpriv Xvfb xdotool xwininfo import timeout; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (scripts/test.sh installs it)"
+        exit 77
+    fi
+done
+source "$(dirname "$0")/../../scripts/drive.sh"
+
+WORK="$(mktemp -d)"
+chmod 755 "$WORK"
+ROOT="$WORK/root"
+FOLDER="$ROOT/usr/lib/numbrio"
+USER_HOME="$WORK/home"
+PER_USER="$USER_HOME/.config/numbrio/Numbrio.ini"
+PROGRAM_PID=""
+cleanup() {
+    stop_process "$PROGRAM_PID"
+    stop_process "$NUMBRIO_XVFB_PID"
+    if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+# ---- The layout ----
+dpkg-deb -x "$DEB" "$ROOT"
+for file in usr/lib/numbrio/numbrio usr/lib/numbrio/Numbrio.ini usr/lib/numbrio/welcome.html \
+    usr/lib/numbrio/options.html usr/lib/numbrio/odds.html usr/lib/numbrio/league.html \
+    usr/lib/numbrio/help.css usr/share/applications/com.example.numbrio.desktop \
+    usr/share/icons/hicolor/scalable/apps/numbrio.svg \
+    usr/share/metainfo/com.example.numbrio.metainfo.xml usr/share/man/man1/numbrio.1.gz \
+    usr/share/doc/numbrio/copyright usr/share/doc/numbrio/changelog.gz; do
+    [ -f "$ROOT/$file" ] || fail "the package holds no /$file"
+done
+[ -x "$FOLDER/numbrio" ] || fail "/usr/lib/numbrio/numbrio is not executable"
+[ "$(readlink "$ROOT/usr/bin/numbrio")" = ../lib/numbrio/numbrio ] ||
+    fail "/usr/bin/numbrio does not lead to the program: $(readlink "$ROOT/usr/bin/numbrio")"
+grep -qx 'Exec="/usr/lib/numbrio/numbrio"' "$ROOT/usr/share/applications/com.example.numbrio.desktop" ||
+    fail "the desktop entry does not start /usr/lib/numbrio/numbrio"
+cmp -s "$FOLDER/Numbrio.ini" "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini" ||
+    fail "the installed settings file is not the one of the sources"
+pass "layout: /usr/lib/numbrio, /usr/bin/numbrio, desktop entry, icon, metainfo, manual page"
+
+# ---- An ordinary user who may not write in the program folder ----
+cp "$FOLDER/Numbrio.ini" "$WORK/installed-at-start"
+chmod -R a-w "$FOLDER"
+mkdir -p "$USER_HOME"
+# A clean environment of the user's own: no display until the virtual screen is up.
+mkdir -m 700 "$WORK/runtime"
+user_environment=(env -i PATH=/usr/bin:/bin HOME="$USER_HOME" XDG_RUNTIME_DIR="$WORK/runtime"
+    LANG=C.UTF-8)
+become_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown "$(id -u nobody):$(id -g nobody)" "$USER_HOME" "$WORK/runtime"
+    become_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
+fi
+as_user=("${user_environment[@]}" "${become_user[@]}")
+"${as_user[@]}" test -w "$FOLDER" && fail "the user may write in the program folder"
+
+# --version, --help and a wrong option, without any display.
+version="$("${as_user[@]}" "$ROOT/usr/bin/numbrio" --version)" || fail "--version failed"
+[ "$version" = "Lottery Numbrio Version 1.0 (build 7)" ] || fail "--version printed \"$version\""
+"${as_user[@]}" "$ROOT/usr/bin/numbrio" --help | grep -q -- '--version' || fail "--help lists no --version"
+status=0
+"${as_user[@]}" "$ROOT/usr/bin/numbrio" --frobnicate 2>"$WORK/err" || status=$?
+[ "$status" -eq 2 ] && grep -q "unknown option '--frobnicate'" "$WORK/err" ||
+    fail "a wrong option gave status $status and \"$(cat "$WORK/err")\""
+pass "without a display: --version, --help, and status 2 for a wrong option"
+
+start_xvfb
+start_program() {
+    "${user_environment[@]}" DISPLAY="$DISPLAY" "${become_user[@]}" "$ROOT/usr/bin/numbrio" &
+    PROGRAM_PID=$!
+    MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+    [ -n "$MAIN" ] || fail "the main window did not show"
+}
+exit_program() {
+    menu_command "$MAIN" f x "$PROGRAM_PID" || fail "menu Alt+F"
+    wait_for_exit 10 "$PROGRAM_PID" || fail "Exit did not end the program"
+    wait "$PROGRAM_PID" || fail "the program ended with status $?"
+    PROGRAM_PID=""
+}
+played() { # FILE: the played games as "key place", in the order of the file
+    awk '/^\[/ { section = $0; next }
+         section == "[lotteryvisible]" && /=1$/ { sub(/=.*/, ""); print }' "$1" |
+        while read -r key; do echo "$key $(setting "$1" lotteryorder "$key")"; done
+}
+
+# ---- First start: the user's copy of the installed file ----
+start_program
+[ -f "$PER_USER" ] || fail "no settings file in the user's configuration folder"
+cmp -s "$PER_USER" "$FOLDER/Numbrio.ini" || fail "the user's file is not a copy of the installed one"
+[ "$(stat -c %a "$(dirname "$PER_USER")")" = 700 ] || fail "the user's settings folder is not private"
+pass "first start: ~/.config/numbrio/Numbrio.ini is a copy of the installed file"
+
+# ---- Options: one lottery added, OK by key ----
+menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"
+OPTIONS="$(wait_for_window 10 Options "$PROGRAM_PID")"
+[ -n "$OPTIONS" ] || fail "Alt+T, O did not open the Options window"
+click_first_row "$OPTIONS" frmOptions.lstNotPlayed
+click_control "$OPTIONS" frmOptions.cmdAdd
+# Enter in the Played list reaches the default button, OK.
+click_first_row "$OPTIONS" frmOptions.lstPlayed
+xdotool key Return
+wait_until_hidden 10 "$OPTIONS" || fail "Enter did not close the Options window"
+before="$(played "$WORK/installed-at-start")"
+after="$(played "$PER_USER")"
+added="$(comm -13 <(echo "$before" | cut -d' ' -f1 | sort) <(echo "$after" | cut -d' ' -f1 | sort))"
+[ "$(echo "$added" | grep -c .)" -eq 1 ] || fail "after OK the played lotteries are: $after"
+[ "$(echo "$after" | grep -c .)" -eq $(($(echo "$before" | grep -c .) + 1)) ] ||
+    fail "after OK the played lotteries are: $after"
+[ "$(setting "$PER_USER" lotteryorder "$added")" = "$(echo "$before" | grep -c .)" ] ||
+    fail "$added is not played last"
+cmp -s "$WORK/installed-at-start" "$FOLDER/Numbrio.ini" || fail "OK changed the installed file"
+pass "Options, $added added, OK: the user's file has it last, the installed file is unchanged"
+cp "$PER_USER" "$WORK/per-user-after-ok"
+exit_program
+
+# ---- Restart: the choice is read back from the user's file ----
+start_program
+cmp -s "$WORK/per-user-after-ok" "$PER_USER" || fail "the restart replaced the user's file"
+# The Options window fills its lists from the file the program reads; OK at once
+# writes them back, so a program reading the installed file would drop the lottery.
+menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"
+OPTIONS="$(wait_for_window 10 Options "$PROGRAM_PID")"
+[ -n "$OPTIONS" ] || fail "Alt+T, O did not open the Options window at the restart"
+focus_window "$OPTIONS"
+xdotool key Return
+wait_until_hidden 10 "$OPTIONS" || fail "Enter did not close the Options window"
+[ "$(played "$PER_USER")" = "$after" ] || fail "after the restart the played lotteries are: $(played "$PER_USER")"
+exit_program
+cmp -s "$WORK/installed-at-start" "$FOLDER/Numbrio.ini" || fail "the installed file changed"
+[ "$(ls -A "$(dirname "$PER_USER")")" = Numbrio.ini ] ||
+    fail "the settings folder holds more: $(ls -A "$(dirname "$PER_USER")" | tr '\n' ' ')"
+pass "restart: $added is still played, the installed file byte for byte the same"
