@@ -1,4 +1,5 @@
 #include "model/modNumbrio.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace numbrio {
@@ -58,6 +60,9 @@ private:
 void BM_ReadSetting(benchmark::State& state) {
     const InstalledCopy copy;
     const auto file = copy.File();
+    // Left alone a while, as the file is when the program reads it: a file
+    // changed just now is read anew at every read.
+    std::this_thread::sleep_for(kCoarsestTimestampStep + std::chrono::milliseconds(100));
     for (auto _ : state) {
         // The last key of the second section: the longest way through the file.
         benchmark::DoNotOptimize(ReadSetting("lotteryorder", "wisconsin", file));

@@ -44,6 +44,10 @@ public:
         if (file.open(QIODevice::WriteOnly)) {
             file.write(visible + order + "[odds]\r\nviewall=0\r\n[league]\r\nsortby=0\r\n");
         }
+        file.close();
+        // Left alone a while, as a user's file is when the program starts.
+        std::this_thread::sleep_for(numbrio::kCoarsestTimestampStep +
+                                    std::chrono::milliseconds(100));
     }
 
 private:
