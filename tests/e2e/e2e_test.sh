@@ -272,13 +272,99 @@ expect_ended "File, Exit"
 cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "Exit changed the settings file"
 pass "Exit leaves the settings file unchanged"
 
-# ---- Closing the main window ----
+# ---- Keys alone ----
+# The second start: three panels, no numbers yet, the focus on Numbrio. Giving the
+# window the keyboard is the window manager's part; everything after it is keys.
 start_program
 MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
 [ -n "$MAIN" ] || fail "the main window did not show at the second start"
+focus_window "$MAIN"
+park_pointer
+sleep 0.3
+
+# press_and_watch KEY BOX WHAT: presses the key, waits for BOX to change and checks
+# that nothing else of the main window did; leaves the new picture in WATCHED.
+press_and_watch() {
+    local key="$1" box="$2" what="$3" before differing
+    before="$(shot "$MAIN")"
+    xdotool key "$key"
+    WATCHED="$(wait_for_region_change "$MAIN" "$box" "$(region_digest "$before" "$box")")"
+    [ -n "$WATCHED" ] || fail "$what: nothing changed"
+    differing="$(pixels_differing "$before" "$WATCHED" "$box")"
+    [ "$differing" = 0 ] || fail "$what: $differing pixels changed outside it"
+}
+press_and_watch Tab "$(panel_box "$MAIN" 3 0)" "Tab to the first panel"
+pass "Tab from Numbrio shows the focus on the first panel"
+press_and_watch space "$(panel_box "$MAIN" 3 0)" "Space on the first panel"
+pass "Space draws the focused panel alone"
+
+# The Odds window's frame: the syndicate's panel or a game's.
+odds_frame() { region_digest "$(shot "$1")" "$(region_box "$1" 120 960 6135 5415)"; }
+# odds_by_popup KEY: opens the focused panel's pop-up with KEY, then Odds by its
+# access key; prints the Odds window's frame and closes it with Escape.
+odds_by_popup() {
+    local before window frame
+    before="$(visible_window_count "$PROGRAM_PID")"
+    xdotool key "$1"
+    wait_for_more_windows "$PROGRAM_PID" "$before" || fail "$1 opened no pop-up menu"
+    xdotool key o
+    window="$(wait_for_window 10 "Odds Of Winning" "$PROGRAM_PID")"
+    [ -n "$window" ] || fail "$1, then O did not open the Odds window"
+    focus_window "$window"
+    frame="$(odds_frame "$window")"
+    xdotool key Escape
+    wait_until_hidden 10 "$window" || fail "Escape did not close the Odds window"
+    focus_window "$MAIN"
+    echo "$frame"
+}
+window="$(open_by_menu l o "Odds Of Winning")"
+focus_window "$window"
+syndicate="$(odds_frame "$window")"
+xdotool key Escape
+wait_until_hidden 10 "$window" || fail "Escape did not close the Odds window"
+focus_window "$MAIN"
+first_game="$(odds_by_popup shift+F10)"
+xdotool key Tab
+second_game="$(odds_by_popup Menu)"
+[ "$first_game" != "$syndicate" ] && [ "$second_game" != "$syndicate" ] ||
+    fail "the Odds window opened from a panel's pop-up shows the syndicate"
+[ "$first_game" != "$second_game" ] || fail "two panels' pop-ups show the same game's odds"
+cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "the Odds windows wrote the settings"
+pass "Shift+F10 and the Menu key open a panel's pop-up; O opens the odds of that panel's game"
+
+# Every dialog opens by its menu keys and closes by keys, the file unchanged.
+dialog_by_keys() { # MENU_KEY ENTRY_KEY TITLE CLOSING_KEY...
+    local menu="$1" entry="$2" title="$3" window
+    shift 3
+    window="$(open_by_menu "$menu" "$entry" "$title")"
+    focus_window "$window"
+    xdotool key "$@"
+    wait_until_hidden 10 "$window" || fail "\"$title\" did not close on $*"
+    cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "\"$title\" wrote the settings"
+    focus_window "$MAIN"
+    pass "\"$title\" opens by its menu keys and closes on $*"
+}
+dialog_by_keys h a "About Lottery Numbrio" Escape
+# Esc is not tied to Cancel in the Options window: Tab to Cancel, Space presses it.
+dialog_by_keys t o Options Tab space
+dialog_by_keys l l "League Table" Escape
+
+# The League Table's choices: Tab to the option buttons, Space marks "Lottery", Tab to
+# "Include ALL Lotteries", Space ticks it, Enter is OK.
+window="$(open_by_menu l l "League Table")"
+focus_window "$window"
+xdotool key Tab Tab Tab Tab space Tab space Return
+wait_until_hidden 10 "$window" || fail "Enter did not close the League Table"
+[ "$(setting "$SETTINGS" league sortby)" = 1 ] && [ "$(setting "$SETTINGS" odds viewall)" = 1 ] ||
+    fail "the League Table's keys stored sortby=$(setting "$SETTINGS" league sortby)," \
+        "viewall=$(setting "$SETTINGS" odds viewall); wanted 1 and 1"
+pass "the League Table's order and \"Include ALL Lotteries\" change by keys and OK stores them"
+cp "$SETTINGS" "$WORK/settings-after-keys"
+
+# ---- Closing the main window ----
 "$CLOSE_WINDOW" "$MAIN" || fail "the main window could not be asked to close"
 expect_ended "closing the main window"
-cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "closing changed the settings file"
+cmp -s "$WORK/settings-after-keys" "$SETTINGS" || fail "closing changed the settings file"
 
 # The program writes no file of its own beside its settings.
 (cd "$PROGRAM" && ls -A) | cmp -s "$WORK/files-at-start" - ||

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -163,6 +165,125 @@ private slots:
         QVERIFY(IsSortedIgnoringCase(titles));
         QCOMPARE(titles.first(), QStringLiteral("Canada: 6/49"));
         CheckRowsMatchTheirGames(table);
+    }
+
+    // With all 31 lotteries listed the vertical bar shows; the title column gives up
+    // its room, so nothing can scroll sideways by mouse, key or selection.
+    void theGridNeverScrollsSideways() {
+        folder_->WriteSettings(SettingsText({"uklotto"}, "1", "0"));
+        frmLeagueTable window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableWidget* table = Table(window);
+        QCOMPARE(table->rowCount(), 32);
+        QTRY_VERIFY(table->verticalScrollBar()->isVisible());
+        const int bar = table->width() - 2 * table->frameWidth() - table->viewport()->width();
+        QVERIFY(bar > 0);
+        QCOMPARE(table->columnWidth(0), 167 - bar);
+        QCOMPARE(table->columnWidth(1), 102);
+        QVERIFY(table->columnWidth(0) + table->columnWidth(1) <= table->viewport()->width());
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+
+        for (const int row : {0, 5, 17, 31}) {
+            const QRect cell = table->visualRect(table->model()->index(row, 1));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            for (const Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_Down}) {
+                QTest::keyClick(table, key);
+                QCOMPARE(table->horizontalScrollBar()->value(), 0);
+                QCOMPARE(table->columnViewportPosition(0), 0);
+            }
+        }
+        table->setCurrentCell(31, 1);
+        table->scrollToItem(table->item(31, 1));
+        QCOMPARE(table->columnViewportPosition(0), 0);
+
+        // Listing the played game alone takes the bar away and gives the room back.
+        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
+        QTRY_VERIFY(!table->verticalScrollBar()->isVisible());
+        QCOMPARE(table->columnWidth(0), 167);
+    }
+
+    // Every title is shown whole; one that had to be narrowed has a tool tip with it all.
+    void everyTitleIsReadableWhole() {
+        folder_->WriteSettings(SettingsText({"uklotto"}, "1", "1"));
+        frmLeagueTable window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableWidget* table = Table(window);
+        QTRY_VERIFY(table->verticalScrollBar()->isVisible());
+        const int margin =
+            table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        QStringList tipped;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem* item = table->item(row, 0);
+            const int room = table->visualItemRect(item).width() - 2 * margin;
+            const QFontMetrics shown(item->font());
+            QVERIFY2(shown.horizontalAdvance(item->text()) <= room, qPrintable(item->text()));
+            if (!item->toolTip().isEmpty()) {
+                QCOMPARE(item->toolTip(), item->text());
+                tipped << item->text();
+            } else {
+                QVERIFY2(QFontMetrics(table->font()).horizontalAdvance(item->text()) <= room,
+                         qPrintable(item->text()));
+            }
+        }
+        for (const char* title : {"USA: Connecticut Classic Lotto", "USA: Massachusetts Megabucks",
+                                  "USA: Michigan Classic Lotto 47"}) {
+            QVERIFY2(tipped.contains(QLatin1String(title)), title);
+        }
+        QVERIFY(!tipped.contains(QStringLiteral("Syndira")));
+        // The heading stands over its column's text, at the left.
+        QVERIFY(table->horizontalHeaderItem(0)->textAlignment() & Qt::AlignLeft);
+    }
+
+    // Tab and Shift+Tab leave the grid; the arrows move in it.
+    void tabLeavesTheGrid() {
+        folder_->WriteSettings(SettingsText({"uklotto", "powerball"}, "0", "0"));
+        frmLeagueTable window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableWidget* table = Table(window);
+        table->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table, Qt::Key_Down);
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Control<QWidget>(window, "cmdOK"));
+        table->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != table);
+    }
+
+    // The whole window by keys: the order, the box and OK, the focus never lost.
+    void keysAloneChooseTheOrderAndTheList() {
+        folder_->WriteSettings(SettingsText({"uklotto"}, "0", "0"));
+        frmLeagueTable window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList chain{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            chain << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(chain, QStringList({"grdTable", "cmdOK", "cmdCancel", "cmdHelp", "optSortBy_1"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(ByLottery(window)->isChecked());
+        QCOMPARE(Cell(Table(window), 1, 0), QStringLiteral("UK: National Lotto"));
+        // The arrows move the mark, as in any group of option buttons.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(ByOdds(window)->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(ByLottery(window)->isChecked());
+        // Tab leaves the group for the box.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ViewAll(window));
+        QTest::keyClick(ViewAll(window), Qt::Key_Space);
+        QCOMPARE(Table(window)->rowCount(), 32);
+        QCOMPARE(Cell(Table(window), 1, 0), QStringLiteral("Canada: 6/49"));
+        QTest::keyClick(ViewAll(window), Qt::Key_Return);
+        QVERIFY(!window.isVisible());
+        QVERIFY(folder_->ReadSettings().endsWith("[odds]\nviewall=1\n\n[league]\nsortby=1\n"));
     }
 
     void anUnknownSortOrderMarksLotteryAndFillsNothing() {

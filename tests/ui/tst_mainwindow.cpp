@@ -14,6 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +49,11 @@ public:
     }
     // Makes the next promotion choice message n.
     void QueueMessage(int n) { queued.push_back((static_cast<float>(n) - 0.5F) / kPromoLast); }
+    // Makes the next whole number drawn from [lower, upper] this one.
+    void QueueNumber(int lower, int upper, int number) {
+        queued.push_back((static_cast<float>(number - lower) + 0.5F) /
+                         static_cast<float>(upper - lower + 1));
+    }
 
     std::deque<float> queued;
 
@@ -68,6 +76,11 @@ QByteArray SettingsPlaying(const QStringList& played) {
         order += key.toUtf8() + "=" + QByteArray::number(slot >= 0 ? slot : -1) + "\r\n";
     }
     return visible + order + "[odds]\r\nviewall=0\r\n[league]\r\nsortby=0\r\n";
+}
+
+// Where a control's content stands; a link keeps room for its focus ring around it.
+QRect TextBox(const QWidget* widget) {
+    return widget->geometry().marginsRemoved(widget->contentsMargins());
 }
 
 int SlotTopTwips(int played, int slot) {
@@ -172,12 +185,13 @@ private slots:
         for (const auto& control : controls) {
             QWidget* widget = window->FindControl(QLatin1String(control.name));
             QVERIFY2(widget != nullptr, control.name);
-            QCOMPARE(widget->geometry(), control.twips);
+            QCOMPARE(TextBox(widget), control.twips);
         }
         // Fixed one-line texts stay whole inside their fixed widths, whatever the face.
         for (const char* name : {"lblSelect", "lblMoreInfo", "lblThinkLucky", "Label1", "Label2"}) {
             auto* label = window->findChild<QLabel*>(QLatin1String(name));
-            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                         label->contentsRect().width(),
                      name);
         }
         auto* generate = window->findChild<QPushButton*>(QStringLiteral("cmdGenerate"));
@@ -467,6 +481,211 @@ private slots:
         QVERIFY(!AnyBallVisible(*window, *gLotto("powerball")));
     }
 
+    // ---- Keyboard ----
+
+    void tabGoesFromGenerateDownThePanelsThenToTheLinks() {
+        auto window = Open({"powerball", "uklotto", "play4"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto chain = [&] {
+            QStringList names{QApplication::focusWidget()->objectName()};
+            for (int i = 0; i < 7; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                names << QApplication::focusWidget()->objectName();
+            }
+            return names;
+        };
+        QCOMPARE(chain(), QStringList({"cmdGenerate", "picPowerball", "picLotto", "picPlay4",
+                                       "lblDYK", "lblMoreInfo", "Label2", "cmdGenerate"}));
+        // The order follows the panels when the Options window moves them.
+        folder_->WriteSettings(SettingsPlaying({"play4", "powerball"}));
+        window->ArrangePanels();
+        QCOMPARE(chain().mid(0, 4),
+                 QStringList({"cmdGenerate", "picPlay4", "picPowerball", "lblDYK"}));
+    }
+
+    void spaceOnAPanelRedrawsItAndEnterStillGenerates() {
+        auto window = Open({"uklotto", "powerball"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget* panel = Panel(*window, *gLotto("powerball"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel);
+        QTest::keyClick(panel, Qt::Key_Space);
+        const auto powerball = gLotto("powerball");
+        QVERIFY(AllBallsVisible(*window, *powerball));
+        QCOMPARE(Shown(*window, *powerball), DrawnNumbers(*powerball));
+        QVERIFY(NeverDrawn(*gLotto("uklotto")));
+        QVERIFY(!AnyBallVisible(*window, *gLotto("uklotto")));
+        // Enter belongs to cmdGenerate wherever the focus is.
+        QTest::keyClick(panel, Qt::Key_Return);
+        QVERIFY(AllBallsVisible(*window, *gLotto("uklotto")));
+        QCOMPARE(Shown(*window, *gLotto("uklotto")), DrawnNumbers(*gLotto("uklotto")));
+        QCOMPARE(QApplication::focusWidget(), panel);
+    }
+
+    // Shift+F10 and the Menu key open the focused panel's pop-up at the panel; its
+    // Odds entry opens the Odds window on that game.
+    void menuKeysOpenThePanelsPopUp_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void menuKeysOpenThePanelsPopUp() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        auto window = Open({"uklotto", "powerball"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget* panel = Panel(*window, *gLotto("powerball"));
+        panel->setFocus(Qt::TabFocusReason);
+
+        QString menuShown;
+        QString selectedWhileOpen;
+        QPoint menuAt;
+        QString oddsShows;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                oddsShows =
+                    dialog->findChild<QComboBox*>(QStringLiteral("cboSelect"))->currentText();
+                dialog->reject();
+            } else if (QWidget* popup = QApplication::activePopupWidget();
+                       popup != nullptr && menuShown.isEmpty()) {
+                menuShown = popup->objectName();
+                menuAt = popup->pos();
+                selectedWhileOpen = QString::fromStdString(gSelectedLottery);
+                // Later, so that this timer is free to meet the window the entry opens.
+                QTimer::singleShot(0, popup, [popup] { QTest::keyClick(popup, Qt::Key_O); });
+            }
+        });
+        driver.start(20);
+        QTest::keyClick(panel, static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        driver.stop();
+        QCOMPARE(menuShown, QStringLiteral("mnuLottery"));
+        QCOMPARE(selectedWhileOpen, QStringLiteral("USA: Powerball"));
+        QCOMPARE(menuAt, panel->mapToGlobal(QPoint(0, panel->height())));
+        QCOMPARE(oddsShows, QStringLiteral("USA: Powerball"));
+        QCOMPARE(QString::fromStdString(gSelectedLottery), QStringLiteral("Syndira"));
+        QVERIFY(NeverDrawn(*gLotto("powerball")));
+    }
+
+    void spaceOpensAFocusedLinkEnterDoesNot_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("target");
+        QTest::newRow("promotion") << "lblDYK" << int(Link::SyndicateUkLotto);
+        QTest::newRow("More info") << "lblMoreInfo" << int(Link::SyndicateUkLotto);
+        QTest::newRow("publisher") << "Label2" << int(Link::Publisher);
+    }
+    void spaceOpensAFocusedLinkEnterDoesNot() {
+        QFETCH(QString, link);
+        QFETCH(int, target);
+        testing::UrlCatcher catcher;
+        random_.QueueMessage(1);
+        auto window = Open({"uklotto"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget* label = window->findChild<QWidget*>(link);
+        for (int i = 0; i < 10 && !label->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY(label->hasFocus());
+        random_.QueueMessage(1); // the message that Enter's draw shows
+        QTest::keyClick(label, Qt::Key_Return);
+        QVERIFY(catcher.urls.isEmpty());
+        QVERIFY(!NeverDrawn(*gLotto("uklotto")));
+        QTest::keyClick(label, Qt::Key_Space);
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(Q(LinkAddress(static_cast<Link>(target))))});
+    }
+
+    void f10EntersTheMenuBar() {
+        auto window = Open({"uklotto"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuFile"));
+        QApplication::activePopupWidget()->close();
+    }
+
+    // ---- Numbers as text ----
+
+    // Main numbers in the order shown, the extra balls after a "+"; repeats and 0 as drawn.
+    void ctrlCCopiesTheNumbers_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<int>>("main"); // the seven slots the draw fills
+        QTest::addColumn<QList<int>>("extra");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("5+2") << "euromillions" << QList<int>{31, 1, 25, 17, 21, 44, 50}
+                             << QList<int>{8, 7} << "Europe: EuroMillions: 1 17 21 25 31 + 7 8";
+        QTest::newRow("5+1") << "thunderball" << QList<int>{30, 2, 19, 11, 5, 33, 34}
+                             << QList<int>{6, 1} << "UK: Thunderball: 2 5 11 19 30 + 6";
+        QTest::newRow("7+0") << "dailyplay" << QList<int>{27, 3, 14, 9, 1, 22, 8} << QList<int>{}
+                             << "UK: Daily Play: 1 3 8 9 14 22 27";
+        QTest::newRow("Play4") << "play4" << QList<int>{0, 7, 0, 3, 9, 9, 9} << QList<int>{}
+                               << "USA: Florida Play4: 0 7 0 3";
+    }
+    void ctrlCCopiesTheNumbers() {
+        QFETCH(QString, key);
+        QFETCH(QList<int>, main);
+        QFETCH(QList<int>, extra);
+        QFETCH(QString, copied);
+        auto window = Open({key});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto game = gLotto(key.toStdString());
+        for (const int number : main) {
+            random_.QueueNumber(game->MainLower(), game->MainUpper(), number);
+        }
+        for (const int number : extra) {
+            random_.QueueNumber(game->ExtraLower(), game->ExtraUpper(), number);
+        }
+        QTest::mouseClick(Panel(*window, *game), Qt::LeftButton);
+        QVERIFY(random_.queued.empty());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    // One line a shown game, top to bottom; a panel without numbers gives none, and
+    // before the first draw nothing is copied.
+    void ctrlCCopiesTheShownPanelsInTheirOrder() {
+        auto window = Open({"dailyplay", "play4", "thunderball"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QGuiApplication::clipboard()->setText(QStringLiteral("left alone"));
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left alone"));
+
+        QTest::mouseClick(Panel(*window, *gLotto("thunderball")), Qt::LeftButton);
+        QTest::mouseClick(Panel(*window, *gLotto("play4")), Qt::LeftButton);
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QStringLiteral("USA: Florida Play4: ")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("UK: Thunderball: ")));
+        QCOMPARE(lines[1].section(QStringLiteral(": "), 2).remove(QStringLiteral("+ ")).split(' '),
+                 DrawnNumbers(*gLotto("thunderball")));
+
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith(QStringLiteral("UK: Daily Play: ")));
+        QCOMPARE(lines[0].section(QStringLiteral(": "), 2).split(' '),
+                 DrawnNumbers(*gLotto("dailyplay")));
+    }
+
     void promotionLineIsPlacedByItsLength_data() {
         QTest::addColumn<int>("message");
         QTest::addColumn<int>("top");
@@ -495,9 +714,7 @@ private slots:
             auto* promotion = window->findChild<QLabel*>(QStringLiteral("lblDYK"));
             QCOMPARE(window->PromoCurrent(), message);
             QCOMPARE(promotion->text(), shown);
-            QCOMPARE(promotion->y(), Twips(top));
-            QCOMPARE(promotion->geometry().size(), TwipsSize(2175, 3660));
-            QCOMPARE(promotion->x(), Twips(240));
+            QCOMPARE(TextBox(promotion), TwipsRect(240, top, 2175, 3660));
         }
     }
 

@@ -5,12 +5,17 @@
 #include "platform/Twips.h"
 #include "platform/modCommon_Internet.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 
 namespace numbrio::dialogs {
@@ -64,6 +69,16 @@ void FitInside(QWidget* widget, int right) {
     }
 }
 
+void NameByLabel(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    field->setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(field)) {
+        box->view()->setAccessibleName(name);
+    }
+}
+
 void MakeLeader(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, LeaderColour());
@@ -86,11 +101,102 @@ void InsertSorted(QListWidget* list, const QString& text) {
                      text);
 }
 
+namespace {
+
+// A screen reader meets a text label as a link and a picture label as a button, either
+// one pressed from the reader as by a click.
+class AccessibleClickableLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleClickableLabel(ClickableLabel* label)
+        : QAccessibleWidget(label,
+                            label->pixmap().isNull() ? QAccessible::Link : QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            emit static_cast<ClickableLabel*>(widget())->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* MakeAccessibleClickableLabel(const QString& className, QObject* object) {
+    if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
+        return new AccessibleClickableLabel(static_cast<ClickableLabel*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ClickableLabel::ClickableLabel(QWidget* parent) : ClickableLabel(QString(), parent) {}
+
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFocusPolicy(Qt::TabFocus);
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessibleClickableLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Space || (enter && enterActivates_)) {
+            event->accept();
+            emit clicked();
+            return;
+        }
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::MakeRoomForRing() {
+    const QMargins ring(kFocusRingWidth, kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
+    const QRect text = geometry().marginsRemoved(contentsMargins());
+    setContentsMargins(ring);
+    setGeometry(text.marginsAdded(ring));
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        DrawFocusRing(painter, rect(), palette());
+    }
+}
+
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    // The highlight colour carries the ring on light ground, the white line inside it
+    // on dark ground.
+    QPen outer(palette.color(QPalette::Active, QPalette::Highlight), kFocusRingWidth - 1);
+    outer.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(outer);
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1));
+    const double inner = kFocusRingWidth - 0.5;
+    painter.drawRect(QRectF(rect).adjusted(inner, inner, -inner, -inner));
+    painter.restore();
 }
 
 ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
@@ -100,6 +206,8 @@ ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
     StyleAsLink(label, 8.25);
     label->move(TwipsPoint(left, top));
     label->adjustSize();
+    label->MakeRoomForRing();
+    label->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
     QObject::connect(label, &ClickableLabel::clicked,
                      [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
     return label;

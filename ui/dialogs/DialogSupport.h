@@ -8,8 +8,12 @@
 class QComboBox;
 class QDialog;
 class QFont;
+class QKeyEvent;
 class QListWidget;
 class QMouseEvent;
+class QPainter;
+class QPaintEvent;
+class QPalette;
 class QWidget;
 
 // Pieces the Odds, League Table, Options and About windows share.
@@ -31,6 +35,11 @@ void FitToTextKeepingRight(QLabel* label);
 // parent), it moves left just as far as needed.
 void FitInside(QWidget* widget, int right);
 
+// The label names the field on its right or below it: it becomes the field's buddy,
+// and its text the name a screen reader says for the field (lists and grids take no
+// name from a buddy by themselves).
+void NameByLabel(QLabel* label, QWidget* field);
+
 // A row of full stops filling the label's width, in the leader grey.
 void MakeLeader(QLabel* label);
 
@@ -46,18 +55,38 @@ template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString
 void InsertSorted(QComboBox* box, const QString& text);
 void InsertSorted(QListWidget* list, const QString& text);
 
-// A label that reports a click of the left button released over it.
+// A label that acts as a link or a button. The left button released over it reports a
+// click; the keyboard reaches it by Tab (a click of the mouse leaves the focus where it
+// was), shows a ring while it has the focus, and Space, or Enter where the window leaves
+// Enter to the focused control, activates it like a click.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickableLabel(QWidget* parent = nullptr);
+    explicit ClickableLabel(const QString& text, QWidget* parent = nullptr);
+
+    // Off in a window whose Enter belongs to one command wherever the focus is.
+    void SetEnterActivates(bool activates) { enterActivates_ = activates; }
+    // Grows a text label by the ring's width on every side, its text staying where it
+    // was, so that the ring never crosses the text.
+    void MakeRoomForRing();
 
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool enterActivates_ = true;
 };
+
+// Width of the focus ring, in pixels.
+inline constexpr int kFocusRingWidth = 3;
+// A focus ring inside rect that shows on light and dark pictures alike.
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 // The publisher's address at its left and top in twips, sized to its text; a click
 // opens the publisher's page.

@@ -23,6 +23,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
     picIcon->setPixmap(art::SplashPicture(picIcon->size()));
+    picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =
         dialogs::MakeLabel(picIcon, "lblVersion", QStringLiteral("Version"), 1440, 2280, 3885, 225);
@@ -42,6 +43,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     picture1->setGeometry(TwipsRect(120, 360, 780, 780));
     picture1->setAlignment(Qt::AlignCenter);
     picture1->setPixmap(art::ProgramIcon().pixmap(QSize(48, 48)));
+    picture1->setAccessibleName(QStringLiteral("Program icon"));
 
     txtComments_ = new QPlainTextEdit(fraComments_);
     txtComments_->setObjectName(QStringLiteral("txtComments"));
@@ -50,13 +52,18 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtComments_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtComments_->setAccessibleName(QStringLiteral("Comments"));
+    // A caret and a highlighted frame show where the keyboard is; the arrows scroll.
+    txtComments_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtComments_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
 
     dialogs::FitToText(dialogs::MakeLabel(this, "Label1", QStringLiteral("Brought to you by -"),
                                           240, 4320, 1575, 255));
 
     dialogs::ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
     company->setText(QStringLiteral("Company"));
-    company->resize(TwipsSize(1935, 255));
+    company->setGeometry(TwipsRect(240, 4560, 1935, 255).marginsAdded(company->contentsMargins()));
     company->setToolTip(QStringLiteral("Internet connection required..."));
     lblCompany_ = company;
 

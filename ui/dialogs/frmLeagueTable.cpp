@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmLeagueTable.h"
 
 #include "model/modNumbrio.h"
+#include "platform/Theme.h"
 #include "platform/Twips.h"
 #include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
@@ -8,13 +9,19 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -66,14 +73,16 @@ constexpr std::array<LeagueRow, 31> kLeagueOrders{{
 }};
 
 constexpr std::string_view kSyndicateOdds = "1 in 4";
+constexpr int kTitleColumn = 2500; // twips
+constexpr int kOddsColumn = 1530;
 
 } // namespace
 
 frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     dialogs::SetUpDialogWindow(*this, "frmLeagueTable", QStringLiteral("League Table"), 5850, 4785);
 
-    dialogs::FitToText(dialogs::MakeLabel(this, "Label1", QStringLiteral("Lottery League Table"),
-                                          120, 240, 2175, 255));
+    QLabel* label1 = dialogs::MakeLabel(this, "Label1", QStringLiteral("Lottery League Table"), 120,
+                                        240, 2175, 255);
 
     grdTable_ = new QTableWidget(0, 2, this);
     grdTable_->setObjectName(QStringLiteral("grdTable"));
@@ -88,9 +97,21 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     grdTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdTable_->setWordWrap(false);
-    // With every lottery listed the vertical bar takes a few pixels of the odds
-    // column; a sideways bar for them would cover the last row and scroll nothing useful.
+    // Tab moves on to the next control, as everywhere else; the arrows move in the grid.
+    grdTable_->setTabKeyNavigation(false);
+    // The columns always fit (FitColumns), so there is nothing to scroll sideways.
     grdTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdTable_->verticalScrollBar()->parentWidget()->installEventFilter(this);
+    QStringList titles{ToQString(kSyndicateTitle)};
+    for (const auto& game : gLotteries) {
+        titles << ToQString(game->Title());
+    }
+    // One face for every row, narrowed until the longest title fits beside the bar.
+    const int titleRoom = TextRoom(Twips(kTitleColumn) - BarWidth());
+    titleFont_ = FontFittingWidth(grdTable_->font(), titles, titleRoom);
+    titleRoom_ = titleRoom;
+    dialogs::FitToText(label1);
+    dialogs::NameByLabel(label1, grdTable_);
 
     auto button = [this](const char* name, const QString& text, int top) {
         auto* created = new QPushButton(text, this);
@@ -186,18 +207,59 @@ void frmLeagueTable::FillInMarkedOrder() {
     }
 }
 
+bool frmLeagueTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdTable_->verticalScrollBar()->parentWidget() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        FitColumns();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int frmLeagueTable::BarWidth() const {
+    return grdTable_->verticalScrollBar()->sizeHint().width();
+}
+
+int frmLeagueTable::TextRoom(int columnWidth) const {
+    // The grid line and the margins the style keeps on either side of a cell's text.
+    const int margin =
+        grdTable_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdTable_) + 1;
+    return columnWidth - 1 - 2 * margin;
+}
+
+void frmLeagueTable::FitColumns() {
+    const bool barShown = !grdTable_->verticalScrollBar()->parentWidget()->isHidden();
+    const int bar = barShown ? BarWidth() : 0;
+    const int room = grdTable_->width() - 2 * grdTable_->frameWidth() - bar;
+    const int odds = Twips(kOddsColumn);
+    grdTable_->setColumnWidth(1, odds);
+    grdTable_->setColumnWidth(0, std::min(Twips(kTitleColumn) - bar, room - odds));
+}
+
+void frmLeagueTable::AppendRow(const QString& title, const QString& oddsText) {
+    const int row = grdTable_->rowCount();
+    grdTable_->insertRow(row);
+    auto* titleItem = new QTableWidgetItem(title);
+    auto* odds = new QTableWidgetItem(oddsText);
+    odds->setTextAlignment(Qt::AlignCenter);
+    for (QTableWidgetItem* item : {titleItem, odds}) {
+        item->setFont(titleFont_);
+    }
+    // A title that had to be narrowed is shown whole in its tool tip.
+    if (QFontMetrics(grdTable_->font()).horizontalAdvance(title) > titleRoom_) {
+        titleItem->setToolTip(title);
+    }
+    grdTable_->setItem(row, 0, titleItem);
+    grdTable_->setItem(row, 1, odds);
+}
+
 void frmLeagueTable::FillTable(bool byOdds) {
     grdTable_->setRowCount(0);
-    grdTable_->setColumnWidth(0, Twips(2500));
-    grdTable_->setColumnWidth(1, Twips(1530));
+    FitColumns();
     grdTable_->setHorizontalHeaderLabels(
         {QStringLiteral("Lottery"), QStringLiteral("Overall Odds")});
+    grdTable_->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    grdTable_->insertRow(0);
-    grdTable_->setItem(0, 0, new QTableWidgetItem(ToQString(kSyndicateTitle)));
-    auto* odds = new QTableWidgetItem(ToQString(kSyndicateOdds));
-    odds->setTextAlignment(Qt::AlignCenter);
-    grdTable_->setItem(0, 1, odds);
+    AppendRow(ToQString(kSyndicateTitle), ToQString(kSyndicateOdds));
 
     for (const LeagueRow& row : kLeagueOrders) {
         if (const auto game = gLotto(byOdds ? row.byOdds : row.byLottery)) {
@@ -210,12 +272,7 @@ void frmLeagueTable::AddLeagueRow(const Lotto& game) {
     if (!settings::IsListedAsPlayed(game.Key()) && !blnViewAll_) {
         return;
     }
-    const int row = grdTable_->rowCount();
-    grdTable_->insertRow(row);
-    grdTable_->setItem(row, 0, new QTableWidgetItem(ToQString(game.Title())));
-    auto* odds = new QTableWidgetItem(ToQString(game.OddsOverall()));
-    odds->setTextAlignment(Qt::AlignCenter);
-    grdTable_->setItem(row, 1, odds);
+    AppendRow(ToQString(game.Title()), ToQString(game.OddsOverall()));
 }
 
 } // namespace numbrio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
 class QCheckBox;
 class QPushButton;
@@ -22,8 +23,18 @@ public:
     // Appends the game's row when it is played or every game is to be listed.
     void AddLeagueRow(const Lotto& game);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillTable(bool byOdds);
+    void AppendRow(const QString& title, const QString& odds);
+    // Keeps both columns inside the grid: the title column gives up the room of the
+    // vertical bar while it shows.
+    void FitColumns();
+    int BarWidth() const;
+    // Room for a cell's text in a column this wide.
+    int TextRoom(int columnWidth) const;
     void FillInMarkedOrder();
 
     bool blnViewAll_ = false;
@@ -31,6 +42,8 @@ private:
     QRadioButton* optSortByOdds_ = nullptr;    // optSortBy_0
     QRadioButton* optSortByLottery_ = nullptr; // optSortBy_1
     QCheckBox* chkViewAll_ = nullptr;
+    QFont titleFont_;
+    int titleRoom_ = 0;
 };
 
 } // namespace numbrio

@@ -116,10 +116,13 @@ void FitPublisherLine(QLabel* sentence, QLabel* address) {
 frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
     dialogs::SetUpDialogWindow(*this, "frmOdds", QStringLiteral("Odds Of Winning"), 6390, 7275);
 
-    FitToText(MakeLabel(this, "Label177", QStringLiteral("Select a Lottery"), 120, 240, 2175, 255));
+    QLabel* label177 =
+        MakeLabel(this, "Label177", QStringLiteral("Select a Lottery"), 120, 240, 2175, 255);
+    FitToText(label177);
 
     cboSelect_ = new QComboBox(this);
     cboSelect_->setObjectName(QStringLiteral("cboSelect"));
+    dialogs::NameByLabel(label177, cboSelect_);
     cboSelect_->setEditable(false);
     cboSelect_->setGeometry(TwipsRect(120, 480, 3975, 315));
 
@@ -177,6 +180,7 @@ void frmOdds::BuildSyndicatePanel() {
     picture12->setObjectName(QStringLiteral("Picture12"));
     picture12->setGeometry(TwipsRect(240, 360, 1050, 810));
     picture12->setPixmap(art::SyndicateLogo(picture12->size()));
+    picture12->setAccessibleName(ToQString(kSyndicateTitle) + QStringLiteral(" logo"));
 
     for (const FixedLabel& fixed : kSyndicateLabels) {
         QLabel* label = MakeLabel(fraSyndira_, fixed.name, QString::fromUtf8(fixed.text),
@@ -332,8 +336,10 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     const int logo = static_cast<int>(settings::ToNumber(game.Logo()));
     if (logo >= 1 && logo <= art::kOddsLogoCount) {
         picLottery_->setPixmap(art::OddsLogo(logo));
+        picLottery_->setAccessibleName(ToQString(game.Title()) + QStringLiteral(" logo"));
     } else {
         picLottery_->clear();
+        picLottery_->setAccessibleName(QString());
     }
 
     lblDescription_->setText(ToQString(game.Description() + " " + game.Rules()));

@@ -87,20 +87,28 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
         list->setFont(FontFittingWidth(list->font(), titles, room));
     }
 
+    // Picture buttons: the name a screen reader says is also the pointer's tool tip.
     auto arrow = [this, &button](const char* name, QStyle::StandardPixmap picture, int left,
-                                 int top) {
+                                 int top, const QString& purpose) {
         QPushButton* created = button(SSTab1_, name, QString(), left, top, 375, 375);
         created->setIcon(style()->standardIcon(picture, nullptr, created));
         created->setIconSize(QSize(16, 16));
+        created->setAccessibleName(purpose);
+        created->setToolTip(purpose);
         return created;
     };
-    cmdAdd_ = arrow("cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080);
-    cmdRemove_ = arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560);
+    cmdAdd_ = arrow("cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080, QStringLiteral("Add to played"));
+    cmdRemove_ =
+        arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560, QStringLiteral("Remove from played"));
     QLabel* label3 =
         dialogs::MakeLabel(SSTab1_, "Label3", QStringLiteral("Order by..."), 1200, 2760, 735, 255);
     dialogs::FitToTextKeepingRight(label3);
-    cmdUp_ = arrow("cmdUp", QStyle::SP_ArrowUp, 2040, 2640);
-    cmdDown_ = arrow("cmdDown", QStyle::SP_ArrowDown, 2520, 2640);
+    cmdUp_ = arrow("cmdUp", QStyle::SP_ArrowUp, 2040, 2640, QStringLiteral("Move up"));
+    cmdDown_ = arrow("cmdDown", QStyle::SP_ArrowDown, 2520, 2640, QStringLiteral("Move down"));
+    dialogs::NameByLabel(lblPlayed_, lstPlayed_);
+    dialogs::NameByLabel(label2, lstNotPlayed_);
+    // The one tab names the tab control as well.
+    SSTab1_->setAccessibleName(SSTab1_->tabText(0));
 
     QWidget::setTabOrder(cmdOK, cmdCancel);
     QWidget::setTabOrder(cmdCancel, cmdHelp);

@@ -39,6 +39,8 @@ frmSplash::frmSplash(QWidget* parent)
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
     picIcon->setPixmap(art::SplashPicture(picIcon->size()));
+    picIcon->setAccessibleName(QString::fromUtf8(
+        info::kProductName.data(), static_cast<qsizetype>(info::kProductName.size())));
 
     Label1 = new QLabel(QString::fromUtf8(kPublisherDisplayAddress.data(),
                                           static_cast<qsizetype>(kPublisherDisplayAddress.size())),

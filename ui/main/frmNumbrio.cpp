@@ -9,17 +9,23 @@
 #include "platform/modCommon_Internet.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/dialogs/DialogSupport.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -41,9 +47,10 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                  Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
+template <typename Label = QLabel>
+Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                 Qt::Alignment alignment) {
+    auto* label = new Label(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setAlignment(alignment);
@@ -56,6 +63,22 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
+
+// The default button looks the same with and without the focus, so a ring shows when
+// the keyboard has put the focus on it.
+class GenerateButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            QPainter painter(this);
+            dialogs::DrawFocusRing(painter, rect().adjusted(3, 3, -3, -3), palette());
+        }
+    }
+};
 
 bool SettingsFileExists() {
     std::error_code error;
@@ -110,6 +133,7 @@ void frmNumbrio::BuildControls() {
     Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
     Picture1->setPixmap(art::BackgroundPicture());
     Picture1->setScaledContents(true);
+    Picture1->setAccessibleName(QStringLiteral("Lottery panels"));
     Register(Picture1);
 
     lblSelect =
@@ -122,28 +146,29 @@ void frmNumbrio::BuildControls() {
     FitTextToWidth(lblSelect);
     Register(lblSelect);
 
-    lblDYK = MakeLabel(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660), QString(),
-                       Qt::AlignHCenter | Qt::AlignTop);
+    lblDYK = MakeLabel<dialogs::ClickableLabel>(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660),
+                                                QString(), Qt::AlignHCenter | Qt::AlignTop);
     lblDYK->setWordWrap(true);
     lblDYK->setFont(SansFont(9.75, FontStyle::Bold));
     SetTextColour(lblDYK, PromotionTextColour());
     MakeTransparent(lblDYK);
     lblDYK->setCursor(Qt::PointingHandCursor);
     lblDYK->setToolTip(QLatin1String(kInternetTip));
-    lblDYK->installEventFilter(this);
+    lblDYK->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
     Register(lblDYK);
 
     // Made after lblDYK so that it lies above the long messages that reach down to it.
-    lblMoreInfo = MakeLabel(Picture1, "lblMoreInfo", TwipsRect(360, 3960, 1335, 255),
-                            QStringLiteral("More info..."), Qt::AlignLeft | Qt::AlignTop);
+    lblMoreInfo = MakeLabel<dialogs::ClickableLabel>(
+        Picture1, "lblMoreInfo", TwipsRect(360, 3960, 1335, 255), QStringLiteral("More info..."),
+        Qt::AlignLeft | Qt::AlignTop);
     StyleAsLink(lblMoreInfo, 8.25, true);
     MakeTransparent(lblMoreInfo);
     lblMoreInfo->setToolTip(QLatin1String(kInternetTip));
-    lblMoreInfo->installEventFilter(this);
+    lblMoreInfo->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
     FitTextToWidth(lblMoreInfo);
     Register(lblMoreInfo);
 
-    cmdGenerate = new QPushButton(QStringLiteral("Numbrio"), client);
+    cmdGenerate = new GenerateButton(QStringLiteral("Numbrio"), client);
     cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
     cmdGenerate->setGeometry(TwipsRect(6240, 4560, 2655, 495));
     cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
@@ -169,15 +194,36 @@ void frmNumbrio::BuildControls() {
     FitTextToWidth(Label1);
     Register(Label1);
 
-    Label2 = MakeLabel(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
-                       FromUtf8(kPublisherDisplayAddress), Qt::AlignRight | Qt::AlignTop);
+    Label2 = MakeLabel<dialogs::ClickableLabel>(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
+                                                FromUtf8(kPublisherDisplayAddress),
+                                                Qt::AlignRight | Qt::AlignTop);
     StyleAsLink(Label2, 8.25, false);
     Label2->setToolTip(QLatin1String(kInternetTip));
-    Label2->installEventFilter(this);
+    Label2->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
     FitTextToWidth(Label2);
     Register(Label2);
 
-    // The button is the only control that takes the keyboard.
+    // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
+    for (dialogs::ClickableLabel* link : {lblDYK, lblMoreInfo, Label2}) {
+        link->SetEnterActivates(false);
+        link->MakeRoomForRing();
+    }
+    connect(lblDYK, &dialogs::ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
+    connect(lblMoreInfo, &dialogs::ClickableLabel::clicked, this,
+            &frmNumbrio::OpenCurrentPromotion);
+    connect(Label2, &dialogs::ClickableLabel::clicked, this,
+            [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
+
+    // Keys the menus do not show: Ctrl+C copies the numbers, F10 enters the menu bar.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &frmNumbrio::CopyNumbers);
+    auto* menuBarKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuBarKey, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty()) {
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+        }
+    });
+
     cmdGenerate->setFocus();
 }
 
@@ -225,7 +271,8 @@ void frmNumbrio::BuildPanels() {
         }
         Panel panel;
         panel.game = game;
-        panel.picture = new QLabel(Picture1);
+        panel.picture = new dialogs::ClickableLabel(Picture1);
+        panel.picture->SetEnterActivates(false);
         panel.picture->setObjectName(FromUtf8(game->Picture()));
         panel.picture->setGeometry(
             TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
@@ -233,6 +280,11 @@ void frmNumbrio::BuildPanels() {
         panel.picture->setCursor(Qt::PointingHandCursor);
         panel.picture->setToolTip(FromUtf8(game->Name()));
         panel.picture->installEventFilter(this);
+        panel.picture->setAccessibleName(FromUtf8(game->Name()));
+        panel.picture->setAccessibleDescription(NumbersAsWords(*game, false));
+        // Space redraws the game, as a left click does.
+        connect(panel.picture, &dialogs::ClickableLabel::clicked, this,
+                [this, game] { LotteryClicked(*game, Qt::LeftButton); });
         Register(panel.picture);
 
         const std::vector<QRect> rects = BallLabelRects(*row);
@@ -303,6 +355,7 @@ void frmNumbrio::ArrangePanels() {
         for (const Panel& panel : panels_) {
             panel.picture->setVisible(false);
         }
+        UpdateTabOrder();
         return;
     }
     const bool nonePlayed = CountPlayedLotteries() < 1;
@@ -318,6 +371,7 @@ void frmNumbrio::ArrangePanels() {
         return panel.picture->isVisibleTo(panel.picture->parentWidget());
     });
     lblSelect->setVisible(nonePlayed || noneShown);
+    UpdateTabOrder();
 }
 
 void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
@@ -349,6 +403,16 @@ void frmNumbrio::ShowBalls(const Lotto& game) {
     }
     for (std::size_t i = 0; i < panel->balls.size(); ++i) {
         panel->balls[i]->setText(QString::number(BallForLabel(game, static_cast<int>(i))));
+    }
+    panel->drawn = true;
+    // A screen reader hears every draw: a new text announces itself, a draw that
+    // repeats the last numbers is announced here.
+    const QString words = NumbersAsWords(game, true);
+    if (panel->picture->accessibleDescription() == words) {
+        QAccessibleEvent repeated(panel->picture, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&repeated);
+    } else {
+        panel->picture->setAccessibleDescription(words);
     }
 }
 
@@ -393,38 +457,93 @@ void frmNumbrio::LotteryClicked(Lotto& game, Qt::MouseButton button) {
         SetBallsVisible(game, true);
         return;
     }
+    ShowLotteryMenu(game, QCursor::pos());
+}
+
+void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place) {
     gSelectedLottery = game.Title();
     // Runs its own event loop: the chosen entry's window has closed when it returns.
-    mnuLottery->exec(QCursor::pos());
+    mnuLottery->exec(place);
     gSelectedLottery = std::string(kSyndicateTitle);
 }
 
+void frmNumbrio::CopyNumbers() const {
+    std::vector<const Panel*> shown;
+    for (const Panel& panel : panels_) {
+        if (panel.drawn && panel.picture->isVisibleTo(Picture1)) {
+            shown.push_back(&panel);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const Panel* upper, const Panel* lower) {
+        return upper->picture->y() < lower->picture->y();
+    });
+    QStringList lines;
+    for (const Panel* panel : shown) {
+        lines << NumbersAsText(*panel->game);
+    }
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void frmNumbrio::UpdateTabOrder() {
+    std::vector<QWidget*> chain;
+    chain.push_back(cmdGenerate);
+    std::vector<QWidget*> pictures;
+    for (const Panel& panel : panels_) {
+        pictures.push_back(panel.picture);
+    }
+    // Top to bottom as the user sees them; hidden panels are passed over by Tab.
+    std::stable_sort(
+        pictures.begin(), pictures.end(),
+        [](const QWidget* upper, const QWidget* lower) { return upper->y() < lower->y(); });
+    chain.insert(chain.end(), pictures.begin(), pictures.end());
+    chain.insert(chain.end(), {lblDYK, lblMoreInfo, Label2});
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
 bool frmNumbrio::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease) {
+    const auto found = panelOf_.constFind(watched);
+    if (found == panelOf_.constEnd()) {
         return QMainWindow::eventFilter(watched, event);
     }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (const auto found = panelOf_.constFind(watched); found != panelOf_.constEnd()) {
-        // A copy of the handle: the pop-up's commands may not outlive it otherwise.
-        const std::shared_ptr<Lotto> game = panels_[found.value()].game;
-        LotteryClicked(*game, mouse->button());
-        return true;
-    }
-    const bool click = mouse->button() == Qt::LeftButton &&
-                       static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-    if (watched == lblDYK || watched == lblMoreInfo) {
-        if (click) {
-            OpenCurrentPromotion();
+    bool menuByKeys = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        menuByKeys = key->key() == Qt::Key_Menu ||
+                     (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (!menuByKeys) {
+            return QMainWindow::eventFilter(watched, event);
         }
-        return true;
+        break;
     }
-    if (watched == Label2) {
-        if (click) {
-            OpenDocument(LinkAddress(Link::Publisher), kNormalWindow);
+    case QEvent::ContextMenu:
+        // Some desktops turn the Menu key into this event instead of passing the key on.
+        menuByKeys =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        if (!menuByKeys) {
+            return QMainWindow::eventFilter(watched, event);
         }
-        return true;
+        break;
+    default:
+        return QMainWindow::eventFilter(watched, event);
     }
-    return QMainWindow::eventFilter(watched, event);
+    // A copy of the handle: the pop-up's commands may not outlive it otherwise.
+    const std::shared_ptr<Lotto> game = panels_[found.value()].game;
+    if (menuByKeys) {
+        // The keyboard's pop-up hangs from the panel's lower left corner, not from the pointer.
+        const QWidget* picture = panels_[found.value()].picture;
+        ShowLotteryMenu(*game, picture->mapToGlobal(QPoint(0, picture->height())));
+    } else {
+        LotteryClicked(*game, static_cast<QMouseEvent*>(event)->button());
+    }
+    return true;
 }
 
 // ---- Promotion line ----
@@ -443,7 +562,7 @@ void frmNumbrio::BuildPromotions() {
 void frmNumbrio::ShowPromotion() {
     intPromoCurrent = RandomBetween(intPromoFirst, intPromoLast);
     const QString& text = strPromoText[static_cast<std::size_t>(intPromoCurrent)];
-    lblDYK->move(lblDYK->x(), Twips(PromotionTop(text)));
+    lblDYK->move(lblDYK->x(), Twips(PromotionTop(text)) - lblDYK->contentsMargins().top());
     lblDYK->setText(CaptionForDisplay(text));
 }
 

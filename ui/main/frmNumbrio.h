@@ -15,9 +15,13 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPoint;
 class QPushButton;
 
 namespace numbrio {
+namespace dialogs {
+class ClickableLabel;
+}
 
 class Lotto;
 
@@ -47,6 +51,12 @@ public:
     void ReleaseAllBalls();
     void LotteryClicked(Lotto& game, Qt::MouseButton button);
     void Generate();
+    // The game's pop-up menu at place (screen pixels), gSelectedLottery naming the
+    // game while it is open.
+    void ShowLotteryMenu(const Lotto& game, const QPoint& place);
+    // The shown panels' numbers as text, one line a game from the top; nothing
+    // before a draw.
+    void CopyNumbers() const;
 
     // Promotion line.
     void ShowPromotion();
@@ -58,8 +68,9 @@ protected:
 private:
     struct Panel {
         std::shared_ptr<Lotto> game;
-        QLabel* picture = nullptr;
+        dialogs::ClickableLabel* picture = nullptr;
         std::vector<QLabel*> balls;
+        bool drawn = false; // its labels hold numbers of a draw
     };
 
     void BuildControls();
@@ -72,15 +83,17 @@ private:
     void Register(QWidget* control);
     Panel* PanelOf(const Lotto& game);
     void OpenCurrentPromotion();
+    // Tab goes from cmdGenerate down the panels as they stand, then to the links.
+    void UpdateTabOrder();
 
     QLabel* Picture1 = nullptr;
     QLabel* lblSelect = nullptr;
-    QLabel* lblDYK = nullptr;
-    QLabel* lblMoreInfo = nullptr;
+    dialogs::ClickableLabel* lblDYK = nullptr;
+    dialogs::ClickableLabel* lblMoreInfo = nullptr;
     QPushButton* cmdGenerate = nullptr;
     QLabel* lblThinkLucky = nullptr;
     QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    dialogs::ClickableLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
 
     std::vector<Panel> panels_;                  // catalogue order
