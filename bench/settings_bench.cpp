@@ -1,4 +1,6 @@
 #include "model/modNumbrio.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
 
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace numbrio {
@@ -47,9 +50,12 @@ private:
 void BM_ReadSetting(benchmark::State& state) {
     const InstalledCopy copy;
     const auto file = copy.File();
+    // Left alone a while, as the file is when the program reads it: a file
+    // changed just now is read anew at every read.
+    std::this_thread::sleep_for(kCoarsestTimestampStep + std::chrono::milliseconds(100));
     for (auto _ : state) {
         // The last key of the second section: the longest way through the file.
-        benchmark::DoNotOptimize(ReadSetting(settings::kSectionOrder, "wisconsin", file));
+        benchmark::DoNotOptimize(ReadSetting("lotteryorder", "wisconsin", file));
     }
 }
 BENCHMARK(BM_ReadSetting);
@@ -60,54 +66,57 @@ void BM_WriteSetting(benchmark::State& state) {
     int place = 0;
     for (auto _ : state) {
         // A new value every time, so every write replaces the file.
-        WriteSetting(settings::kSectionOrder, "powerball", std::to_string(place), file);
+        WriteSetting("lotteryorder", "powerball", std::to_string(place), file);
         place = (place + 1) % 5;
     }
 }
 BENCHMARK(BM_WriteSetting)->Unit(benchmark::kMicrosecond);
 
-// The 62 writes of the Options window's OK: played games with their places,
-// then the others with "0" and "-1".
-void WriteOptionsOk(const std::filesystem::path& file, std::size_t firstPlayed) {
+// The Options window's OK: played games with their places, then the others
+// with "0" and "-1", saved in one write.
+void SaveOptionsOk(std::size_t firstPlayed) {
+    settings::PlayedSelection selection;
     for (std::size_t place = 0; place < 5; ++place) {
-        const std::string& key = GameKeys()[(firstPlayed + place) % GameKeys().size()];
-        WriteSetting(settings::kSectionVisible, key, "1", file);
-        WriteSetting(settings::kSectionOrder, key, std::to_string(place), file);
+        selection.AddPlayed(GameKeys()[(firstPlayed + place) % GameKeys().size()],
+                            static_cast<int>(place));
     }
     for (std::size_t i = 5; i < GameKeys().size(); ++i) {
-        const std::string& key = GameKeys()[(firstPlayed + i) % GameKeys().size()];
-        WriteSetting(settings::kSectionVisible, key, "0", file);
-        WriteSetting(settings::kSectionOrder, key, "-1", file);
+        selection.AddNotPlayed(GameKeys()[(firstPlayed + i) % GameKeys().size()]);
     }
+    selection.Save();
 }
 
 // Five other games each time: 20 of the 62 entries change, the most an OK can
-// change in a file that meets the layout (skipped unchanged writes cost a read).
+// change in a file that meets the layout.
 void BM_OptionsOk(benchmark::State& state) {
     const InstalledCopy copy;
+    SetProgramFolderOverride(copy.File().parent_path());
     std::size_t firstPlayed = 0;
     for (auto _ : state) {
-        WriteOptionsOk(copy.File(), firstPlayed);
+        SaveOptionsOk(firstPlayed);
         firstPlayed = (firstPlayed + 5) % GameKeys().size();
     }
+    SetProgramFolderOverride({});
 }
 BENCHMARK(BM_OptionsOk)->Unit(benchmark::kMillisecond);
 
-// Every one of the 62 writes changes the file: only reachable from a file whose
-// entries all hold something else, the bound for the writer itself.
+// Every one of the 62 entries changes: only reachable from a file whose entries
+// all hold something else, the bound for the writer itself.
 void BM_OptionsOkAllChanged(benchmark::State& state) {
     const InstalledCopy copy;
     const auto file = copy.File();
+    SetProgramFolderOverride(file.parent_path());
     for (auto _ : state) {
         state.PauseTiming();
         copy.Restore();
         for (const std::string& key : GameKeys()) {
-            WriteSetting(settings::kSectionVisible, key, "9", file);
-            WriteSetting(settings::kSectionOrder, key, "9", file);
+            WriteSetting("lotteryvisible", key, "9", file);
+            WriteSetting("lotteryorder", key, "9", file);
         }
         state.ResumeTiming();
-        WriteOptionsOk(file, 0);
+        SaveOptionsOk(0);
     }
+    SetProgramFolderOverride({});
 }
 BENCHMARK(BM_OptionsOkAllChanged)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "TemporaryFolder.h"
 
 #include "model/Catalogue.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "ui/main/frmNumbrio.h"
 
@@ -13,8 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,6 +41,9 @@ public:
         }
         numbrio::testing::WriteBytes(folder_ / "Numbrio.ini",
                                      numbrio::testing::SettingsFileText(played));
+        // Left alone a while, as a user's file is when the program starts.
+        std::this_thread::sleep_for(numbrio::kCoarsestTimestampStep +
+                                    std::chrono::milliseconds(100));
     }
 
 private:
@@ -80,6 +87,63 @@ void BM_ArrangePanels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArrangePanels)->Unit(benchmark::kMillisecond);
+
+// A settings file that is not this program's own is read from where the program
+// keeps it; the fixture's folder comes back afterwards.
+class SettingsFolder {
+public:
+    explicit SettingsFolder(const std::string& content) {
+        numbrio::testing::WriteBytes(folder_ / "Numbrio.ini", content);
+        // Left alone a while, as a user's file is when the program starts: a
+        // file changed just now is read anew at every read.
+        std::this_thread::sleep_for(numbrio::kCoarsestTimestampStep +
+                                    std::chrono::milliseconds(100));
+        numbrio::SetProgramFolderOverride(folder_.Path());
+    }
+    ~SettingsFolder() { numbrio::SetProgramFolderOverride(fixtureFolder_); }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+private:
+    std::filesystem::path fixtureFolder_ = numbrio::ProgramFolder();
+    numbrio::testing::TemporaryFolder folder_;
+};
+
+std::string InstalledSettings() {
+    return numbrio::testing::ReadBytes(std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" /
+                                       "Numbrio.ini");
+}
+
+// The settings file installed with the program.
+void BM_ArrangePanelsInstalled(benchmark::State& state) {
+    EnsureFixture();
+    const SettingsFolder folder(InstalledSettings());
+    frmNumbrio window;
+    for (auto _ : state) {
+        window.ArrangePanels();
+    }
+}
+BENCHMARK(BM_ArrangePanelsInstalled)->Unit(benchmark::kMillisecond);
+
+// The installed content after the argument's megabytes of comment lines.
+void BM_ArrangePanelsLargeFile(benchmark::State& state) {
+    EnsureFixture();
+    const std::string comment = "; " + std::string(61, 'x') + "\n";
+    const auto size = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
+    std::string content;
+    content.reserve(size + 1024);
+    while (content.size() < size) {
+        content += comment;
+    }
+    content += InstalledSettings();
+    const SettingsFolder folder(content);
+    frmNumbrio window;
+    for (auto _ : state) {
+        window.ArrangePanels();
+    }
+    state.SetLabel(std::to_string(content.size()) + " bytes");
+}
+BENCHMARK(BM_ArrangePanelsLargeFile)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
     EnsureFixture();

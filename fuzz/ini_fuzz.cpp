@@ -1,8 +1,12 @@
 // Arbitrary file bytes, then reads and writes of sections, keys and values taken
-// from the input. Aborts when a read disagrees with the file's rules, when a
-// write touches any line but its own, when a written value does not read back,
-// or when a refused write changes anything.
+// from the input, or the typed readers and the Options window's save. Aborts when
+// a read disagrees with the file's rules, when a write touches any line but its
+// own, when a written value does not read back, when a refused write changes
+// anything, when many entries written at once differ from the same entries
+// written one by one, or when a saved selection does not read back as saved.
 
+#include "platform/ProgramFolder.h"
+#include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -12,8 +16,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -183,10 +189,11 @@ void WriteAll(const std::filesystem::path& file, std::string_view text) {
     ::close(fd);
 }
 
-// The writer leaves nothing behind but the settings file itself.
+// The writer leaves nothing behind but the settings file itself and the copy
+// written one entry at a time.
 bool OnlyTheFileInScratchFolder() {
     for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder())) {
-        if (entry.path().filename() != "Numbrio.ini") {
+        if (entry.path().filename() != "Numbrio.ini" && entry.path().filename() != "singles.ini") {
             return false;
         }
     }
@@ -279,16 +286,135 @@ std::string PickName(FuzzedDataProvider& input, std::string_view file) {
     return input.ConsumeRandomLengthString(24);
 }
 
+// ------------------------------------------------ many entries, and the typed layer
+
+constexpr std::string_view kGameKeys[] = {
+    "uklotto",   "euromillions",  "thunderball",  "floridalotto", "dailyplay",  "megamoney",
+    "fantasy5",  "texaslotto",    "megamillions", "play4",        "superlotto", "pick",
+    "bc49",      "649",           "colorado",     "connecticut",  "illinois",   "indiana",
+    "louisiana", "massachusetts", "michigan",     "missouri",     "newjersey",  "newyork",
+    "oregon",    "quebec",        "megabucks",    "hotlotto",     "powerball",  "washington",
+    "wisconsin"};
+
+// The same entries one write each on a copy, then all at once on the file: the
+// bytes must agree.
+void CheckWrittenAtOnce(const std::filesystem::path& file,
+                        const std::vector<numbrio::SettingEntry>& entries) {
+    const bool existed = std::filesystem::exists(file);
+    const std::filesystem::path singles = ScratchFolder() / "singles.ini";
+    std::filesystem::remove(singles);
+    if (existed) {
+        WriteAll(singles, ReadAll(file));
+    }
+    for (const auto& entry : entries) {
+        numbrio::WriteSetting(entry.section, entry.key, entry.value, singles);
+    }
+    Check(numbrio::WriteSettings(entries, file).Ok(), "a write of many entries failed");
+    Check(ReadAll(file) == ReadAll(singles), "many entries at once differ from one by one");
+    Check(std::filesystem::exists(file) == std::filesystem::exists(singles),
+          "many entries at once made a file one by one did not");
+    std::filesystem::remove(singles);
+    Check(OnlyTheFileInScratchFolder(), "a write left a stray file");
+}
+
+// The typed readers convert what a plain read finds.
+void CheckTypedReaders(const std::filesystem::path& file) {
+    namespace settings = numbrio::settings;
+    for (const std::string_view key : kGameKeys) {
+        const std::string visible = numbrio::ReadSetting("lotteryvisible", key, file);
+        const std::string place = numbrio::ReadSetting("lotteryorder", key, file);
+        Check(settings::ReadPlayedFlag(key) == settings::ToFlag(visible), "played flag");
+        Check(settings::IsListedAsPlayed(key) == (settings::ToWholeNumber(visible) != 0),
+              "listed as played");
+        Check(settings::ReadPlace(key) == settings::ToWholeNumber(place), "place");
+        const auto slot = settings::ReadPanelSlot(key);
+        const double number = settings::ToNumber(place);
+        Check(slot ? number == *slot : !(number == 0 || number == 1 || number == 2 ||
+                                         number == 3 || number == 4),
+              "panel slot");
+    }
+    const bool listAll = settings::ReadListAll();
+    Check(listAll == settings::ToFlag(numbrio::ReadSetting("odds", "viewall", file)), "list all");
+    const double sortBy = settings::ToNumber(numbrio::ReadSetting("league", "sortby", file));
+    const auto order = settings::ReadLeagueOrder();
+    Check(order == (sortBy == 0   ? settings::LeagueOrder::ByOdds
+                    : sortBy == 1 ? settings::LeagueOrder::ByLottery
+                                  : settings::LeagueOrder::Neither),
+          "league order");
+}
+
+// An Options save of a selection from the input, checked against single writes
+// and then against the layout's invariants, read back as the windows read.
+void CheckOptionsSave(FuzzedDataProvider& input, const std::filesystem::path& file) {
+    namespace settings = numbrio::settings;
+    std::vector<std::string_view> played;
+    const int count = input.ConsumeIntegralInRange(0, 7); // the file may hold more than 5
+    for (int i = 0; i < count; ++i) {
+        const std::string_view key = kGameKeys[input.ConsumeIntegralInRange<std::size_t>(0, 30)];
+        if (std::find(played.begin(), played.end(), key) == played.end()) {
+            played.push_back(key);
+        }
+    }
+    settings::PlayedSelection selection;
+    for (std::size_t place = 0; place < played.size(); ++place) {
+        selection.AddPlayed(played[place], static_cast<int>(place));
+    }
+    for (const std::string_view key : kGameKeys) {
+        if (std::find(played.begin(), played.end(), key) == played.end()) {
+            selection.AddNotPlayed(key);
+        }
+    }
+    CheckWrittenAtOnce(file, selection.Entries());
+    for (const std::string_view key : kGameKeys) {
+        const auto at = std::find(played.begin(), played.end(), key);
+        const int place = at == played.end() ? -1 : static_cast<int>(at - played.begin());
+        Check(settings::ReadPlayedFlag(key) == (place >= 0), "a saved game's flag");
+        Check(settings::IsListedAsPlayed(key) == (place >= 0), "a saved game's listing");
+        Check(settings::ReadPlace(key) == place, "a saved game's place");
+        Check(settings::CountsAsPlayed(key) == (place >= 0), "a saved game's count");
+        Check(settings::ReadPanelSlot(key) ==
+                  (place >= 0 && place < 5 ? std::optional<int>(place) : std::nullopt),
+              "a saved game's slot");
+    }
+    CheckTypedReaders(file);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const std::filesystem::path& file = ScratchFile();
-    const std::string text = input.ConsumeRandomLengthString(4096);
+    const std::string text = input.ConsumeRandomLengthString(1 << 20);
     if (input.ConsumeBool()) {
         WriteAll(file, text);
     } else {
         std::filesystem::remove(file);
+    }
+
+    numbrio::SetProgramFolderOverride(ScratchFolder());
+    switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        CheckTypedReaders(file);
+        CheckOptionsSave(input, file);
+        CheckOptionsSave(input, file);
+        return 0;
+    case 1: {
+        std::vector<std::string> texts;
+        const std::string current = ReadAll(file);
+        const int count = input.ConsumeIntegralInRange(1, 8);
+        for (int i = 0; i < count * 3; ++i) {
+            texts.push_back(i % 3 == 2 ? input.ConsumeRandomLengthString(12)
+                                       : PickName(input, current));
+        }
+        std::vector<numbrio::SettingEntry> entries;
+        for (int i = 0; i < count; ++i) {
+            entries.push_back({texts[3 * i], texts[3 * i + 1], texts[3 * i + 2]});
+        }
+        CheckWrittenAtOnce(file, entries);
+        return 0;
+    }
+    default:
+        break;
     }
 
     const int operations = input.ConsumeIntegralInRange(1, 4);

@@ -23,4 +23,4 @@ cd "$WORK_DIR"
 ARTIFACTS="$BUILD_DIR/fuzz-artifacts"
 mkdir -p "$ARTIFACTS"
 "$BUILD_DIR/bin/ini_fuzz" -artifact_prefix="$ARTIFACTS/" -max_total_time="${FUZZ_SECONDS:-60}" \
-    -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$WORK_DIR"
+    -max_len=1048576 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$WORK_DIR"

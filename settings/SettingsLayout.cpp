@@ -1,12 +1,43 @@
 #include "settings/SettingsLayout.h"
 
+#include "platform/FileSystem.h"
 #include "settings/modCommon_INI.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace numbrio::settings {
+
+namespace {
+
+// The layout of the file: the only place that names its sections, keys and values.
+constexpr std::string_view kSectionVisible = "lotteryvisible"; // key: game Key
+constexpr std::string_view kSectionOrder = "lotteryorder";     // key: game Key
+constexpr std::string_view kSectionOdds = "odds";
+constexpr std::string_view kKeyViewAll = "viewall";
+constexpr std::string_view kSectionLeague = "league";
+constexpr std::string_view kKeySortBy = "sortby";
+
+constexpr std::string_view kPlayed = "1";
+constexpr std::string_view kNotPlayed = "0";
+constexpr int kPlaceNotPlayed = -1;
+constexpr std::string_view kPlaceNotPlayedText = "-1";
+constexpr int kSlots = 5; // panel slots 0 to 4
+constexpr std::string_view kListAll = "1";
+constexpr std::string_view kListPlayedOnly = "0";
+constexpr double kSortByOdds = 0;
+constexpr double kSortByLottery = 1;
+constexpr std::string_view kSortByOddsText = "0";
+constexpr std::string_view kSortByLotteryText = "1";
+
+std::string Read(std::string_view section, std::string_view key) {
+    return ReadSetting(section, key, SettingsFilePath());
+}
+
+} // namespace
 
 double ToNumber(std::string_view text) {
     std::size_t position = text.find_first_not_of(" \t");
@@ -70,12 +101,128 @@ bool ToFlag(std::string_view text) {
     return ToNumber(text) != 0.0;
 }
 
-std::string Read(std::string_view section, std::string_view key) {
-    return ReadSetting(section, key, SettingsFilePath());
+bool ReadPlayedFlag(std::string_view gameKey) {
+    return ToFlag(Read(kSectionVisible, gameKey));
 }
 
-void Write(std::string_view section, std::string_view key, std::string_view value) {
-    WriteSetting(section, key, value, SettingsFilePath());
+bool IsListedAsPlayed(std::string_view gameKey) {
+    return ToWholeNumber(Read(kSectionVisible, gameKey)) != 0;
+}
+
+std::int16_t ReadPlace(std::string_view gameKey) {
+    return ToWholeNumber(Read(kSectionOrder, gameKey));
+}
+
+bool CountsAsPlayed(std::string_view gameKey) {
+    return ReadPlace(gameKey) != kPlaceNotPlayed;
+}
+
+std::optional<int> ReadPanelSlot(std::string_view gameKey) {
+    const double place = ToNumber(Read(kSectionOrder, gameKey));
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (place == slot) {
+            return slot;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReadListAll() {
+    return ToFlag(Read(kSectionOdds, kKeyViewAll));
+}
+
+void WriteListAll(bool listAll) {
+    WriteSetting(kSectionOdds, kKeyViewAll, listAll ? kListAll : kListPlayedOnly,
+                 SettingsFilePath());
+}
+
+LeagueOrder ReadLeagueOrder() {
+    const double sortBy = ToNumber(Read(kSectionLeague, kKeySortBy));
+    if (sortBy == kSortByOdds) {
+        return LeagueOrder::ByOdds;
+    }
+    return sortBy == kSortByLottery ? LeagueOrder::ByLottery : LeagueOrder::Neither;
+}
+
+void SaveLeagueChoice(bool listAll, LeagueOrder order) {
+    const std::array<SettingEntry, 2> entries{{
+        {kSectionOdds, kKeyViewAll, listAll ? kListAll : kListPlayedOnly},
+        {kSectionLeague, kKeySortBy,
+         order == LeagueOrder::ByOdds ? kSortByOddsText : kSortByLotteryText},
+    }};
+    WriteSettings(entries, SettingsFilePath());
+}
+
+void PlayedSelection::AddPlayed(std::string_view gameKey, int place) {
+    choices_.push_back({std::string(gameKey), true, std::to_string(place)});
+}
+
+void PlayedSelection::AddNotPlayed(std::string_view gameKey) {
+    choices_.push_back({std::string(gameKey), false, std::string(kPlaceNotPlayedText)});
+}
+
+std::vector<SettingEntry> PlayedSelection::Entries() const {
+    std::vector<SettingEntry> entries;
+    entries.reserve(choices_.size() * 2);
+    for (const Choice& choice : choices_) {
+        entries.push_back({kSectionVisible, choice.key, choice.played ? kPlayed : kNotPlayed});
+        entries.push_back({kSectionOrder, choice.key, choice.place});
+    }
+    return entries;
+}
+
+WriteResult PlayedSelection::Save() const {
+    return WriteSettings(Entries(), SettingsFilePath());
+}
+
+std::string SaveFailureMessage(const WriteResult& result) {
+    std::string reason;
+    switch (result.failure) {
+    case WriteFailure::None:
+        return {};
+    case WriteFailure::FolderNotWritable:
+        reason = "The folder that holds the settings file cannot be written to.";
+        break;
+    case WriteFailure::FolderMissing:
+        reason = "The folder that should hold the settings file is missing.";
+        break;
+    case WriteFailure::DiskFull:
+        reason = "The disk is full.";
+        break;
+    case WriteFailure::FileTooLarge:
+        reason = "The settings file would be larger than this program may write.";
+        break;
+    case WriteFailure::FileReadOnly:
+        reason = "The settings file is read-only.";
+        break;
+    case WriteFailure::NotAFile:
+        reason = "Something other than a file stands where the settings file should be.";
+        break;
+    case WriteFailure::FileUnreadable:
+        reason = "The settings file cannot be read.";
+        break;
+    case WriteFailure::Busy:
+        reason = "Another copy of the program kept the settings file busy.";
+        break;
+    case WriteFailure::OutOfMemory:
+        reason = "There is not enough memory.";
+        break;
+    case WriteFailure::Other:
+        reason = "The system refused to write the settings file";
+        if (result.error != 0) {
+            reason += " (" + std::string(std::strerror(result.error)) + ")";
+        }
+        reason += ".";
+        break;
+    }
+    return "Your choice of lotteries could not be saved.\n\n" + reason +
+           "\nThe main window shows the lotteries saved before.";
+}
+
+void PrepareSettingsFile() {
+    IgnoreFileSizeSignal();
+    int error = 0;
+    RemoveStaleTemporaryFiles(FollowLink(SettingsFilePath(), error));
 }
 
 } // namespace numbrio::settings

@@ -1,22 +1,20 @@
 #pragma once
 
+#include "settings/modCommon_INI.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Everything the settings file holds: where it is, its sections and keys, and
-// how readers turn its texts into values.
+// Everything the settings file holds: where it is, and one reader or writer for
+// each use the windows make of it, each with its own conversion of the stored
+// text. The sections, keys and stored values are named only in SettingsLayout.cpp.
 namespace numbrio::settings {
 
 inline constexpr std::string_view kFileName = "Numbrio.ini";
-
-inline constexpr std::string_view kSectionVisible = "lotteryvisible"; // key: game Key, "1"/"0"
-inline constexpr std::string_view kSectionOrder = "lotteryorder"; // key: game Key, "0".."4"/"-1"
-inline constexpr std::string_view kSectionOdds = "odds";
-inline constexpr std::string_view kKeyViewAll = "viewall"; // "1" list all games, "0" played only
-inline constexpr std::string_view kSectionLeague = "league";
-inline constexpr std::string_view kKeySortBy = "sortby"; // "0" by odds, "1" by lottery
 
 // The settings file every reader and writer uses: the one chosen at start-up
 // (SettingsLocation.h), or the program folder's when no choice was made.
@@ -29,8 +27,69 @@ std::int16_t ToWholeNumber(std::string_view text);
 // A nonzero number is true.
 bool ToFlag(std::string_view text);
 
-// Shorthands for one entry of the settings file at SettingsFilePath().
-std::string Read(std::string_view section, std::string_view key);
-void Write(std::string_view section, std::string_view key, std::string_view value);
+// ---- What is played
+
+// The game's played entry read as a flag: its panel shows, it is in the Played list.
+bool ReadPlayedFlag(std::string_view gameKey);
+// The same entry read as a whole number, as the odds and league windows read it:
+// anything but 0 lists the game among the played ones.
+bool IsListedAsPlayed(std::string_view gameKey);
+
+// ---- A game's place
+
+// The game's place read as a whole number, as the Options window matches it to a row.
+std::int16_t ReadPlace(std::string_view gameKey);
+// Whether the place marks the game as played: anything but the place of a game
+// not played, a missing entry included.
+bool CountsAsPlayed(std::string_view gameKey);
+// The panel slot of the game: its place read as a number, when it is exactly
+// 0, 1, 2, 3 or 4.
+std::optional<int> ReadPanelSlot(std::string_view gameKey);
+
+// ---- The list-all choice of the odds and league windows
+
+bool ReadListAll();
+// Silent: a write that cannot be done leaves the old choice.
+void WriteListAll(bool listAll);
+
+// ---- The league order
+
+enum class LeagueOrder { ByOdds, ByLottery, Neither };
+// Neither for any stored number but the two of an order.
+LeagueOrder ReadLeagueOrder();
+// The list-all choice, then the order (any but ByOdds stores "by lottery"), in
+// one write. Silent, as WriteListAll.
+void SaveLeagueChoice(bool listAll, LeagueOrder order);
+
+// ---- Saving the Options selection
+
+// The Options window's choice in the order its OK visits the lists, saved at
+// once: the file ends up as the one write per entry in that order would leave
+// it, but a crash or a second program saving at the same moment leaves the
+// old choice or the new one whole, never a mix.
+class PlayedSelection {
+public:
+    void AddPlayed(std::string_view gameKey, int place);
+    void AddNotPlayed(std::string_view gameKey);
+    WriteResult Save() const;
+    // The entries Save writes, in order.
+    std::vector<SettingEntry> Entries() const;
+
+private:
+    struct Choice {
+        std::string key;
+        bool played = false;
+        std::string place; // as stored
+    };
+    std::vector<Choice> choices_;
+};
+
+// The message that tells the user why the selection was not saved.
+std::string SaveFailureMessage(const WriteResult& result);
+
+// Once at start, before any window: writes past the file-size limit fail as
+// writes rather than end the program, and temporary files that killed writers
+// left beside the settings file are removed.
+void PrepareSettingsFile();
 
 } // namespace numbrio::settings

@@ -1,13 +1,18 @@
 #include "settings/modCommon_INI.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <unordered_map>
+#include <vector>
 
 namespace numbrio {
 
@@ -63,6 +68,8 @@ public:
             position_ = kByteOrderMark.size();
         }
     }
+    // From the start of a line found before.
+    LineWalker(std::string_view text, std::size_t lineBegin) : text_(text), position_(lineBegin) {}
 
     bool Next(Line& line) {
         if (position_ >= text_.size()) {
@@ -129,48 +136,6 @@ std::optional<Line> FindEntry(std::string_view text, std::string_view section,
     return std::nullopt;
 }
 
-struct FileText {
-    enum class State { Missing, Present, Unusable } state = State::Unusable;
-    std::string text;
-    struct stat info {};
-};
-
-// The whole content of a regular file. Anything else (a folder, a pipe, a file
-// that cannot be opened or read) is unusable; opening never blocks.
-FileText ReadFileText(const std::filesystem::path& file) {
-    FileText result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            result.state = FileText::State::Missing;
-        }
-        return result;
-    }
-    bool ok = ::fstat(fd, &result.info) == 0 && S_ISREG(result.info.st_mode);
-    if (ok) {
-        result.text.reserve(static_cast<std::size_t>(result.info.st_size));
-        char buffer[16384];
-        for (;;) {
-            const ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count > 0) {
-                result.text.append(buffer, static_cast<std::size_t>(count));
-            } else if (count == 0) {
-                break;
-            } else if (errno != EINTR) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (ok) {
-        result.state = FileText::State::Present;
-    } else {
-        result.text.clear();
-    }
-    return result;
-}
-
 // New lines follow the file's own habit: CRLF when its first line ends so.
 std::string_view LineEndingOf(std::string_view text) {
     const auto newline = text.find('\n');
@@ -234,90 +199,445 @@ std::string ComposeWithEntry(std::string_view text, std::string_view section, st
     return result;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t count = ::write(fd, data.data(), data.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
+// ---------------------------------------------------------------- many entries at once
+
+// Lower-case section and key, as one name: '=' cannot occur in a key.
+void AppendEntryName(std::string& name, std::string_view section, std::string_view key) {
+    name.clear();
+    for (const char c : section) {
+        name.push_back(LowerAscii(c));
+    }
+    name.push_back('=');
+    for (const char c : key) {
+        name.push_back(LowerAscii(c));
+    }
+}
+
+std::string LowerName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    return lower;
+}
+
+// The text of an entry line after a write of value: everything up to where its
+// value starts, then the value, as ComposeWithEntry makes it.
+void ReplaceValue(std::string& content, std::string_view value) {
+    const auto equals = content.find('=');
+    auto valueStart = content.find_first_not_of(kBlanks, equals + 1);
+    if (valueStart == std::string::npos) {
+        valueStart = content.size();
+    }
+    content.resize(valueStart);
+    content.append(value);
+}
+
+// What WriteSetting of each entry in turn makes of a text, worked out on one
+// walk over it: the few lines the entries touch are held, every other byte is
+// copied once at the end. The steps follow ComposeWithEntry exactly.
+class EntriesComposer {
+public:
+    EntriesComposer(std::string_view text, std::span<const SettingEntry> entries)
+        : text_(text), ending_(LineEndingOf(text)) {
+        for (const SettingEntry& entry : entries) {
+            if (IsStorableSetting(entry.section, entry.key, entry.value)) {
+                writes_.push_back({TrimBlanks(entry.section), TrimBlanks(entry.key), entry.value});
+                sections_.try_emplace(LowerName(writes_.back().section));
+                std::string name;
+                AppendEntryName(name, writes_.back().section, writes_.back().key);
+                entryOf_.try_emplace(std::move(name));
             }
-            return false;
         }
-        data.remove_prefix(static_cast<std::size_t>(count));
+        if (!writes_.empty()) {
+            Walk();
+        }
     }
-    return true;
-}
 
-// Puts text in place of file at once: a temporary file beside it is written,
-// flushed to the disk and renamed over it, so a crash or a full disk leaves
-// either the old or the new content, never a part of it.
-void ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                 const struct stat* oldInfo) {
-    static unsigned counter = 0;
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        // Appended piece by piece: g++ 12 at -O3 misreads "." + std::string as an
-        // overlapping copy (-Wrestrict).
-        std::string name(".");
-        name.append(file.filename().string())
-            .append(".tmp-")
-            .append(std::to_string(::getpid()))
-            .append("-")
-            .append(std::to_string(++counter));
-        temporary = folder / name;
-        // A new file gets the permissions the user's umask allows; a replaced one keeps its own.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    oldInfo ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR) {
+    bool Empty() const { return writes_.empty(); }
+
+    std::string Compose() {
+        for (const Write& write : writes_) {
+            Apply(write);
+        }
+        return Serialise();
+    }
+
+private:
+    struct Write {
+        std::string_view section;
+        std::string_view key;
+        std::string_view value;
+    };
+    // An entry line of the file, or one the composer added.
+    struct Entry {
+        std::size_t begin = 0;      // of an old line: where it starts
+        std::size_t contentEnd = 0; // of an old line: where its line ending starts
+        std::string content;        // as it is now
+        bool added = false;
+        bool changed = false;
+    };
+    // Where a section takes new entries: after the last entry of its first
+    // region, or after its header.
+    struct Section {
+        std::optional<std::size_t> anchor; // offset in the old text; none: not there
+        std::optional<std::size_t> appended; // index into appended_ of a new section
+    };
+    struct NewSection {
+        std::string header;
+        std::vector<std::size_t> entries;
+    };
+
+    void Walk() {
+        LineWalker walker(text_);
+        Line line;
+        Section* current = nullptr;  // the wanted section whose region this is
+        bool currentIsFirst = false; // and whether it is its first region
+        std::string_view header;     // the name of the region's header
+        bool inSection = false;
+        std::string name;
+        while (walker.Next(line)) {
+            if (line.kind == LineKind::Header) {
+                inSection = true;
+                header = line.name;
+                const auto found = sections_.find(LowerName(header));
+                current = found == sections_.end() ? nullptr : &found->second;
+                currentIsFirst = current != nullptr && !current->anchor;
+                if (currentIsFirst) {
+                    current->anchor = line.end;
+                }
+            } else if (line.kind == LineKind::Entry && inSection) {
+                if (currentIsFirst) {
+                    current->anchor = line.end;
+                }
+                if (current == nullptr) {
+                    continue;
+                }
+                AppendEntryName(name, header, line.name);
+                const auto found = entryOf_.find(name);
+                if (found != entryOf_.end() && !found->second) {
+                    Entry entry;
+                    entry.begin = line.begin;
+                    entry.contentEnd = line.contentEnd;
+                    entry.content = text_.substr(line.begin, line.contentEnd - line.begin);
+                    found->second = entries_.size();
+                    entries_.push_back(std::move(entry));
+                }
+            }
+        }
+    }
+
+    void Apply(const Write& write) {
+        std::string name;
+        AppendEntryName(name, write.section, write.key);
+        std::optional<std::size_t>& index = entryOf_.at(name);
+        if (index) {
+            Entry& entry = entries_[*index];
+            ReplaceValue(entry.content, write.value);
+            entry.changed = true;
             return;
         }
+        Entry entry;
+        entry.content.append(write.key).append("=").append(write.value);
+        entry.added = true;
+        index = entries_.size();
+        entries_.push_back(std::move(entry));
+
+        Section& section = sections_.at(LowerName(write.section));
+        if (section.appended) {
+            appended_[*section.appended].entries.push_back(*index);
+        } else if (section.anchor) {
+            insertedAt_[*section.anchor].push_back(*index);
+        } else {
+            NewSection added;
+            added.header.append("[").append(write.section).append("]");
+            added.entries.push_back(*index);
+            section.appended = appended_.size();
+            appended_.push_back(std::move(added));
+        }
     }
-    if (fd < 0) {
-        return;
+
+    void AppendLine(std::string& out, std::string_view content) const {
+        out.append(content).append(ending_);
     }
-    bool ok = true;
-    if (oldInfo) {
-        // Only root may hand the file back to its owner; anyone else owns it already.
-        [[maybe_unused]] const int ignored = ::fchown(fd, oldInfo->st_uid, oldInfo->st_gid);
-        ok = ::fchmod(fd, oldInfo->st_mode & 07777) == 0;
+
+    std::string Serialise() const {
+        // The old text between the changed places, in the order of the file.
+        struct Place {
+            std::size_t at;
+            bool insertion; // new lines before the line that starts here
+            std::size_t entry;
+        };
+        std::vector<Place> places;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!entries_[i].added && entries_[i].changed) {
+                places.push_back({entries_[i].begin, false, i});
+            }
+        }
+        for (const auto& [at, lines] : insertedAt_) {
+            places.push_back({at, true, 0});
+        }
+        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+            return a.at < b.at || (a.at == b.at && a.insertion && !b.insertion);
+        });
+
+        std::size_t extra = 0;
+        for (const Entry& entry : entries_) {
+            extra += entry.content.size() + ending_.size();
+        }
+        for (const NewSection& section : appended_) {
+            extra += section.header.size() + ending_.size();
+        }
+        std::string out;
+        out.reserve(text_.size() + extra + 2);
+        std::size_t copied = 0;
+        bool finished = false; // whether the old text's last line got its ending
+        for (const Place& place : places) {
+            out.append(text_.substr(copied, place.at - copied));
+            copied = place.at;
+            if (place.insertion) {
+                if (place.at == text_.size()) {
+                    FinishLastLine(out);
+                    finished = true;
+                }
+                for (const std::size_t index : insertedAt_.at(place.at)) {
+                    AppendLine(out, entries_[index].content);
+                }
+            } else {
+                out.append(entries_[place.entry].content);
+                copied = entries_[place.entry].contentEnd;
+            }
+        }
+        out.append(text_.substr(copied));
+        if (!appended_.empty() && !finished) {
+            FinishLastLine(out);
+        }
+        for (const NewSection& section : appended_) {
+            AppendLine(out, section.header);
+            for (const std::size_t index : section.entries) {
+                AppendLine(out, entries_[index].content);
+            }
+        }
+        return out;
     }
-    ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+
+    // New text never runs into a last line that has no line ending, and one
+    // cut short after its '\r' is finished.
+    void FinishLastLine(std::string& out) const {
+        if (text_.empty()) {
+            return;
+        }
+        if (text_.back() == '\r') {
+            out.append("\n");
+        } else if (text_.back() != '\n') {
+            out.append(ending_);
+        }
+    }
+
+    std::string_view text_;
+    std::string_view ending_;
+    std::vector<Write> writes_;
+    std::unordered_map<std::string, Section> sections_;                   // by lower-case name
+    std::unordered_map<std::string, std::optional<std::size_t>> entryOf_; // into entries_
+    std::vector<Entry> entries_;
+    std::map<std::size_t, std::vector<std::size_t>> insertedAt_; // old offset -> new entries
+    std::vector<NewSection> appended_;
+};
+
+// ---------------------------------------------------------------- the parsed copy
+
+// Where each entry of a text is, by a hash of its section and key, in file order
+// among equal hashes: a read finds the first entry of its names at once.
+struct EntryIndex {
+    struct Position {
+        std::uint64_t hash;
+        std::size_t header; // where the line of its section header starts
+        std::size_t line;
+    };
+    std::vector<Position> positions;
+};
+
+std::uint64_t HashName(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+EntryIndex IndexEntries(std::string_view text) {
+    EntryIndex index;
+    LineWalker walker(text);
+    Line line;
+    std::optional<Line> header;
+    std::string name;
+    while (walker.Next(line)) {
+        if (line.kind == LineKind::Header) {
+            header = line;
+        } else if (line.kind == LineKind::Entry && header) {
+            AppendEntryName(name, header->name, line.name);
+            index.positions.push_back({HashName(name), header->begin, line.begin});
+        }
+    }
+    std::stable_sort(index.positions.begin(), index.positions.end(),
+                     [](const auto& a, const auto& b) { return a.hash < b.hash; });
+    return index;
+}
+
+std::optional<Line> FindIndexedEntry(std::string_view text, const EntryIndex& index,
+                                     std::string_view section, std::string_view key) {
+    std::string name;
+    AppendEntryName(name, section, key);
+    const std::uint64_t hash = HashName(name);
+    auto it = std::lower_bound(index.positions.begin(), index.positions.end(), hash,
+                               [](const auto& position, std::uint64_t h) { return position.hash < h; });
+    for (; it != index.positions.end() && it->hash == hash; ++it) {
+        Line header;
+        Line entry;
+        LineWalker(text, it->header).Next(header);
+        LineWalker(text, it->line).Next(entry);
+        if (EqualIgnoringCase(header.name, section) && EqualIgnoringCase(entry.name, key)) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+// The last version of a file this process read or wrote, parsed.
+struct ParsedFile {
+    bool valid = false;
+    std::filesystem::path path;
+    FileIdentity identity;
+    std::string text;
+    std::optional<EntryIndex> index; // made at the first read
+};
+
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+ParsedFile& Cache() {
+    static ParsedFile cache;
+    return cache;
+}
+
+void Remember(const std::filesystem::path& file, const FileIdentity& identity, std::string text) {
+    ParsedFile& cache = Cache();
+    cache.valid = false;
+    cache.path = file;
+    cache.identity = identity;
+    cache.text = std::move(text);
+    cache.index.reset();
+    cache.valid = true;
+}
+
+void Forget() {
+    ParsedFile& cache = Cache();
+    cache.valid = false;
+    cache.text = std::string();
+    cache.index.reset();
+}
+
+std::string ValueOf(const Line& entry) {
+    // The value is handed over as a terminated text of limited length.
+    std::string_view value = entry.value.substr(0, kMaxSettingLength);
+    value = value.substr(0, value.find('\0'));
+    return std::string(value);
+}
+
+// ---------------------------------------------------------------- writing
+
+WriteFailure FailureOf(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return WriteFailure::FolderNotWritable;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteFailure::FolderMissing;
+    case ENOSPC:
+    case EDQUOT:
+        return WriteFailure::DiskFull;
+    case EFBIG:
+        return WriteFailure::FileTooLarge;
+    case EISDIR:
+        return WriteFailure::NotAFile;
+    case EWOULDBLOCK:
+        return WriteFailure::Busy;
+    case ENOMEM:
+        return WriteFailure::OutOfMemory;
+    default:
+        return WriteFailure::Other;
     }
 }
 
-void WriteSettingOrNothing(std::string_view section, std::string_view key, std::string_view value,
-                           const std::filesystem::path& file) {
-    if (!IsStorableSetting(section, key, value)) {
-        return;
-    }
-    section = TrimBlanks(section);
-    key = TrimBlanks(key);
+// A writer waits this long for another to finish; a large file on a slow disk
+// takes a second or two.
+constexpr std::chrono::milliseconds kWriterPatience{10'000};
 
+// Reads file under the write lock, makes the new text with compose, and puts
+// it in place. compose gets the old text and returns nullopt for no change.
+template <typename Compose>
+WriteResult UpdateFile(const std::filesystem::path& file, Compose compose) {
+    const auto fail = [](WriteFailure failure, int error) { return WriteResult{failure, error}; };
     // A settings file kept elsewhere through a link stays there and stays linked.
-    std::filesystem::path target = file;
-    std::error_code error;
-    if (std::filesystem::is_symlink(file, error)) {
-        target = std::filesystem::weakly_canonical(file, error);
-        if (error) {
-            return;
-        }
+    int error = 0;
+    const std::filesystem::path target = FollowLink(file, error);
+    if (error != 0) {
+        return fail(WriteFailure::Other, error);
+    }
+    const FileWriteLock lock(target, kWriterPatience);
+    if (!lock.Held()) {
+        // The lock is taken on the file: a file we may not read refuses it.
+        std::error_code ignored;
+        const bool fileRefused = lock.Error() == EACCES && std::filesystem::exists(target, ignored);
+        return fail(fileRefused ? WriteFailure::FileUnreadable : FailureOf(lock.Error()),
+                    lock.Error());
     }
 
-    const FileText old = ReadFileText(target);
-    if (old.state == FileText::State::Unusable) {
-        return;
+    const std::lock_guard guard(CacheMutex());
+    ParsedFile& cache = Cache();
+    // The parsed copy is the file's text while nothing has changed the file.
+    const std::optional<FileIdentity> identity = IdentityOf(target);
+    const std::optional<FileOwnership> owner = identity ? OwnershipOf(target) : std::nullopt;
+    FileContent old;
+    std::string_view oldText;
+    std::optional<FileOwnership> ownership;
+    if (owner && cache.valid && cache.path == file && cache.identity == *identity) {
+        oldText = cache.text;
+        ownership = owner;
+    } else {
+        // A large file need not be held three times over.
+        Forget();
+        old = ReadWholeFile(target);
+        if (old.state == FileContent::State::Unusable) {
+            if (old.error == EACCES) {
+                return fail(WriteFailure::FileUnreadable, old.error);
+            }
+            return fail(old.error == EISDIR ? WriteFailure::NotAFile : FailureOf(old.error),
+                        old.error);
+        }
+        oldText = old.text;
+        if (old.state == FileContent::State::Present) {
+            ownership = FileOwnership{old.mode, old.owner, old.group};
+        }
     }
-    const std::string text = ComposeWithEntry(old.text, section, key, value);
-    const bool present = old.state == FileText::State::Present;
-    if (present && text == old.text) {
-        return;
+    const bool present = ownership.has_value();
+    std::optional<std::string> text = compose(oldText);
+    if (!text || (present && *text == oldText)) {
+        return {};
     }
-    ReplaceFile(target, text, present ? &old.info : nullptr);
+    // A file nobody may write is the user's choice to keep it; root obeys it too.
+    if (present && (ownership->mode & 0222) == 0) {
+        return fail(WriteFailure::FileReadOnly, EACCES);
+    }
+    FileIdentity written;
+    error = ReplaceFile(target, *text, ownership, written);
+    if (error != 0) {
+        return fail(FailureOf(error), error);
+    }
+    Remember(file, written, std::move(*text));
+    return {};
 }
 
 } // namespace
@@ -338,27 +658,68 @@ bool IsStorableSetting(std::string_view section, std::string_view key, std::stri
 std::string ReadSetting(std::string_view section, std::string_view key,
                         const std::filesystem::path& file) {
     try {
-        const FileText content = ReadFileText(file);
-        const auto entry = FindEntry(content.text, TrimBlanks(section), TrimBlanks(key));
-        if (!entry) {
+        section = TrimBlanks(section);
+        key = TrimBlanks(key);
+        const std::optional<FileIdentity> identity = IdentityOf(file);
+        if (!identity) {
             return {};
         }
-        // The value is handed over as a terminated text of limited length.
-        std::string_view value = entry->value.substr(0, kMaxSettingLength);
-        value = value.substr(0, value.find('\0'));
-        return std::string(value);
+        const std::lock_guard guard(CacheMutex());
+        ParsedFile& cache = Cache();
+        if (!(cache.valid && cache.path == file && cache.identity == *identity)) {
+            FileContent content = ReadWholeFile(file);
+            if (content.state != FileContent::State::Present) {
+                return {};
+            }
+            if (MayChangeUnseen(content.identity)) {
+                // Too fresh to tell a change from no change by its identity: a
+                // copy kept now could hide the next write.
+                const auto entry = FindEntry(content.text, section, key);
+                return entry ? ValueOf(*entry) : std::string();
+            }
+            Remember(file, content.identity, std::move(content.text));
+        }
+        if (!cache.index) {
+            cache.index = IndexEntries(cache.text);
+        }
+        const auto entry = FindIndexedEntry(cache.text, *cache.index, section, key);
+        return entry ? ValueOf(*entry) : std::string();
     } catch (...) {
         // A file too large for memory holds nothing the program could use.
+        const std::lock_guard guard(CacheMutex());
+        Forget();
         return {};
     }
 }
 
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
                   const std::filesystem::path& file) {
+    if (!IsStorableSetting(section, key, value)) {
+        return;
+    }
     try {
-        WriteSettingOrNothing(section, key, value, file);
+        UpdateFile(file, [&](std::string_view text) -> std::optional<std::string> {
+            return ComposeWithEntry(text, TrimBlanks(section), TrimBlanks(key), value);
+        });
     } catch (...) {
         // Failed writes are silent; the old file is still in place.
+    }
+}
+
+WriteResult WriteSettings(std::span<const SettingEntry> entries,
+                          const std::filesystem::path& file) {
+    try {
+        return UpdateFile(file, [&](std::string_view text) -> std::optional<std::string> {
+            EntriesComposer composer(text, entries);
+            if (composer.Empty()) {
+                return std::nullopt;
+            }
+            return composer.Compose();
+        });
+    } catch (const std::bad_alloc&) {
+        return {WriteFailure::OutOfMemory, ENOMEM};
+    } catch (...) {
+        return {WriteFailure::Other, 0};
     }
 }
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,11 @@ TEST_P(ReadSettingCases, FindsTheValueAReaderShouldSee) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, c.content);
-    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected);
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "fresh file";
+    // Then from the parsed copy, as for a file that has been left alone a while.
+    const testing::SettledAtOnce settled;
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "first read of a kept file";
+    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "parsed copy";
     EXPECT_EQ(ReadBytes(file), c.content) << "a read changed the file";
 }
 
@@ -379,6 +385,15 @@ TEST(WriteSetting, UnchangedValueLeavesTheFileUntouched) {
     EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
+TEST(WriteSetting, LinkToAFileNotMadeYetMakesItThere) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "elsewhere");
+    std::filesystem::create_symlink("elsewhere/settings.ini", folder / "Numbrio.ini");
+    WriteSetting("odds", "viewall", "1", folder / "Numbrio.ini");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "Numbrio.ini"));
+    EXPECT_EQ(ReadBytes(folder / "elsewhere" / "settings.ini"), "[odds]\nviewall=1\n");
+}
+
 TEST(WriteSetting, LinkedFileIsUpdatedAndStaysLinked) {
     TemporaryFolder folder;
     std::filesystem::create_directory(folder / "elsewhere");
@@ -431,6 +446,299 @@ TEST(WriteSetting, ReadersAndKillsSeeOnlyWholeFiles) {
     EXPECT_EQ(whole, 400);
     const std::string last = ReadBytes(file);
     EXPECT_TRUE(last == shortFile || last == longFile);
+}
+
+// ---------------------------------------------------------------- a file kept parsed
+
+// Every way another program may change the file is seen by the next read, even
+// when the file keeps its size and a parsed copy is held.
+struct OutsideChange {
+    const char* name;
+    bool settled; // whether the file was left alone long enough for a copy to be kept
+    void (*change)(const std::filesystem::path& file);
+};
+
+void PrintTo(const OutsideChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OutsideChanges : public ::testing::TestWithParam<OutsideChange> {};
+
+TEST_P(OutsideChanges, AreSeenByTheNextRead) {
+    const OutsideChange& c = GetParam();
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[odds]\nviewall=1\n");
+    std::optional<testing::SettledAtOnce> settled;
+    if (c.settled) {
+        settled.emplace();
+    }
+    ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
+    ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
+    if (c.settled) {
+        // The change comes later than the file system's clock step, as it would.
+        ::usleep(30'000);
+    }
+    c.change(file);
+    EXPECT_EQ(ReadSetting("odds", "viewall", file), "2");
+}
+
+void RestoreModificationTime(const std::filesystem::path& file, const timespec& time) {
+    const timespec times[2] = {time, time};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+timespec ModificationTime(const std::filesystem::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mtim;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OutsideChanges,
+    ::testing::Values(
+        OutsideChange{"InPlace", true,
+                      [](const std::filesystem::path& file) {
+                          WriteBytes(file, "[odds]\nviewall=2\n");
+                      }},
+        // The modification time put back: the status-change time still moves.
+        OutsideChange{"InPlaceWithItsTimeRestored", true,
+                      [](const std::filesystem::path& file) {
+                          const timespec before = ModificationTime(file);
+                          WriteBytes(file, "[odds]\nviewall=2\n");
+                          RestoreModificationTime(file, before);
+                      }},
+        OutsideChange{"ReplacedByRenameWithTheSameTime", true,
+                      [](const std::filesystem::path& file) {
+                          const auto other = file.parent_path() / "new.ini";
+                          WriteBytes(other, "[odds]\nviewall=2\n");
+                          RestoreModificationTime(other, ModificationTime(file));
+                          std::filesystem::rename(other, file);
+                      }},
+        OutsideChange{"ByAnotherWriterOfOurs", true,
+                      [](const std::filesystem::path& file) {
+                          // A second program: its write does not pass through our copy.
+                          const pid_t child = ::fork();
+                          if (child == 0) {
+                              WriteSetting("odds", "viewall", "2", file);
+                              ::_exit(0);
+                          }
+                          ::waitpid(child, nullptr, 0);
+                      }},
+        // Within one tick of the clock nothing tells the versions apart: a file
+        // that fresh is read anew every time.
+        OutsideChange{"WithinTheSameClockTick", false, [](const std::filesystem::path& file) {
+                          const timespec before = ModificationTime(file);
+                          WriteBytes(file, "[odds]\nviewall=2\n");
+                          RestoreModificationTime(file, before);
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadSetting, FileRemovedOrUnusableAfterBeingKept) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[odds]\nviewall=1\n");
+    const testing::SettledAtOnce settled;
+    ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
+    std::filesystem::remove(file);
+    EXPECT_EQ(ReadSetting("odds", "viewall", file), "");
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(ReadSetting("odds", "viewall", file), "");
+}
+
+// ---------------------------------------------------------------- many entries at once
+
+struct ManyWrites {
+    const char* name;
+    std::optional<std::string> before;
+    std::vector<std::vector<std::string>> entries; // section, key, value
+};
+
+void PrintTo(const ManyWrites& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WriteSettingsCases : public ::testing::TestWithParam<ManyWrites> {};
+
+// One write of many entries leaves what the single writes in turn leave.
+TEST_P(WriteSettingsCases, LeaveTheBytesOfSingleWritesInTurn) {
+    const ManyWrites& c = GetParam();
+    TemporaryFolder folder;
+    const auto singles = folder / "singles.ini";
+    const auto batch = folder / "Numbrio.ini";
+    if (c.before) {
+        WriteBytes(singles, *c.before);
+        WriteBytes(batch, *c.before);
+    }
+    std::vector<SettingEntry> entries;
+    for (const auto& entry : c.entries) {
+        WriteSetting(entry[0], entry[1], entry[2], singles);
+        entries.push_back({entry[0], entry[1], entry[2]});
+    }
+    ASSERT_TRUE(WriteSettings(entries, batch).Ok());
+    EXPECT_EQ(ReadBytes(batch), ReadBytes(singles));
+    EXPECT_EQ(std::filesystem::exists(batch), std::filesystem::exists(singles));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WriteSettingsCases,
+    ::testing::Values(
+        ManyWrites{"NewFile", std::nullopt, {{"a", "x", "1"}, {"b", "y", "2"}, {"a", "z", "3"}}},
+        ManyWrites{"SameEntryTwice", "[a]\nx=1\n", {{"a", "x", "2"}, {"A", "X", "3"}}},
+        ManyWrites{"AddedThenReplaced", "", {{"a", "x", "1"}, {"a", "y", "2"}, {"a", "x", "4"}}},
+        ManyWrites{"BlanksBeforeValuesAddUp",
+                   "[a]\nx=  1\n",
+                   {{"a", "x", " 2"}, {"a", "x", "3"}, {"a", "n", " 4 "}, {"a", "n", "5"}}},
+        ManyWrites{"LastSectionGrowsBeforeANewOne",
+                   "[a]\nx=1",
+                   {{"a", "y", "2"}, {"b", "z", "3"}, {"a", "w", "4"}, {"b", "v", "5"}}},
+        ManyWrites{"NewSectionFirstThenLastSectionGrows",
+                   "[a]\r\nx=1\r",
+                   {{"b", "z", "3"}, {"a", "y", "2"}}},
+        ManyWrites{"HeaderWithoutEntriesAtEnd", "[a]", {{"a", "y", "2"}, {"a", "z", "3"}}},
+        ManyWrites{"RepeatedSections",
+                   "[a]\nx=1\n[b]\n[a]\ny=2\n; end\n",
+                   {{"a", "y", "5"}, {"a", "z", "6"}, {"b", "q", "7"}, {"a", "x", "8"}}},
+        ManyWrites{"ByteOrderMarkOnly", "\xEF\xBB\xBF", {{"a", "x", "1"}, {"a", "y", "2"}}},
+        ManyWrites{"TextWithoutLineBreak", "junk", {{"a", "x", "1"}, {"b", "x", "2"}}},
+        ManyWrites{"RefusedAmongOthers",
+                   "[a]\nx=1\n",
+                   {{"a", "x\n", "9"}, {"a", "x", "2"}, {"a]", "k", "1"}, {"c", "k", "\r"}}},
+        ManyWrites{"NamesTrimmedAndCaseKept",
+                   "[A]\nX=1\n",
+                   {{" a ", " x ", "2"}, {" New ", "Key\t", "3"}, {"new", "KEY", "4"}}},
+        ManyWrites{"EntriesBeforeAnyHeaderIgnored",
+                   "x=1\n[a]\n",
+                   {{"a", "x", "2"}, {"", "x", "3"}}},
+        ManyWrites{"NoChange", "[a]\nx=1\n", {{"a", "x", "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteSettings, NothingToChangeLeavesTheFileUntouched) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[a]\nx=1\ny=2\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const std::vector<SettingEntry> entries{{"a", "y", "2"}, {"a", "x", "1"}};
+    EXPECT_TRUE(WriteSettings(entries, file).Ok());
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// What stands in the way of a write is reported, and nothing changes.
+struct Obstacle {
+    const char* name;
+    WriteFailure failure;
+    // Sets up the obstacle in folder; returns the settings file to write.
+    std::filesystem::path (*prepare)(const std::filesystem::path& folder);
+};
+
+void PrintTo(const Obstacle& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Obstacles : public ::testing::TestWithParam<Obstacle> {};
+
+TEST_P(Obstacles, AreReportedAndChangeNothing) {
+    const Obstacle& c = GetParam();
+    TemporaryFolder folder;
+    const auto file = c.prepare(folder.Path());
+    // Neither a folder nor a pipe is read: the one fails, the other waits for a writer.
+    const auto content = [&file] {
+        return std::filesystem::is_regular_file(file) ? ReadBytes(file) : "(no file)";
+    };
+    const auto before = FolderEntries(folder.Path());
+    const std::string contentBefore = content();
+    const std::string longValue(100, '1');
+    const std::vector<SettingEntry> entries{{"odds", "viewall", longValue},
+                                            {"league", "sortby", "1"}};
+    const WriteResult result = WriteSettings(entries, file);
+    EXPECT_EQ(result.failure, c.failure) << "errno " << result.error;
+    EXPECT_EQ(FolderEntries(folder.Path()), before);
+    EXPECT_EQ(content(), contentBefore);
+    // A single write meets the same obstacle in silence.
+    WriteSetting("odds", "viewall", "5", file);
+    EXPECT_EQ(content(), contentBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Obstacles,
+    ::testing::Values(
+        // No write permission for anyone: the user's choice, which root obeys too.
+        Obstacle{"ReadOnlyFile", WriteFailure::FileReadOnly,
+                 [](const std::filesystem::path& folder) {
+                     WriteBytes(folder / "Numbrio.ini", "[odds]\nviewall=0\n");
+                     ::chmod((folder / "Numbrio.ini").c_str(), 0444);
+                     return folder / "Numbrio.ini";
+                 }},
+        Obstacle{"ReadOnlyFileThroughALink", WriteFailure::FileReadOnly,
+                 [](const std::filesystem::path& folder) {
+                     WriteBytes(folder / "real.ini", "[odds]\nviewall=0\n");
+                     ::chmod((folder / "real.ini").c_str(), 0400);
+                     std::filesystem::create_symlink(folder / "real.ini", folder / "Numbrio.ini");
+                     return folder / "Numbrio.ini";
+                 }},
+        Obstacle{"FolderInPlaceOfTheFile", WriteFailure::NotAFile,
+                 [](const std::filesystem::path& folder) {
+                     std::filesystem::create_directory(folder / "Numbrio.ini");
+                     return folder / "Numbrio.ini";
+                 }},
+        Obstacle{"PipeInPlaceOfTheFile", WriteFailure::NotAFile,
+                 [](const std::filesystem::path& folder) {
+                     ::mkfifo((folder / "Numbrio.ini").c_str(), 0600);
+                     return folder / "Numbrio.ini";
+                 }},
+        Obstacle{"MissingFolder", WriteFailure::FolderMissing,
+                 [](const std::filesystem::path& folder) {
+                     return folder / "missing" / "Numbrio.ini";
+                 }},
+        Obstacle{"LinkIntoAMissingFolder", WriteFailure::FolderMissing,
+                 [](const std::filesystem::path& folder) {
+                     std::filesystem::create_symlink(folder / "gone" / "x.ini",
+                                                     folder / "Numbrio.ini");
+                     return folder / "Numbrio.ini";
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteSettings, ReadOnlyFolderIsReported) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[odds]\nviewall=1\n");
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+    const std::vector<SettingEntry> entries{{"odds", "viewall", "0"}};
+    EXPECT_EQ(WriteSettings(entries, file).failure, WriteFailure::FolderNotWritable);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(file), "[odds]\nviewall=1\n");
+}
+
+// Past the file-size limit, with its signal ignored as the program does: the
+// write fails as on a full disk, leaving the old file and no temporary one.
+TEST(WriteSettings, FileSizeLimitIsReported) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    const std::string before = "[odds]\nviewall=1\n";
+    WriteBytes(file, before);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string longValue(200, '1');
+    const std::vector<SettingEntry> entries{{"odds", "viewall", longValue}};
+    const WriteResult result = WriteSettings(entries, file);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_EQ(result.failure, WriteFailure::FileTooLarge);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
 }
 
 } // namespace

@@ -3,20 +3,32 @@
 #include "platform/ProgramFolder.h"
 #include "settings/modCommon_INI.h"
 
+#include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace numbrio::settings {
 namespace {
 
+using namespace std::string_literals;
+using numbrio::testing::InstalledSettings;
+using numbrio::testing::kGameKeys;
+using numbrio::testing::ProgramFolderWith;
 using numbrio::testing::ReadBytes;
+using numbrio::testing::SelectionOf;
 using numbrio::testing::TemporaryFolder;
+using numbrio::testing::WriteBytes;
 
 TEST(SettingsFilePath, FollowsTheProgramFolderAtEveryCall) {
     TemporaryFolder first;
@@ -27,16 +39,6 @@ TEST(SettingsFilePath, FollowsTheProgramFolderAtEveryCall) {
     EXPECT_EQ(SettingsFilePath(), second.Path() / "Numbrio.ini");
     SetProgramFolderOverride({});
     EXPECT_EQ(SettingsFilePath().parent_path(), ProgramFolder());
-}
-
-TEST(SettingsShorthands, ReadAndWriteTheFileInTheProgramFolder) {
-    TemporaryFolder folder;
-    SetProgramFolderOverride(folder.Path());
-    EXPECT_EQ(Read(kSectionLeague, kKeySortBy), "");
-    Write(kSectionLeague, kKeySortBy, "1");
-    EXPECT_EQ(ReadBytes(folder / "Numbrio.ini"), "[league]\nsortby=1\n");
-    EXPECT_EQ(Read(kSectionLeague, kKeySortBy), "1");
-    SetProgramFolderOverride({});
 }
 
 struct Conversion {
@@ -85,54 +87,226 @@ TEST(Conversions, HugeNumbersStayInRange) {
     EXPECT_FALSE(ToFlag(tiny));
 }
 
+// ---------------------------------------------------------------- the typed layer
+
+// One game's two entries as stored, and what each reader makes of them.
+struct GameEntries {
+    const char* visible; // nullptr: no entry
+    const char* place;
+    bool playedFlag;
+    bool listedAsPlayed;
+    std::int16_t wholePlace;
+    bool countsAsPlayed;
+    std::optional<int> slot;
+};
+
+void PrintTo(const GameEntries& c, std::ostream* out) {
+    *out << (c.visible ? c.visible : "(none)") << " / " << (c.place ? c.place : "(none)");
+}
+
+class GameReaders : public ::testing::TestWithParam<GameEntries> {};
+
+TEST_P(GameReaders, ConvertAsEachWindowReads) {
+    const GameEntries& c = GetParam();
+    std::string text = "[lotteryvisible]\n";
+    text += c.visible ? "powerball="s + c.visible + "\n" : "";
+    text += "[lotteryorder]\n";
+    text += c.place ? "powerball="s + c.place + "\n" : "";
+    const ProgramFolderWith folder(text);
+    EXPECT_EQ(ReadPlayedFlag("powerball"), c.playedFlag);
+    EXPECT_EQ(IsListedAsPlayed("powerball"), c.listedAsPlayed);
+    EXPECT_EQ(ReadPlace("powerball"), c.wholePlace);
+    EXPECT_EQ(CountsAsPlayed("powerball"), c.countsAsPlayed);
+    EXPECT_EQ(ReadPanelSlot("powerball"), c.slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GameReaders,
+    ::testing::Values(GameEntries{"1", "0", true, true, 0, true, 0},
+                      GameEntries{"1", "4", true, true, 4, true, 4},
+                      GameEntries{"0", "-1", false, false, -1, false, std::nullopt},
+                      GameEntries{"1", "5", true, true, 5, true, std::nullopt},
+                      GameEntries{"1", "1.0", true, true, 1, true, 1},
+                      // Counts as played (rounds to 2) but has no slot.
+                      GameEntries{"1", "1.5", true, true, 2, true, std::nullopt},
+                      GameEntries{"1", "-1.4", true, true, -1, false, std::nullopt},
+                      // A flag sees 0.4 as true, a whole number as 0.
+                      GameEntries{"0.4", "0", true, false, 0, true, 0},
+                      GameEntries{"abc", "x", false, false, 0, true, 0},
+                      // Missing entries: not played, yet counted and in slot 0.
+                      GameEntries{nullptr, nullptr, false, false, 0, true, 0}));
+
+TEST(GameReaders, MissingFileReadsAsMissingEntries) {
+    const ProgramFolderWith folder(std::nullopt);
+    EXPECT_FALSE(ReadPlayedFlag("uklotto"));
+    EXPECT_TRUE(CountsAsPlayed("uklotto"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File()));
+}
+
+struct ListChoice {
+    const char* viewAll;
+    const char* sortBy;
+    bool listAll;
+    LeagueOrder order;
+};
+
+class ListChoices : public ::testing::TestWithParam<ListChoice> {};
+
+TEST_P(ListChoices, ReadAsTheOddsAndLeagueWindowsRead) {
+    const ListChoice& c = GetParam();
+    const ProgramFolderWith folder("[odds]\r\nviewall="s + c.viewAll + "\r\n[league]\r\nsortby=" +
+                                   c.sortBy + "\r\n");
+    EXPECT_EQ(ReadListAll(), c.listAll);
+    EXPECT_EQ(ReadLeagueOrder(), c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ListChoices,
+                         ::testing::Values(ListChoice{"1", "0", true, LeagueOrder::ByOdds},
+                                           ListChoice{"0", "1", false, LeagueOrder::ByLottery},
+                                           ListChoice{"", "", false, LeagueOrder::ByOdds},
+                                           ListChoice{"2", "2", true, LeagueOrder::Neither},
+                                           ListChoice{"x", "1.0", false, LeagueOrder::ByLottery},
+                                           ListChoice{"-1", "0.5", true, LeagueOrder::Neither}));
+
+TEST(ListChoices, WritesStoreTheLayoutsValues) {
+    const ProgramFolderWith folder(std::nullopt);
+    WriteListAll(true);
+    EXPECT_EQ(ReadBytes(folder.File()), "[odds]\nviewall=1\n");
+    SaveLeagueChoice(false, LeagueOrder::ByLottery);
+    EXPECT_EQ(ReadBytes(folder.File()), "[odds]\nviewall=0\n[league]\nsortby=1\n");
+    SaveLeagueChoice(true, LeagueOrder::ByOdds);
+    EXPECT_EQ(ReadBytes(folder.File()), "[odds]\nviewall=1\n[league]\nsortby=0\n");
+    // Only Odds stores "by odds"; anything else is "by lottery".
+    SaveLeagueChoice(true, LeagueOrder::Neither);
+    EXPECT_EQ(ReadBytes(folder.File()), "[odds]\nviewall=1\n[league]\nsortby=1\n");
+}
+
+// ---------------------------------------------------------------- saving the selection
+
+// The layout's invariants, through the readers the windows use.
+void ExpectOnlyPlayed(const std::vector<std::string_view>& played) {
+    std::set<int> places;
+    for (const char* key : kGameKeys) {
+        SCOPED_TRACE(key);
+        const auto at = std::find(played.begin(), played.end(), key);
+        const bool isPlayed = at != played.end();
+        EXPECT_EQ(ReadPlayedFlag(key), isPlayed);
+        EXPECT_EQ(IsListedAsPlayed(key), isPlayed);
+        EXPECT_EQ(CountsAsPlayed(key), isPlayed);
+        EXPECT_EQ(ReadPlace(key), isPlayed ? at - played.begin() : -1);
+    }
+}
+
+TEST(PlayedSelection, SavesEveryGameAsTheOptionsWindowChoseIt) {
+    const ProgramFolderWith folder(InstalledSettings());
+    ASSERT_TRUE(SelectionOf({"euromillions"}).Save().Ok());
+    ExpectOnlyPlayed({"euromillions"});
+    const std::string text = ReadBytes(folder.File());
+    EXPECT_NE(text.find("\neuromillions=1\n"), std::string::npos);
+    EXPECT_NE(text.find("\neuromillions=0\n"), std::string::npos);
+    EXPECT_NE(text.find("\nuklotto=-1\n"), std::string::npos);
+
+    ASSERT_TRUE(SelectionOf({"powerball", "649", "uklotto", "pick", "wisconsin"}).Save().Ok());
+    ExpectOnlyPlayed({"powerball", "649", "uklotto", "pick", "wisconsin"});
+    ASSERT_TRUE(SelectionOf({}).Save().Ok());
+    ExpectOnlyPlayed({});
+}
+
+// The sequence of single writes the Options window's OK once made, one entry at a time.
+void SaveByOneWriteEach(const PlayedSelection& selection, const std::filesystem::path& file) {
+    for (const SettingEntry& entry : selection.Entries()) {
+        WriteSetting(entry.section, entry.key, entry.value, file);
+    }
+}
+
+struct StartingFile {
+    const char* name;
+    std::optional<std::string> content;
+};
+
+void PrintTo(const StartingFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OneWriteForAll : public ::testing::TestWithParam<StartingFile> {};
+
+// Whatever the file held, one save leaves exactly the bytes of the single writes.
+TEST_P(OneWriteForAll, LeavesTheBytesOfTheSingleWrites) {
+    const StartingFile& c = GetParam();
+    for (const auto& played : std::vector<std::vector<std::string_view>>{
+             {"powerball", "649", "uklotto", "pick", "wisconsin"}, {}}) {
+        const PlayedSelection selection = SelectionOf(played);
+        TemporaryFolder singles;
+        if (c.content) {
+            WriteBytes(singles / "Numbrio.ini", *c.content);
+        }
+        SaveByOneWriteEach(selection, singles / "Numbrio.ini");
+
+        const ProgramFolderWith folder(c.content);
+        ASSERT_TRUE(selection.Save().Ok());
+        EXPECT_EQ(ReadBytes(folder.File()), ReadBytes(singles / "Numbrio.ini"))
+            << played.size() << " played";
+        ExpectOnlyPlayed(played);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OneWriteForAll,
+    ::testing::Values(
+        StartingFile{"Installed", InstalledSettings()}, StartingFile{"Missing", std::nullopt},
+        StartingFile{"Empty", ""}, StartingFile{"HeaderOnly", "[lotteryvisible]"},
+        StartingFile{"Garbage", "\x01\xfe garbage = [\r\n]]\n=\n\r"},
+        StartingFile{"Utf16", "\xff\xfe[\0l\0o\0t\0t\0e\0r\0y\0v\0i\0s\0i\0b\0l\0e\0]\0\r\0\n\0"s},
+        StartingFile{"ByteOrderMarkOnly", "\xEF\xBB\xBF"},
+        StartingFile{"CrlfWithoutFinalBreak", "[odds]\r\nviewall=1\r\n[lotteryorder]\r\nuklotto=0"},
+        StartingFile{"CarriageReturnAtEnd", "[lotteryorder]\r\nuklotto=0\r"},
+        StartingFile{"HalfTheGames",
+                     "; mine\n[LotteryOrder]\nUKLotto = 2 \n\n[odds]\nviewall=1\n"
+                     "[lotteryvisible]\npowerball=1\n[lotteryorder]\npowerball=7\n"},
+        StartingFile{"RepeatedAndCommented",
+                     "[lotteryvisible]\n;uklotto=1\n[league]\nsortby=1\n[lotteryvisible]\n"
+                     "uklotto=1\nuklotto=0\n[lotteryorder]\n\n; tail\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each reason for a failed save has words of its own; a success has no message.
+TEST(SaveFailureMessage, TellsEachReasonApart) {
+    EXPECT_EQ(SaveFailureMessage({}), "");
+    std::set<std::string> messages;
+    for (const WriteFailure failure :
+         {WriteFailure::FolderNotWritable, WriteFailure::FolderMissing, WriteFailure::DiskFull,
+          WriteFailure::FileTooLarge, WriteFailure::FileReadOnly, WriteFailure::NotAFile,
+          WriteFailure::FileUnreadable, WriteFailure::Busy, WriteFailure::OutOfMemory,
+          WriteFailure::Other}) {
+        const std::string message = SaveFailureMessage({failure, 0});
+        EXPECT_TRUE(message.starts_with("Your choice of lotteries could not be saved."));
+        messages.insert(message);
+    }
+    EXPECT_EQ(messages.size(), 10U);
+    EXPECT_NE(SaveFailureMessage({WriteFailure::DiskFull, ENOSPC}).find("The disk is full."),
+              std::string::npos);
+    EXPECT_NE(SaveFailureMessage({WriteFailure::Other, EIO}).find(std::strerror(EIO)),
+              std::string::npos);
+}
+
 // The settings file installed with the program must already meet the layout's
 // invariants, since the program has no defaults of its own.
 TEST(InstalledSettingsFile, MeetsTheLayout) {
-    constexpr std::array<const char*, 31> kGameKeys{
-        "uklotto",   "euromillions",  "thunderball",  "floridalotto", "dailyplay",  "megamoney",
-        "fantasy5",  "texaslotto",    "megamillions", "play4",        "superlotto", "pick",
-        "bc49",      "649",           "colorado",     "connecticut",  "illinois",   "indiana",
-        "louisiana", "massachusetts", "michigan",     "missouri",     "newjersey",  "newyork",
-        "oregon",    "quebec",        "megabucks",    "hotlotto",     "powerball",  "washington",
-        "wisconsin"};
-    const std::filesystem::path file =
-        std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" / "Numbrio.ini";
-    ASSERT_TRUE(std::filesystem::is_regular_file(file));
-
-    std::set<int> places;
-    int played = 0;
+    const std::string installed = InstalledSettings();
+    ASSERT_FALSE(installed.empty());
+    const ProgramFolderWith folder(installed);
+    // The first choice: three lotteries in a set order, list only the played ones, by odds.
+    ExpectOnlyPlayed({"uklotto", "euromillions", "powerball"});
+    EXPECT_FALSE(ReadListAll());
+    EXPECT_EQ(ReadLeagueOrder(), LeagueOrder::ByOdds);
+    // Every value as the program stores it.
     for (const char* key : kGameKeys) {
         SCOPED_TRACE(key);
-        const std::string visible = ReadSetting(kSectionVisible, key, file);
-        const std::string order = ReadSetting(kSectionOrder, key, file);
-        ASSERT_TRUE(visible == "0" || visible == "1");
-        ASSERT_FALSE(order.empty());
-        const int place = ToWholeNumber(order);
-        ASSERT_EQ(std::to_string(place), order);
-        EXPECT_EQ(visible == "1", place >= 0 && place <= 4);
-        if (visible == "1") {
-            ++played;
-            EXPECT_TRUE(places.insert(place).second) << "place " << place << " twice";
-        } else {
-            EXPECT_EQ(order, "-1");
-        }
+        const std::string visible = ReadSetting("lotteryvisible", key, folder.File());
+        EXPECT_TRUE(visible == "0" || visible == "1");
+        EXPECT_EQ(ReadSetting("lotteryorder", key, folder.File()), std::to_string(ReadPlace(key)));
     }
-    EXPECT_LE(played, 5);
-    EXPECT_EQ(static_cast<int>(places.size()), played);
-    if (!places.empty()) {
-        EXPECT_EQ(*places.rbegin(), played - 1) << "places have a gap";
-    }
-    const std::string viewAll = ReadSetting(kSectionOdds, kKeyViewAll, file);
-    const std::string sortBy = ReadSetting(kSectionLeague, kKeySortBy, file);
-    EXPECT_TRUE(viewAll == "0" || viewAll == "1");
-    EXPECT_TRUE(sortBy == "0" || sortBy == "1");
-
-    // The first choice: three lotteries in a set order, list only the played ones, by odds.
-    EXPECT_EQ(ReadSetting(kSectionOrder, "uklotto", file), "0");
-    EXPECT_EQ(ReadSetting(kSectionOrder, "euromillions", file), "1");
-    EXPECT_EQ(ReadSetting(kSectionOrder, "powerball", file), "2");
-    EXPECT_EQ(viewAll, "0");
-    EXPECT_EQ(sortBy, "0");
+    EXPECT_EQ(ReadSetting("odds", "viewall", folder.File()), "0");
+    EXPECT_EQ(ReadSetting("league", "sortby", folder.File()), "0");
 }
 
 } // namespace

@@ -98,9 +98,9 @@ TEST_F(SettingsLocationTest, TheChoiceIsWhereEveryReadAndWriteGoes) {
     SetProgramFolderOverride(Program());
     UseSettingsLocation(ChooseSettingsLocation(Program(), false, Config()));
     EXPECT_EQ(SettingsFilePath(), PerUser());
-    EXPECT_EQ(Read(kSectionVisible, "uklotto"), "1");
-    Write(kSectionLeague, kKeySortBy, "1");
-    EXPECT_EQ(Read(kSectionLeague, kKeySortBy), "1");
+    EXPECT_TRUE(ReadPlayedFlag("uklotto"));
+    SaveLeagueChoice(ReadListAll(), LeagueOrder::ByLottery);
+    EXPECT_EQ(ReadLeagueOrder(), LeagueOrder::ByLottery);
     EXPECT_EQ(ReadBytes(Installed()), kInstalled);
     EXPECT_NE(ReadBytes(PerUser()).find("sortby=1"), std::string::npos);
 

@@ -8,6 +8,7 @@
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
+#include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
 #include "ui/dialogs/frmOdds.h"
@@ -248,8 +249,7 @@ private slots:
         }
         QVERIFY(link->hasFocus());
         QTest::keyClick(link, static_cast<Qt::Key>(key));
-        QCOMPARE(catcher.urls,
-                 QList<QUrl>{QUrl(QString::fromUtf8(LinkAddress(Link::Publisher).data()))});
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(ToQString(LinkAddress(Link::Publisher)))});
         QVERIFY(dialog->isVisible());
         QCOMPARE(folder_->ReadSettings(), before);
     }

@@ -312,6 +312,36 @@ private slots:
         QVERIFY(!QFile::exists(folder_->SettingsFile()));
     }
 
+    // A file that is not the program's own counts games as played that it does
+    // not show: the window asks for a choice rather than stay blank.
+    void fileShowingNoPanelAsksForAChoice_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\xfe\x00 ][ = garbage\n\xff", 18);
+        QTest::newRow("utf-16") << QByteArray("\xff\xfe[\0l\0o\0t\0t\0e\0r\0y\0o\0r\0d\0e\0r"
+                                              "\0]\0\r\0\n\0u\0k\0l\0o\0t\0t\0o\0=\0"
+                                              "0\0\r\0\n\0",
+                                              56);
+        QTest::newRow("header only") << QByteArray("[lotteryvisible]\r\n");
+        QTest::newRow("places without visibility")
+            << QByteArray("[lotteryorder]\nuklotto=0\npowerball=1\n");
+    }
+    void fileShowingNoPanelAsksForAChoice() {
+        QFETCH(QByteArray, content);
+        folder_->WriteSettings(content);
+        frmNumbrio window;
+        QWidget* picture1 = window.FindControl(QStringLiteral("Picture1"));
+        QVERIFY(window.FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
+        for (const auto& game : gLotteries) {
+            QVERIFY(!Panel(window, *game)->isVisibleTo(picture1));
+        }
+        // And once a valid choice is in the file, the hint goes.
+        folder_->WriteSettings(SettingsPlaying({"pick"}));
+        window.ArrangePanels();
+        QVERIFY(!window.FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
+        QVERIFY(Panel(window, *gLotto("pick"))->isVisibleTo(picture1));
+    }
+
     void noNumbersAfterStartUp() {
         auto window = Open({"uklotto", "euromillions", "play4"});
         const QByteArray before = folder_->ReadSettings();

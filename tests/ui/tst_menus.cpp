@@ -14,11 +14,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace numbrio;
@@ -134,12 +136,49 @@ private slots:
             Press(dialog, "cmdOK");
         });
         Entry(main, "mnuOptions")->trigger();
+        QCOMPARE(watcher.opened, QStringList{"frmOptions"});
         QLabel* powerball = PanelOf(main, "powerball");
         QLabel* uklotto = PanelOf(main, "uklotto");
         QVERIFY(powerball->isVisible());
         QVERIFY(uklotto->isVisible());
         QVERIFY(powerball->y() < uklotto->y());
         QVERIFY(!main.findChild<QLabel*>("lblSelect")->isVisible());
+    }
+
+    // A choice the file cannot take is told once the Options window has closed,
+    // and the panels show what the file holds.
+    void optionsOkThatCannotBeStoredIsTold() {
+        const QByteArray before = SettingsText({"uklotto"});
+        folder_->WriteSettings(before);
+        QFile::setPermissions(folder_->SettingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+        frmNumbrio main;
+        main.show();
+        QString message;
+        bool optionsClosed = false;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                message = box->text();
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                optionsClosed = std::none_of(windows.begin(), windows.end(), [](QWidget* w) {
+                    return w->objectName() == QStringLiteral("frmOptions");
+                });
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            auto* notPlayed = dialog.findChild<QListWidget*>("lstNotPlayed");
+            ClickRow(notPlayed,
+                     notPlayed->row(notPlayed->findItems("USA: Powerball", Qt::MatchExactly)[0]));
+            Press(dialog, "cmdAdd");
+            Press(dialog, "cmdOK");
+        });
+        Entry(main, "mnuOptions")->trigger();
+        QCOMPARE(watcher.opened, QStringList({"frmOptions", "msgSaveFailed"}));
+        QVERIFY(optionsClosed);
+        QVERIFY2(message.contains("could not be saved") && message.contains("is read-only"),
+                 qPrintable(message));
+        QCOMPARE(folder_->ReadSettings(), before);
+        QVERIFY(PanelOf(main, "uklotto")->isVisible());
+        QVERIFY(!PanelOf(main, "powerball")->isVisible());
     }
 
     void aPanelsPopUpOpensTheOddsOfItsGame() {

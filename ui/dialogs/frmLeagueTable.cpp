@@ -161,10 +161,9 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
         FillInMarkedOrder();
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        settings::Write(settings::kSectionOdds, settings::kKeyViewAll,
-                        chkViewAll_->isChecked() ? "1" : "0");
-        settings::Write(settings::kSectionLeague, settings::kKeySortBy,
-                        optSortByOdds_->isChecked() ? "0" : "1");
+        settings::SaveLeagueChoice(chkViewAll_->isChecked(),
+                                   optSortByOdds_->isChecked() ? settings::LeagueOrder::ByOdds
+                                                               : settings::LeagueOrder::ByLottery);
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -172,20 +171,19 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
 
     // Loading. Ticking the box fills the table once in the order marked so far;
     // a stored order then fills it again, any other value leaves it as it is.
-    blnViewAll_ = settings::ToFlag(settings::Read(settings::kSectionOdds, settings::kKeyViewAll));
+    blnViewAll_ = settings::ReadListAll();
     chkViewAll_->setChecked(blnViewAll_);
-    const double sortBy =
-        settings::ToNumber(settings::Read(settings::kSectionLeague, settings::kKeySortBy));
-    if (sortBy == 0) {
+    const settings::LeagueOrder sortBy = settings::ReadLeagueOrder();
+    if (sortBy == settings::LeagueOrder::ByOdds) {
         const QSignalBlocker quiet(optSortByOdds_);
         optSortByOdds_->setChecked(true);
-    } else if (sortBy == 1) {
+    } else if (sortBy == settings::LeagueOrder::ByLottery) {
         const QSignalBlocker quiet(optSortByLottery_);
         optSortByLottery_->setChecked(true);
     }
-    if (sortBy == 0) {
+    if (sortBy == settings::LeagueOrder::ByOdds) {
         FillByOdds();
-    } else if (sortBy == 1) {
+    } else if (sortBy == settings::LeagueOrder::ByLottery) {
         FillByLottery();
     }
 }
@@ -268,9 +266,7 @@ void frmLeagueTable::FillTable(bool byOdds) {
 }
 
 void frmLeagueTable::AddLeagueRow(const Lotto& game) {
-    const std::int16_t visible =
-        settings::ToWholeNumber(settings::Read(settings::kSectionVisible, game.Key()));
-    if (visible == 0 && !blnViewAll_) {
+    if (!settings::IsListedAsPlayed(game.Key()) && !blnViewAll_) {
         return;
     }
     AppendRow(ToQString(game.Title()), ToQString(game.OddsOverall()));

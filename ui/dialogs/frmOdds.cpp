@@ -169,16 +169,14 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
 
     connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        settings::Write(settings::kSectionOdds, settings::kKeyViewAll,
-                        chkViewAll_->isChecked() ? "1" : "0");
+        settings::WriteListAll(chkViewAll_->isChecked());
         accept();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp_, &QPushButton::clicked, this, [] { OpenDocument(kHelpOdds, kNormalWindow); });
 
     // Loading: the stored choice decides the list, then the box shows it.
-    const bool viewAll =
-        settings::ToFlag(settings::Read(settings::kSectionOdds, settings::kKeyViewAll));
+    const bool viewAll = settings::ReadListAll();
     FillLotteryList(viewAll);
     connect(chkViewAll_, &QCheckBox::toggled, this,
             [this](bool ticked) { FillLotteryList(ticked); });
@@ -318,9 +316,7 @@ void frmOdds::FillLotteryList(bool viewAll) {
 }
 
 void frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
-    const std::int16_t visible =
-        settings::ToWholeNumber(settings::Read(settings::kSectionVisible, game.Key()));
-    if (visible == 0 && !viewAll) {
+    if (!settings::IsListedAsPlayed(game.Key()) && !viewAll) {
         return;
     }
     dialogs::InsertSorted(cboSelect_, ToQString(game.Title()));

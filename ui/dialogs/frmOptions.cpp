@@ -170,7 +170,7 @@ void frmOptions::keyPressEvent(QKeyEvent* event) {
 
 void frmOptions::ListLottery(const Lotto& game) {
     const QString title = ToQString(game.Title());
-    if (settings::ToFlag(settings::Read(settings::kSectionVisible, game.Key()))) {
+    if (settings::ReadPlayedFlag(game.Key())) {
         lstPlayed_->addItem(title);
     } else {
         dialogs::InsertSorted(lstNotPlayed_, title);
@@ -181,7 +181,7 @@ void frmOptions::ListLottery(const Lotto& game) {
 // the row the game leaves, so that a file in which two games claim one place
 // still lists every played title exactly once (the later claim shows in the row).
 void frmOptions::PlaceInOrder(int position, const Lotto& game) {
-    if (settings::ToWholeNumber(settings::Read(settings::kSectionOrder, game.Key())) != position) {
+    if (settings::ReadPlace(game.Key()) != position) {
         return;
     }
     const QString title = ToQString(game.Title());
@@ -195,14 +195,12 @@ void frmOptions::PlaceInOrder(int position, const Lotto& game) {
     place->setText(title);
 }
 
-void frmOptions::SavePlayed(const Lotto& game, int position) {
-    settings::Write(settings::kSectionVisible, game.Key(), "1");
-    settings::Write(settings::kSectionOrder, game.Key(), std::to_string(position));
+void frmOptions::SavePlayed(const Lotto& game, int position, settings::PlayedSelection& selection) {
+    selection.AddPlayed(game.Key(), position);
 }
 
-void frmOptions::SaveNotPlayed(const Lotto& game) {
-    settings::Write(settings::kSectionVisible, game.Key(), "0");
-    settings::Write(settings::kSectionOrder, game.Key(), "-1");
+void frmOptions::SaveNotPlayed(const Lotto& game, settings::PlayedSelection& selection) {
+    selection.AddNotPlayed(game.Key());
 }
 
 void frmOptions::AddSelected() {
@@ -240,12 +238,15 @@ void frmOptions::MoveSelected(int step) {
     CheckButtons();
 }
 
+// The whole choice reaches the file in one write, or none of it does; the window
+// closes either way and the main window tells why it did not.
 void frmOptions::SaveAndClose() {
+    settings::PlayedSelection selection;
     for (int position = 0; position < lstPlayed_->count(); ++position) {
         const QString title = lstPlayed_->item(position)->text();
         for (const auto& game : gLotteries) {
             if (game && ToQString(game->Title()) == title) {
-                SavePlayed(*game, position);
+                SavePlayed(*game, position, selection);
             }
         }
     }
@@ -253,10 +254,11 @@ void frmOptions::SaveAndClose() {
         const QString title = lstNotPlayed_->item(row)->text();
         for (const auto& game : gLotteries) {
             if (game && ToQString(game->Title()) == title) {
-                SaveNotPlayed(*game);
+                SaveNotPlayed(*game, selection);
             }
         }
     }
+    saveResult_ = selection.Save();
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsLayout.h"
+
 #include <QDialog>
 
 class QKeyEvent;
@@ -20,6 +22,8 @@ public:
 
     // Enables the arrow buttons and the Not Played list by what the lists allow now.
     void CheckButtons();
+    // How the last OK's save went; a success when OK was not pressed.
+    const WriteResult& SaveResult() const { return saveResult_; }
 
 protected:
     // Esc is not tied to Cancel here: only the buttons and the frame close the window.
@@ -28,8 +32,8 @@ protected:
 private:
     void ListLottery(const Lotto& game);
     void PlaceInOrder(int position, const Lotto& game);
-    static void SavePlayed(const Lotto& game, int position);
-    static void SaveNotPlayed(const Lotto& game);
+    static void SavePlayed(const Lotto& game, int position, settings::PlayedSelection& selection);
+    static void SaveNotPlayed(const Lotto& game, settings::PlayedSelection& selection);
 
     void AddSelected();
     void RemoveSelected();
@@ -44,6 +48,7 @@ private:
     QPushButton* cmdRemove_ = nullptr;
     QPushButton* cmdUp_ = nullptr;
     QPushButton* cmdDown_ = nullptr;
+    WriteResult saveResult_;
 };
 
 } // namespace numbrio

@@ -6,6 +6,7 @@
 #include "ui/dialogs/frmOptions.h"
 
 #include <QAction>
+#include <QMessageBox>
 
 namespace numbrio {
 
@@ -24,13 +25,23 @@ void frmNumbrio::ConnectWindowCommands() {
         frmLeagueTable window;
         window.exec();
     });
-    // The panels follow the settings file again however the window was closed.
+    // The panels follow the settings file again however the window was closed;
+    // a choice that could not be stored is told once they show what the file holds.
     connect(entry("mnuOptions"), &QAction::triggered, this, [this] {
+        WriteResult saved;
         {
             frmOptions window;
             window.exec();
+            saved = window.SaveResult();
         }
         ArrangePanels();
+        if (!saved.Ok()) {
+            QMessageBox message(QMessageBox::Warning, QStringLiteral("Numbrio"),
+                                QString::fromStdString(settings::SaveFailureMessage(saved)),
+                                QMessageBox::Ok, this);
+            message.setObjectName(QStringLiteral("msgSaveFailed"));
+            message.exec();
+        }
     });
     connect(entry("mnuAbout"), &QAction::triggered, this, [] {
         frmAbout window;

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace numbrio {
@@ -327,7 +328,7 @@ frmNumbrio::Panel* frmNumbrio::PanelOf(const Lotto& game) {
 std::int16_t frmNumbrio::CountPlayedLotteries() const {
     std::int16_t count = 0;
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
-        if (settings::ToWholeNumber(settings::Read(settings::kSectionOrder, game->Key())) != -1) {
+        if (settings::CountsAsPlayed(game->Key())) {
             ++count;
         }
     }
@@ -345,13 +346,19 @@ void frmNumbrio::ArrangePanels() {
         UpdateTabOrder();
         return;
     }
-    lblSelect->setVisible(CountPlayedLotteries() < 1);
+    const bool nonePlayed = CountPlayedLotteries() < 1;
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
         ApplyPanelVisibility(*game);
     }
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
         PositionPanel(*game);
     }
+    // A file that is not the program's own (empty, garbage, another encoding)
+    // can count games as played that show no panel: the window is never blank.
+    const bool noneShown = std::none_of(panels_.begin(), panels_.end(), [](const Panel& panel) {
+        return panel.picture->isVisibleTo(panel.picture->parentWidget());
+    });
+    lblSelect->setVisible(nonePlayed || noneShown);
     UpdateTabOrder();
 }
 
@@ -360,7 +367,7 @@ void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
     if (panel == nullptr) {
         return;
     }
-    panel->setVisible(settings::ToFlag(settings::Read(settings::kSectionVisible, game.Key())));
+    panel->setVisible(settings::ReadPlayedFlag(game.Key()));
 }
 
 void frmNumbrio::PositionPanel(const Lotto& game) {
@@ -369,13 +376,9 @@ void frmNumbrio::PositionPanel(const Lotto& game) {
         return;
     }
     const int base = BaseTop(CountPlayedLotteries());
-    const double slot = settings::ToNumber(settings::Read(settings::kSectionOrder, game.Key()));
-    for (int candidate = 0; candidate < kMostPanels; ++candidate) {
-        if (slot == candidate) {
-            const auto top = static_cast<std::int16_t>(base + kPanelSlotStep * candidate);
-            panel->move(panel->x(), Twips(top));
-            return;
-        }
+    if (const std::optional<int> slot = settings::ReadPanelSlot(game.Key())) {
+        const auto top = static_cast<std::int16_t>(base + kPanelSlotStep * *slot);
+        panel->move(panel->x(), Twips(top));
     }
 }
 

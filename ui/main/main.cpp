@@ -1,4 +1,5 @@
 #include "platform/CommandLine.h"
+#include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
 #include "ui/main/StartUp.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     numbrio::settings::DecideSettingsLocation();
+    numbrio::settings::PrepareSettingsFile();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numbrio"));

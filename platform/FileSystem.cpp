@@ -1,0 +1,356 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+namespace numbrio {
+
+namespace {
+
+std::atomic<std::int64_t>& TimestampStepNs() {
+    static std::atomic<std::int64_t> step{kCoarsestTimestampStep.count()};
+    return step;
+}
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileIdentity IdentityFrom(const struct stat& info) {
+    FileIdentity identity;
+    identity.device = static_cast<std::uint64_t>(info.st_dev);
+    identity.inode = static_cast<std::uint64_t>(info.st_ino);
+    identity.size = static_cast<std::int64_t>(info.st_size);
+    identity.modifiedNs = Nanoseconds(info.st_mtim);
+    identity.changedNs = Nanoseconds(info.st_ctim);
+    return identity;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t count = ::write(fd, data.data(), data.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    std::string prefix = ".";
+    prefix += file.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
+
+// Whether name is prefix followed by "PID-N", as ReplaceFile names its files.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) {
+        return false;
+    }
+    name.remove_prefix(prefix.size());
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i != dash && (name[i] < '0' || name[i] > '9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+} // namespace
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return IdentityFrom(info);
+}
+
+bool MayChangeUnseen(const FileIdentity& identity) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // Every change sets the status-change time to the time of the change, on the
+    // file system's coarse clock, and nothing sets it back.
+    return Nanoseconds(now) - identity.changedNs < TimestampStepNs().load();
+}
+
+void SetTimestampStep(std::chrono::nanoseconds step) {
+    TimestampStepNs() = step.count();
+}
+
+FileContent ReadWholeFile(const std::filesystem::path& file) {
+    FileContent result;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        result.error = errno;
+        if (errno == ENOENT) {
+            result.state = FileContent::State::Missing;
+        }
+        return result;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        result.error = errno;
+    } else {
+        result.identity = IdentityFrom(info);
+        result.mode = info.st_mode & 07777;
+        result.owner = info.st_uid;
+        result.group = info.st_gid;
+        result.regular = S_ISREG(info.st_mode);
+        ok = result.regular;
+        result.error = ok ? 0 : EISDIR;
+    }
+    if (ok) {
+        try {
+            result.text.reserve(static_cast<std::size_t>(info.st_size));
+            char buffer[65536];
+            for (;;) {
+                const ssize_t count = ::read(fd, buffer, sizeof buffer);
+                if (count > 0) {
+                    result.text.append(buffer, static_cast<std::size_t>(count));
+                } else if (count == 0) {
+                    break;
+                } else if (errno != EINTR) {
+                    result.error = errno;
+                    ok = false;
+                    break;
+                }
+            }
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+    }
+    ::close(fd);
+    if (ok) {
+        result.state = FileContent::State::Present;
+    } else {
+        result.text.clear();
+    }
+    return result;
+}
+
+std::filesystem::path FollowLink(const std::filesystem::path& file, int& error) {
+    error = 0;
+    std::filesystem::path path = file;
+    // As many links as the system itself follows; a link to a file not made yet
+    // names where it is to be made.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code code;
+        if (!std::filesystem::is_symlink(path, code)) {
+            return path;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(path, code);
+        if (code) {
+            error = code.value();
+            return file;
+        }
+        path = target.is_absolute() ? target : FolderOf(path) / target;
+    }
+    error = ELOOP;
+    return file;
+}
+
+namespace {
+
+struct LockTarget {
+    int fd = -1;
+    bool folder = false;
+};
+
+// The file itself, or its folder while there is no file: something that stays
+// in place for as long as nobody writes.
+LockTarget OpenLockTarget(const std::filesystem::path& file, int& error) {
+    LockTarget target;
+    target.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (target.fd < 0 && errno == ENOENT) {
+        target.folder = true;
+        target.fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    error = target.fd < 0 ? errno : 0;
+    return target;
+}
+
+// Whether what was locked is still what a writer of file would lock now.
+bool StillInPlace(const std::filesystem::path& file, const LockTarget& target) {
+    struct stat now {};
+    const bool exists = ::stat(file.c_str(), &now) == 0;
+    if (target.folder) {
+        return !exists && errno == ENOENT;
+    }
+    struct stat held {};
+    return exists && ::fstat(target.fd, &held) == 0 && held.st_dev == now.st_dev &&
+           held.st_ino == now.st_ino;
+}
+
+} // namespace
+
+FileWriteLock::FileWriteLock(const std::filesystem::path& file,
+                             std::chrono::milliseconds patience) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const LockTarget target = OpenLockTarget(file, error_);
+        if (target.fd < 0) {
+            return;
+        }
+        bool locked = false;
+        for (;;) {
+            if (::flock(target.fd, LOCK_EX | LOCK_NB) == 0) {
+                locked = true;
+                break;
+            }
+            const int error = errno;
+            if ((error != EWOULDBLOCK && error != EINTR) ||
+                std::chrono::steady_clock::now() >= giveUp) {
+                error_ = error == EINTR ? EWOULDBLOCK : error;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        // The writer before may have replaced the file, or made it, while we
+        // waited: the lock that counts is then the one on what is there now.
+        if (locked && StillInPlace(file, target)) {
+            fd_ = target.fd;
+            return;
+        }
+        ::close(target.fd);
+        if (!locked) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            error_ = EWOULDBLOCK;
+            return;
+        }
+    }
+}
+
+FileWriteLock::~FileWriteLock() {
+    if (fd_ >= 0) {
+        ::close(fd_); // releases the lock
+    }
+}
+
+std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileOwnership{info.st_mode & 07777, info.st_uid, info.st_gid};
+}
+
+int ReplaceFile(const std::filesystem::path& file, std::string_view text,
+                const std::optional<FileOwnership>& previous, FileIdentity& written) {
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix = TemporaryPrefix(file) + std::to_string(::getpid()) + "-";
+    const std::filesystem::path folder = FolderOf(file);
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder / (prefix + std::to_string(++counter));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    previous ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) {
+            return errno;
+        }
+    }
+    if (fd < 0) {
+        return EEXIST;
+    }
+    int error = 0;
+    if (previous) {
+        // Only root may hand the file back to its owner; anyone else owns it already.
+        [[maybe_unused]] const int ignored = ::fchown(fd, previous->owner, previous->group);
+        if (::fchmod(fd, previous->mode & 07777) != 0) {
+            error = errno;
+        }
+    }
+    if (error == 0 && (!WriteAll(fd, text) || ::fsync(fd) != 0)) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    // After the rename: it sets the file's status-change time.
+    struct stat info {};
+    written = ::fstat(fd, &info) == 0 ? IdentityFrom(info) : FileIdentity{};
+    ::close(fd);
+    return 0;
+}
+
+namespace {
+
+// The temporary files of ReplaceFile beside file, by name.
+std::vector<std::string> TemporaryFilesBeside(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(FolderOf(file).c_str());
+    if (directory == nullptr) {
+        return names;
+    }
+    const std::string prefix = TemporaryPrefix(file);
+    while (const dirent* entry = ::readdir(directory)) {
+        if (IsTemporaryName(entry->d_name, prefix)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(directory);
+    return names;
+}
+
+} // namespace
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
+    if (TemporaryFilesBeside(file).empty()) {
+        return 0; // the common case, and no lock file is made for it
+    }
+    // Every writer holds the lock from before it makes its temporary file until
+    // the file is renamed or removed: with the lock, every one left is stale.
+    const FileWriteLock lock(file, std::chrono::milliseconds(0));
+    if (!lock.Held()) {
+        return 0;
+    }
+    int removed = 0;
+    for (const std::string& name : TemporaryFilesBeside(file)) {
+        if (::unlink((FolderOf(file) / name).c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void IgnoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
+} // namespace numbrio

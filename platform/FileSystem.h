@@ -1,0 +1,104 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The file-system calls the settings file needs: whole reads, one writer at a
+// time across processes, atomic replacement and the tidying after a crash.
+// Failures come back as errno values; nothing here throws but std::bad_alloc.
+namespace numbrio {
+
+// What tells one version of a file from another without reading it. Any write
+// changes the modification or status-change time; a replacement is another inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at path, following links; nullopt with errno set when
+// there is none.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
+
+// Whether a change made now could leave the identity as it is: the file's last
+// change is no further in the past than the coarsest step of file-system clocks.
+bool MayChangeUnseen(const FileIdentity& identity);
+// FAT keeps its times to two seconds; every other file system we meet is finer.
+inline constexpr std::chrono::nanoseconds kCoarsestTimestampStep{3'000'000'000};
+// Tests that want a file taken as settled at once set the step to 0.
+void SetTimestampStep(std::chrono::nanoseconds step);
+
+struct FileContent {
+    enum class State { Missing, Present, Unusable } state = State::Unusable;
+    std::string text;
+    FileIdentity identity; // as the file was when its reading began
+    std::uint32_t mode = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    bool regular = false; // false for a folder, pipe or device in place of a file
+    int error = 0;        // why it is missing or unusable
+};
+
+// The whole content of a regular file. Anything else (a folder, a pipe, a file
+// that cannot be opened or read) is unusable; opening never blocks.
+FileContent ReadWholeFile(const std::filesystem::path& file);
+
+// The file a link stands for, or the path itself when it is no link; the error
+// is set when the link cannot be followed.
+std::filesystem::path FollowLink(const std::filesystem::path& file, int& error);
+
+// An exclusive advisory lock that every writer of file takes before it reads
+// the file to change it, held until destroyed. It lives on the file itself (on
+// its folder while there is none); a writer that waited for a file that was
+// replaced meanwhile locks the new one, so no lock file is needed.
+class FileWriteLock {
+public:
+    FileWriteLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
+    ~FileWriteLock();
+    FileWriteLock(const FileWriteLock&) = delete;
+    FileWriteLock& operator=(const FileWriteLock&) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+    // errno of the failure; EWOULDBLOCK when another writer kept it past the patience.
+    int Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// Owner and permissions a replacement keeps.
+struct FileOwnership {
+    std::uint32_t mode = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+};
+
+// The owner and permissions of the file at path, following links.
+std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file);
+
+// Puts text in place of file at once: a temporary file beside it is written,
+// flushed to the disk and renamed over it, so a crash or a full disk leaves the
+// old content or the new, never part of it, and a failure leaves no temporary
+// file. A new file gets what the umask allows, a replaced one keeps previous.
+// Returns 0 or the errno of the failure; on success written is the new file's.
+int ReplaceFile(const std::filesystem::path& file, std::string_view text,
+                const std::optional<FileOwnership>& previous, FileIdentity& written);
+
+// Removes the temporary files of ReplaceFile beside file that no running writer
+// owns, left by writers that were killed. Does nothing while a writer holds the
+// lock. Returns how many it removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
+// A write past the file-size limit then fails with EFBIG instead of ending the process.
+void IgnoreFileSizeSignal();
+
+} // namespace numbrio

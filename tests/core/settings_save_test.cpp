@@ -1,0 +1,206 @@
+// Saving the Options selection against what other processes do meanwhile: a
+// kill at any moment, a second program saving at once, a file-size limit, and
+// the temporary files a killed writer leaves.
+
+#include "settings/SettingsLayout.h"
+
+#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
+
+#include "SettingsTestSupport.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace numbrio::settings {
+namespace {
+
+using numbrio::testing::InstalledSettings;
+using numbrio::testing::ProgramFolderWith;
+using numbrio::testing::ReadBytes;
+using numbrio::testing::SelectionOf;
+using numbrio::testing::TemporaryFolder;
+using numbrio::testing::WriteBytes;
+
+const std::vector<std::string_view> kOld{"uklotto", "euromillions", "powerball"};
+const std::vector<std::string_view> kNew{"wisconsin", "649", "thunderball", "pick", "uklotto"};
+const std::vector<std::string_view> kOther{"bc49", "quebec"};
+
+std::set<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The file after the given changes, made on a copy of start.
+std::string Composed(const std::string& start, const std::vector<std::string_view>& played,
+                     bool listAll) {
+    const ProgramFolderWith folder(start);
+    EXPECT_TRUE(SelectionOf(played).Save().Ok());
+    WriteListAll(listAll);
+    return ReadBytes(folder.File());
+}
+
+// Megabytes of comment before the installed content: a save takes long enough
+// for kills to land inside it.
+std::string LargeSettings() {
+    std::string text;
+    while (text.size() < 3'000'000) {
+        text += "; " + std::string(60, 'c') + "\n";
+    }
+    return text + InstalledSettings();
+}
+
+pid_t Fork(const std::function<int()>& child) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(child());
+    }
+    return pid;
+}
+
+TEST(SaveAgainstKills, LeavesTheOldSelectionOrTheNewWhole) {
+    const std::string start = LargeSettings();
+    const std::string saved = Composed(start, kNew, false);
+    ASSERT_NE(saved, start);
+
+    // One save's time, so the kills spread over it.
+    const ProgramFolderWith folder(start);
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SelectionOf(kNew).Save().Ok());
+    const auto saveTime = std::chrono::steady_clock::now() - began;
+
+    constexpr int kRounds = 24;
+    int whole = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        WriteBytes(folder.File(), start);
+        const pid_t saver = Fork([] { return SelectionOf(kNew).Save().Ok() ? 0 : 1; });
+        ASSERT_GT(saver, 0);
+        std::this_thread::sleep_for(saveTime * round / (kRounds - 4));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+
+        const std::string left = ReadBytes(folder.File());
+        EXPECT_TRUE(left == start || left == saved)
+            << "round " << round << ": a file of " << left.size() << " bytes";
+        whole += left == start || left == saved;
+        // The next start tidies what the killed writer left.
+        PrepareSettingsFile();
+        EXPECT_EQ(FolderNames(folder.Folder()), std::set<std::string>{"Numbrio.ini"});
+    }
+    EXPECT_EQ(whole, kRounds);
+}
+
+// Two programs press OK at the same moment while a third stores the list-all
+// choice: one selection wins whole, and no write is lost.
+TEST(SaveAgainstOtherWriters, OneSelectionWinsWholeAndNothingIsLost) {
+    const std::string start = InstalledSettings();
+    const std::set<std::string> outcomes{Composed(start, kNew, true),
+                                         Composed(start, kOther, true)};
+    ASSERT_EQ(outcomes.size(), 2U);
+
+    const ProgramFolderWith folder(start);
+    for (int round = 0; round < 12; ++round) {
+        WriteBytes(folder.File(), start);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        const auto waitForGo = [&go] {
+            ::close(go[1]);
+            char byte = 0;
+            return ::read(go[0], &byte, 1) == 0;
+        };
+        std::vector<pid_t> writers{
+            Fork([&] { return waitForGo() && SelectionOf(kNew).Save().Ok() ? 0 : 1; }),
+            Fork([&] { return waitForGo() && SelectionOf(kOther).Save().Ok() ? 0 : 1; }),
+            Fork([&] {
+                if (!waitForGo()) {
+                    return 1;
+                }
+                WriteListAll(true);
+                return 0;
+            })};
+        ::close(go[0]);
+        ::close(go[1]); // all three start now
+        for (const pid_t writer : writers) {
+            int status = 0;
+            ::waitpid(writer, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(outcomes.count(ReadBytes(folder.File())), 1U) << "round " << round;
+    }
+}
+
+// As the program starts: a write past the file-size limit fails with a reason
+// instead of ending the process, and leaves the old file alone.
+TEST(SaveAgainstLimits, FileSizeLimitIsAFailureNotADeath) {
+    const std::string start = InstalledSettings();
+    const ProgramFolderWith folder(start);
+    const pid_t saver = Fork([&start] {
+        PrepareSettingsFile();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = start.size() / 2;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return SelectionOf(kNew).Save().failure == WriteFailure::FileTooLarge ? 0 : 1;
+    });
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(folder.File()), start);
+    EXPECT_EQ(FolderNames(folder.Folder()), std::set<std::string>{"Numbrio.ini"});
+}
+
+TEST(PrepareSettingsFile, RemovesOnlyTheTemporaryFilesOfKilledWriters) {
+    const ProgramFolderWith folder(InstalledSettings());
+    const std::set<std::string> others{"Numbrio.ini", ".Numbrio.ini.tmp-notes", "notes.tmp-1-2",
+                                       ".Other.ini.tmp-1-2", ".Numbrio.ini.tmp-12-"};
+    for (const std::string& name : others) {
+        WriteBytes(folder.Folder() / name, "x");
+    }
+    const std::set<std::string> stale{".Numbrio.ini.tmp-999999-1", ".Numbrio.ini.tmp-1-77"};
+    for (const std::string& name : stale) {
+        WriteBytes(folder.Folder() / name, "half a file");
+    }
+
+    // A writer at work owns its temporary file: none is touched meanwhile.
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t writer = Fork([&] {
+        const FileWriteLock lock(folder.File(), std::chrono::milliseconds(1000));
+        const char byte = lock.Held() ? 1 : 0;
+        [[maybe_unused]] const auto written = ::write(held[1], &byte, 1);
+        ::pause();
+        return 0;
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    PrepareSettingsFile();
+    EXPECT_EQ(FolderNames(folder.Folder()).size(), others.size() + stale.size());
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ::close(held[0]);
+    ::close(held[1]);
+
+    PrepareSettingsFile();
+    EXPECT_EQ(FolderNames(folder.Folder()), others);
+}
+
+} // namespace
+} // namespace numbrio::settings
