@@ -5,6 +5,7 @@
 // anything, when many entries written at once differ from the same entries
 // written one by one, or when a saved selection does not read back as saved.
 
+#include "model/Catalogue.h"
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
@@ -288,13 +289,17 @@ std::string PickName(FuzzedDataProvider& input, std::string_view file) {
 
 // ------------------------------------------------ many entries, and the typed layer
 
-constexpr std::string_view kGameKeys[] = {
-    "uklotto",   "euromillions",  "thunderball",  "floridalotto", "dailyplay",  "megamoney",
-    "fantasy5",  "texaslotto",    "megamillions", "play4",        "superlotto", "pick",
-    "bc49",      "649",           "colorado",     "connecticut",  "illinois",   "indiana",
-    "louisiana", "massachusetts", "michigan",     "missouri",     "newjersey",  "newyork",
-    "oregon",    "quebec",        "megabucks",    "hotlotto",     "powerball",  "washington",
-    "wisconsin"};
+// Every game key, from the catalogue the program itself reads them from.
+const std::vector<std::string_view>& GameKeys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> all;
+        for (const numbrio::GameRow& game : numbrio::kCatalogue) {
+            all.push_back(game.key);
+        }
+        return all;
+    }();
+    return keys;
+}
 
 // The same entries one write each on a copy, then all at once on the file: the
 // bytes must agree.
@@ -320,7 +325,7 @@ void CheckWrittenAtOnce(const std::filesystem::path& file,
 // The typed readers convert what a plain read finds.
 void CheckTypedReaders(const std::filesystem::path& file) {
     namespace settings = numbrio::settings;
-    for (const std::string_view key : kGameKeys) {
+    for (const std::string_view key : GameKeys()) {
         const std::string visible = numbrio::ReadSetting("lotteryvisible", key, file);
         const std::string place = numbrio::ReadSetting("lotteryorder", key, file);
         Check(settings::ReadPlayedFlag(key) == settings::ToFlag(visible), "played flag");
@@ -350,7 +355,7 @@ void CheckOptionsSave(FuzzedDataProvider& input, const std::filesystem::path& fi
     std::vector<std::string_view> played;
     const int count = input.ConsumeIntegralInRange(0, 7); // the file may hold more than 5
     for (int i = 0; i < count; ++i) {
-        const std::string_view key = kGameKeys[input.ConsumeIntegralInRange<std::size_t>(0, 30)];
+        const std::string_view key = GameKeys()[input.ConsumeIntegralInRange<std::size_t>(0, GameKeys().size() - 1)];
         if (std::find(played.begin(), played.end(), key) == played.end()) {
             played.push_back(key);
         }
@@ -359,13 +364,13 @@ void CheckOptionsSave(FuzzedDataProvider& input, const std::filesystem::path& fi
     for (std::size_t place = 0; place < played.size(); ++place) {
         selection.AddPlayed(played[place], static_cast<int>(place));
     }
-    for (const std::string_view key : kGameKeys) {
+    for (const std::string_view key : GameKeys()) {
         if (std::find(played.begin(), played.end(), key) == played.end()) {
             selection.AddNotPlayed(key);
         }
     }
     CheckWrittenAtOnce(file, selection.Entries());
-    for (const std::string_view key : kGameKeys) {
+    for (const std::string_view key : GameKeys()) {
         const auto at = std::find(played.begin(), played.end(), key);
         const int place = at == played.end() ? -1 : static_cast<int>(at - played.begin());
         Check(settings::ReadPlayedFlag(key) == (place >= 0), "a saved game's flag");

@@ -36,20 +36,6 @@ FileIdentity IdentityFrom(const struct stat& info) {
     return identity;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t count = ::write(fd, data.data(), data.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 std::string TemporaryPrefix(const std::filesystem::path& file) {
     std::string prefix = ".";
     prefix += file.filename().string();
@@ -351,6 +337,20 @@ void IgnoreFileSizeSignal() {
     action.sa_handler = SIG_IGN;
     ::sigemptyset(&action.sa_mask);
     ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t count = ::write(fd, data.data(), data.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
 }
 
 } // namespace numbrio

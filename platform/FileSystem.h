@@ -98,6 +98,9 @@ int ReplaceFile(const std::filesystem::path& file, std::string_view text,
 // lock. Returns how many it removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
 
+// Writes all of data to fd, going on after interruptions; false on any other failure.
+bool WriteAll(int fd, std::string_view data);
+
 // A write past the file-size limit then fails with EFBIG instead of ending the process.
 void IgnoreFileSizeSignal();
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsLocation.h"
 
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
 
@@ -68,20 +69,6 @@ bool MakeFolders(const std::filesystem::path& folder) {
     }
     std::error_code error;
     return std::filesystem::is_directory(folder, error);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t count = ::write(fd, data.data(), data.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 // Copies from to a new file to, whole or not at all: the copy is written beside

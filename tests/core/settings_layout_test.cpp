@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::string_literals;
 using numbrio::testing::InstalledSettings;
-using numbrio::testing::kGameKeys;
+using numbrio::testing::GameKeys;
 using numbrio::testing::ProgramFolderWith;
 using numbrio::testing::ReadBytes;
 using numbrio::testing::SelectionOf;
@@ -186,7 +186,7 @@ TEST(ListChoices, WritesStoreTheLayoutsValues) {
 // The layout's invariants, through the readers the windows use.
 void ExpectOnlyPlayed(const std::vector<std::string_view>& played) {
     std::set<int> places;
-    for (const char* key : kGameKeys) {
+    for (const std::string_view key : GameKeys()) {
         SCOPED_TRACE(key);
         const auto at = std::find(played.begin(), played.end(), key);
         const bool isPlayed = at != played.end();
@@ -299,7 +299,7 @@ TEST(InstalledSettingsFile, MeetsTheLayout) {
     EXPECT_FALSE(ReadListAll());
     EXPECT_EQ(ReadLeagueOrder(), LeagueOrder::ByOdds);
     // Every value as the program stores it.
-    for (const char* key : kGameKeys) {
+    for (const std::string_view key : GameKeys()) {
         SCOPED_TRACE(key);
         const std::string visible = ReadSetting("lotteryvisible", key, folder.File());
         EXPECT_TRUE(visible == "0" || visible == "1");

@@ -81,7 +81,7 @@ private slots:
         QVERIFY(Selector(window)->isEditable() == false);
         QVERIFY(Control<QPushButton>(window, "cmdOK")->isDefault());
         QCOMPARE(Control<QPushButton>(window, "cmdHelp")->text(), QStringLiteral("&Help"));
-        // The design's doubled ampersand shows as one.
+        // The stored doubled ampersand shows as one.
         QVERIFY(Label(window, "Label122")->text().contains(" Lotto & EuroMillions "));
         QCOMPARE(Label(window, "lblCompany")->text(), ToQString(kPublisherDisplayAddress));
         // Both panels share one rectangle.

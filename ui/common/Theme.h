@@ -30,8 +30,8 @@ void StyleAsLink(QLabel* label, double pointSize, bool bold = false);
 // Lets the parent's picture show through a label.
 void MakeTransparent(QWidget* widget);
 
-// The desktop's sans-serif face runs wider than the design's, so text kept to the
-// design's widths is narrowed first, then made smaller, never below a legible floor.
+// The desktop's sans-serif face runs wider than the face the window sizes were made
+// for, so text kept to those widths is narrowed first, then made smaller, never below a legible floor.
 // The font in which every text fits room pixels:
 QFont FontFittingWidth(QFont font, const QStringList& texts, int room);
 // The same for a one-line label, whose geometry does not change.

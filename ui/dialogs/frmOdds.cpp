@@ -235,7 +235,7 @@ void frmOdds::BuildLotteryPanel() {
     auto* picture4 = new QWidget(fraLottery_);
     picture4->setObjectName(QStringLiteral("Picture4"));
     // An opaque area, like the texts over the leaders, so that they share one background.
-    // It reaches to the frame's inner edge (a few pixels past the design's width, unseen
+    // It reaches to the frame's inner edge (a few pixels past its nominal width, unseen
     // since it has no border) so that the longest odds keep their last digits in wide fonts.
     picture4->setGeometry(
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));

@@ -47,7 +47,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     QPushButton* cmdHelp =
         MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 5280, 3720, 1215, 375);
 
-    // The tab's controls stand where the design puts them within the whole tab control.
+    // The tab's controls are placed in the whole tab control's coordinates.
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
     SSTab1_->setGeometry(TwipsRect(120, 240, 6375, 3255));

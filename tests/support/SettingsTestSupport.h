@@ -3,6 +3,7 @@
 // Settings test helpers: a program folder with a settings file of the test's
 // own, the installed file, and a played selection as the Options window makes it.
 
+#include "model/Catalogue.h"
 #include "settings/SettingsLayout.h"
 
 #include "platform/ProgramFolder.h"
@@ -19,13 +20,14 @@
 
 namespace numbrio::testing {
 
-inline constexpr std::array<const char*, 31> kGameKeys{
-    "uklotto",   "euromillions",  "thunderball",  "floridalotto", "dailyplay",  "megamoney",
-    "fantasy5",  "texaslotto",    "megamillions", "play4",        "superlotto", "pick",
-    "bc49",      "649",           "colorado",     "connecticut",  "illinois",   "indiana",
-    "louisiana", "massachusetts", "michigan",     "missouri",     "newjersey",  "newyork",
-    "oregon",    "quebec",        "megabucks",    "hotlotto",     "powerball",  "washington",
-    "wisconsin"};
+// Every game key in catalogue order.
+inline std::vector<std::string_view> GameKeys() {
+    std::vector<std::string_view> keys;
+    for (const GameRow& game : kCatalogue) {
+        keys.push_back(game.key);
+    }
+    return keys;
+}
 
 // A program folder of the test's own with the given settings file, or none.
 class ProgramFolderWith {
@@ -52,7 +54,7 @@ inline settings::PlayedSelection SelectionOf(const std::vector<std::string_view>
     for (std::size_t place = 0; place < played.size(); ++place) {
         selection.AddPlayed(played[place], static_cast<int>(place));
     }
-    for (const char* key : kGameKeys) {
+    for (const std::string_view key : GameKeys()) {
         if (std::find(played.begin(), played.end(), key) == played.end()) {
             selection.AddNotPlayed(key);
         }
