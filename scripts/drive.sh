@@ -7,6 +7,25 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 NUMBRIO_DRIVE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# begin_test_work: WORK, a scratch folder of the test's own, removed at exit together
+# with the program (PROGRAM_PID) and the virtual screen; E2E_KEEP=1 keeps the
+# pictures and settings files in it for a look after a failure.
+PROGRAM_PID=""
+begin_test_work() {
+    WORK="$(mktemp -d)"
+    trap end_test_work EXIT
+}
+end_test_work() {
+    stop_process "$PROGRAM_PID"
+    stop_process "$NUMBRIO_XVFB_PID"
+    if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
+}
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
 # Twips to screen pixels, rounded to the nearest pixel as the program rounds them.
 twips() {
     local value="$1"

@@ -17,23 +17,9 @@ for tool in Xvfb xdotool import convert compare xwininfo xprop timeout; do
 done
 source "$(dirname "$0")/../../scripts/drive.sh"
 
-WORK="$(mktemp -d)"
+begin_test_work
 PROGRAM="$WORK/program"
 SETTINGS="$PROGRAM/Numbrio.ini"
-PROGRAM_PID=""
-cleanup() {
-    stop_process "$PROGRAM_PID"
-    stop_process "$NUMBRIO_XVFB_PID"
-    # E2E_KEEP=1 keeps the pictures and the settings files for a look after a failure.
-    if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-pass() { echo "ok: $*"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 panel_box() { # WINDOW PLAYED_COUNT SLOT: the panel's box in the window's picture

@@ -18,24 +18,12 @@ for tool in dpkg-deb setpriv Xvfb xdotool xwininfo import timeout; do
 done
 source "$(dirname "$0")/../../scripts/drive.sh"
 
-WORK="$(mktemp -d)"
+begin_test_work
 chmod 755 "$WORK"
 ROOT="$WORK/root"
 FOLDER="$ROOT/usr/lib/numbrio"
 USER_HOME="$WORK/home"
 PER_USER="$USER_HOME/.config/numbrio/Numbrio.ini"
-PROGRAM_PID=""
-cleanup() {
-    stop_process "$PROGRAM_PID"
-    stop_process "$NUMBRIO_XVFB_PID"
-    if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-pass() { echo "ok: $*"; }
 
 # ---- The layout ----
 dpkg-deb -x "$DEB" "$ROOT"
