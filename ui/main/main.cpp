@@ -1,6 +1,7 @@
 #include "platform/CommandLine.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
+#include "ui/common/ProgramStyle.h"
 #include "ui/main/StartUp.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numbrio"));
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setStyle(new numbrio::ProgramStyle());
 
     numbrio::StartProgram();
     return QApplication::exec();
