@@ -48,9 +48,9 @@ private slots:
         QVERIFY(ours != nullptr);
         const std::unique_ptr<QStyle> desktop(QStyleFactory::create(ours->baseStyle()->name()));
         QVERIFY(desktop != nullptr);
-        for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton,
-                                                   QStyle::SP_ToolBarVerticalExtensionButton,
-                                                   QStyle::SP_DialogOkButton}) {
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton,
+              QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_DialogOkButton}) {
             const QIcon deferred = ours->standardIcon(which);
             const QIcon theirs = desktop->standardIcon(which);
             QVERIFY(!theirs.isNull());
