@@ -618,7 +618,7 @@ void PaintPanel(QPainter& painter, const Lotto& game, const std::vector<QRect>& 
     }
     const QRectF nameBox(7, 3, std::max(20.0, firstBallLeft - 7 - 7), size.height() - 6);
     if (!fittedName) {
-        fittedName = FitText(QString::fromStdString(game.Name()), nameBox.size(), 14, 8, 3, true);
+        fittedName = FitText(ToQString(game.Name()), nameBox.size(), 14, 8, 3, true);
     }
     DrawFittedText(painter, nameBox, *fittedName, Qt::white, WithAlpha(Qt::black, 120));
 }
@@ -799,8 +799,7 @@ QPixmap OddsLogo(int n) {
     const QColor colour = GameColour(*game);
     DrawPlate(painter, box, 8, colour);
     const QRectF nameBox(4, 3, size.width() - 8, 30);
-    const FittedText name =
-        FitText(QString::fromStdString(game->Name()), nameBox.size(), 12, 8, 3, true);
+    const FittedText name = FitText(ToQString(game->Name()), nameBox.size(), 12, 8, 3, true);
     DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
     // A short row of balls: white for the main draw, gold when the game has extra balls.
     const double radius = 6.0;

@@ -81,7 +81,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 void frmAbout::ShowAboutInfo() {
     setWindowTitle(QStringLiteral("About ") + ToQString(info::kProductName));
-    lblVersion_->setText(QString::fromStdString(info::VersionText()));
+    lblVersion_->setText(ToQString(info::VersionText()));
     txtComments_->setPlainText(ToQString(info::kComments));
     lblCompany_->setText(ToQString(kPublisherDisplayAddress));
     dialogs::FitToText(lblCompany_);

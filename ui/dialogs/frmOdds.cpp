@@ -195,8 +195,8 @@ void frmOdds::BuildSyndicatePanel() {
     picture12->setAccessibleName(ToQString(kSyndicateTitle) + QStringLiteral(" logo"));
 
     for (const FixedLabel& fixed : kSyndicateLabels) {
-        QLabel* label = MakeLabel(fraSyndira_, fixed.name, QString::fromUtf8(fixed.text),
-                                  fixed.left, fixed.top, fixed.width, fixed.height);
+        QLabel* label = MakeLabel(fraSyndira_, fixed.name, ToQString(fixed.text), fixed.left,
+                                  fixed.top, fixed.width, fixed.height);
         label->setFont(LookFont(fixed.look));
         switch (fixed.look) {
         case Look::Wrapped:

@@ -1,5 +1,6 @@
 #include "ui/main/frmNumbrio.h"
 
+#include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
 #include "ui/dialogs/frmOdds.h"
@@ -37,8 +38,8 @@ void frmNumbrio::ConnectWindowCommands() {
         ArrangePanels();
         if (!saved.Ok()) {
             QMessageBox message(QMessageBox::Warning, QStringLiteral("Numbrio"),
-                                QString::fromStdString(settings::SaveFailureMessage(saved)),
-                                QMessageBox::Ok, this);
+                                ToQString(settings::SaveFailureMessage(saved)), QMessageBox::Ok,
+                                this);
             message.setObjectName(QStringLiteral("msgSaveFailed"));
             message.exec();
         }

@@ -115,7 +115,7 @@ QStringList BallTexts(const Lotto& game, int first, int count) {
 } // namespace
 
 QString NumbersAsText(const Lotto& game) {
-    QString text = QString::fromStdString(game.Title()) + QStringLiteral(": ") +
+    QString text = ToQString(game.Title()) + QStringLiteral(": ") +
                    BallTexts(game, 0, game.MainBalls()).join(QLatin1Char(' '));
     if (game.ExtraBalls() > 0) {
         text += QStringLiteral(" + ") +
