@@ -7,6 +7,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 NUMBRIO_DRIVE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# require_tools TOOL...: ends a test script as skipped (77) when a tool is missing.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIPPED: $tool is not installed (scripts/test.sh installs it)"
+            exit 77
+        fi
+    done
+}
+
 # begin_test_work: WORK, a scratch folder of the test's own, removed at exit together
 # with the program (PROGRAM_PID) and the virtual screen; E2E_KEEP=1 keeps the
 # pictures and settings files in it for a look after a failure.

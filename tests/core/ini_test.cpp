@@ -331,6 +331,20 @@ TEST(WriteSetting, ReadOnlyFolderOrUnreadableFileIsSilent) {
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
 }
 
+// Runs write with the file-size limit a few bytes high and its signal ignored, as
+// the program ignores it, then puts both back.
+template <typename Write> void WriteUnderFileSizeLimit(Write&& write) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+}
+
 // The file size limit stops the temporary file half-written, as a full disk would.
 TEST(WriteSetting, FullDiskKeepsTheOldFile) {
     TemporaryFolder folder;
@@ -338,15 +352,7 @@ TEST(WriteSetting, FullDiskKeepsTheOldFile) {
     const std::string before = "[odds]\nviewall=1\n";
     WriteBytes(file, before);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    WriteSetting("odds", "viewall", std::string(200, '1'), file);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    WriteUnderFileSizeLimit([&] { WriteSetting("odds", "viewall", std::string(200, '1'), file); });
 
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Numbrio.ini"});
@@ -724,17 +730,10 @@ TEST(WriteSettings, FileSizeLimitIsReported) {
     const std::string before = "[odds]\nviewall=1\n";
     WriteBytes(file, before);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string longValue(200, '1');
     const std::vector<SettingEntry> entries{{"odds", "viewall", longValue}};
-    const WriteResult result = WriteSettings(entries, file);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    WriteResult result;
+    WriteUnderFileSizeLimit([&] { result = WriteSettings(entries, file); });
 
     EXPECT_EQ(result.failure, WriteFailure::FileTooLarge);
     EXPECT_EQ(ReadBytes(file), before);

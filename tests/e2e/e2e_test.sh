@@ -9,13 +9,8 @@ set -euo pipefail
 BUILT_PROGRAM_DIR="$(cd "$1" && pwd)"
 CLOSE_WINDOW="$2"
 
-for tool in Xvfb xdotool import convert compare xwininfo xprop timeout; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/test.sh installs it)"
-        exit 77
-    fi
-done
 source "$(dirname "$0")/../../scripts/drive.sh"
+require_tools Xvfb xdotool import convert compare xwininfo xprop timeout
 
 begin_test_work
 PROGRAM="$WORK/program"

@@ -10,13 +10,8 @@
 set -euo pipefail
 
 DEB="$(realpath "$1")"
-for tool in dpkg-deb setpriv Xvfb xdotool xwininfo import timeout; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/test.sh installs it)"
-        exit 77
-    fi
-done
 source "$(dirname "$0")/../../scripts/drive.sh"
+require_tools dpkg-deb setpriv Xvfb xdotool xwininfo import timeout
 
 begin_test_work
 chmod 755 "$WORK"
