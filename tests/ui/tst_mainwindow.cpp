@@ -81,13 +81,23 @@ private:
     static QLabel* Panel(const frmNumbrio& window, const Lotto& game) {
         return window.findChild<QLabel*>(ToQString(game.Picture()));
     }
+    // The panel's ball labels made so far: none before the panel first shows.
     static QList<QLabel*> Balls(const frmNumbrio& window, const Lotto& game) {
         QList<QLabel*> balls;
         const PanelRow* row = FindPanelRow(game.Key());
         for (int i = 0; row != nullptr && i < static_cast<int>(row->labels.size()); ++i) {
-            balls.append(window.findChild<QLabel*>(BallLabelName(*row, i)));
+            if (auto* ball = window.findChild<QLabel*>(BallLabelName(*row, i))) {
+                balls.append(ball);
+            }
         }
         return balls;
+    }
+    static QStringList AllGames() {
+        QStringList keys;
+        for (const auto& game : gLotteries) {
+            keys << ToQString(game->Key());
+        }
+        return keys;
     }
     // The numbers a panel must show after a draw: main balls, then the extra balls.
     static QStringList DrawnNumbers(const Lotto& game) {
@@ -115,9 +125,10 @@ private:
     }
     static bool AllBallsVisible(const frmNumbrio& window, const Lotto& game) {
         const QList<QLabel*> balls = Balls(window, game);
-        return std::all_of(balls.begin(), balls.end(), [&](const QLabel* ball) {
-            return ball->isVisibleTo(Panel(window, game));
-        });
+        return balls.size() == game.MainBalls() + game.ExtraBalls() &&
+               std::all_of(balls.begin(), balls.end(), [&](const QLabel* ball) {
+                   return ball->isVisibleTo(Panel(window, game));
+               });
     }
     static bool NeverDrawn(const Lotto& game) {
         for (int i = 1; i <= Lotto::kMainSlots; ++i) {
@@ -201,10 +212,16 @@ private slots:
         QVERIFY(window->findChild<QAction*>(QStringLiteral("mnuHelpSep1"))->isSeparator());
     }
 
-    // One ball label per ball, each where the logo has its ball shape.
+    // One ball label per ball, each where the logo has its ball shape, made when the
+    // panel first shows.
     void panelsHoldOneLabelPerBall() {
         auto window = Open({});
         QCOMPARE(gLotteries.size(), PanelTable().size());
+        for (const auto& game : gLotteries) {
+            QVERIFY2(Balls(*window, *game).isEmpty(), game->Key().c_str());
+        }
+        folder_->WriteSettings(SettingsPlaying(AllGames()));
+        window->ArrangePanels();
         for (const auto& game : gLotteries) {
             QLabel* panel = Panel(*window, *game);
             QVERIFY2(panel != nullptr, game->Picture().c_str());
@@ -359,16 +376,24 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdGenerate")),
                           Qt::LeftButton);
         static const QRegularExpression plainNumber(QStringLiteral("^(0|[1-9][0-9]*)$"));
-        for (const auto& game : gLotteries) {
-            const QStringList shown = Shown(*window, *game);
-            QCOMPARE(shown, DrawnNumbers(*game));
+        auto showsItsDraw = [&](const Lotto& game) {
+            const QStringList shown = Shown(*window, game);
+            QCOMPARE(shown, DrawnNumbers(game));
             for (const QString& text : shown) {
                 QVERIFY2(plainNumber.match(text).hasMatch(), qPrintable(text));
             }
-            QVERIFY(AllBallsVisible(*window, *game));
-            const bool played = game->Key() == "euromillions" || game->Key() == "megamoney" ||
-                                game->Key() == "play4";
-            QCOMPARE(AllBallsVisible(*window, *game) && Panel(*window, *game)->isVisible(), played);
+            QVERIFY2(AllBallsVisible(*window, game), game.Key().c_str());
+        };
+        for (const char* played : {"euromillions", "megamoney", "play4"}) {
+            QVERIFY(Panel(*window, *gLotto(played))->isVisible());
+            showsItsDraw(*gLotto(played));
+        }
+        // Every game was drawn: a panel chosen afterwards shows that draw.
+        folder_->WriteSettings(SettingsPlaying(AllGames()));
+        window->ArrangePanels();
+        for (const auto& game : gLotteries) {
+            QVERIFY(Panel(*window, *game)->isVisible());
+            showsItsDraw(*game);
         }
         // The extra balls stand where the logos draw them.
         const auto euro = gLotto("euromillions");

@@ -70,6 +70,13 @@ protected:
     }
 };
 
+// What a ball label holds before the game's first draw: "01", "02", ... for the main
+// balls, counting again from "01" for the extra balls.
+QString PlaceholderNumber(const Lotto& game, int index) {
+    const int number = index < game.MainBalls() ? index + 1 : index - game.MainBalls() + 1;
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
 bool SettingsFileExists() {
     std::error_code error;
     return std::filesystem::exists(settings::SettingsFilePath(), error);
@@ -256,10 +263,10 @@ void frmNumbrio::BuildPanels() {
         }
         Panel panel;
         panel.game = game;
-        const std::vector<QRect> rects = BallLabelRects(*row);
+        panel.row = row;
         panel.picture = new ClickableLabel(Picture1);
         // Painted only where a panel shows, so the logos of games not played cost nothing.
-        panel.picture->SetPainter(art::PanelPainter(game, rects));
+        panel.picture->SetPainter(art::PanelPainter(game, BallLabelRects(*row)));
         panel.picture->SetEnterActivates(false);
         panel.picture->setObjectName(ToQString(game->Picture()));
         panel.picture->setGeometry(
@@ -277,32 +284,37 @@ void frmNumbrio::BuildPanels() {
         panel.picture->setFont(SansFont(9.75, FontStyle::Bold));
         SetTextColour(panel.picture, Qt::black);
         Register(panel.picture);
-
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            const int index = static_cast<int>(i);
-            // Placeholder numbering of a fresh panel; hidden until the first draw.
-            const int number =
-                index < game->MainBalls() ? index + 1 : index - game->MainBalls() + 1;
-            auto* ball = new QLabel(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')),
-                                    panel.picture);
-            ball->setObjectName(BallLabelName(*row, index));
-            ball->setGeometry(rects[i]);
-            ball->setAlignment(Qt::AlignCenter);
-            ball->setTextFormat(Qt::PlainText);
-            MakeTransparent(ball);
-            ball->setCursor(Qt::ArrowCursor);
-            ball->installEventFilter(this);
-            Register(ball);
-            panel.balls.push_back(ball);
-        }
         panels_.push_back(std::move(panel));
     }
     panelOf_.clear();
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         panelOf_.insert(panels_[i].picture, i);
-        for (const QLabel* ball : panels_[i].balls) {
-            panelOf_.insert(ball, i);
-        }
+    }
+}
+
+void frmNumbrio::CreateBallLabels(Panel& panel) {
+    if (!panel.balls.empty()) {
+        return;
+    }
+    const Lotto& game = *panel.game;
+    const std::vector<QRect> rects = BallLabelRects(*panel.row);
+    const std::size_t index = panelOf_.value(panel.picture);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        auto* ball = new QLabel(panel.drawn ? QString::number(BallForLabel(game, slot))
+                                            : PlaceholderNumber(game, slot),
+                                panel.picture);
+        ball->setObjectName(BallLabelName(*panel.row, slot));
+        ball->setGeometry(rects[i]);
+        ball->setAlignment(Qt::AlignCenter);
+        ball->setTextFormat(Qt::PlainText);
+        MakeTransparent(ball);
+        ball->setCursor(Qt::ArrowCursor);
+        ball->installEventFilter(this);
+        ball->setVisible(panel.ballsVisible);
+        Register(ball);
+        panelOf_.insert(ball, index);
+        panel.balls.push_back(ball);
     }
 }
 
@@ -363,11 +375,15 @@ void frmNumbrio::ArrangePanels() {
 }
 
 void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
-    QWidget* panel = FindControl(ToQString(game.Picture()));
+    Panel* panel = PanelOf(game);
     if (panel == nullptr) {
         return;
     }
-    panel->setVisible(settings::ReadPlayedFlag(game.Key()));
+    const bool played = settings::ReadPlayedFlag(game.Key());
+    if (played) {
+        CreateBallLabels(*panel);
+    }
+    panel->picture->setVisible(played);
 }
 
 void frmNumbrio::PositionPanel(const Lotto& game) {
@@ -389,10 +405,10 @@ void frmNumbrio::ShowBalls(const Lotto& game) {
     if (panel == nullptr) {
         return;
     }
+    panel->drawn = true;
     for (std::size_t i = 0; i < panel->balls.size(); ++i) {
         panel->balls[i]->setText(QString::number(BallForLabel(game, static_cast<int>(i))));
     }
-    panel->drawn = true;
     // A screen reader hears every draw: a new text announces itself, a draw that
     // repeats the last numbers is announced here.
     const QString words = NumbersAsWords(game, true);
@@ -409,6 +425,7 @@ void frmNumbrio::SetBallsVisible(const Lotto& game, bool visible) {
     if (panel == nullptr) {
         return;
     }
+    panel->ballsVisible = visible;
     for (QLabel* ball : panel->balls) {
         ball->setVisible(visible);
     }

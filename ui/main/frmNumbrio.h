@@ -66,9 +66,11 @@ protected:
 private:
     struct Panel {
         std::shared_ptr<Lotto> game;
+        const PanelRow* row = nullptr;
         ClickableLabel* picture = nullptr;
-        std::vector<QLabel*> balls;
-        bool drawn = false; // its labels hold numbers of a draw
+        std::vector<QLabel*> balls; // made when the panel first shows
+        bool drawn = false;         // the game has numbers of a draw to show
+        bool ballsVisible = false;  // its labels show, or will once made
     };
 
     void BuildControls();
@@ -76,6 +78,9 @@ private:
     // The entries that open the Odds, League Table, Options and About windows.
     void ConnectWindowCommands();
     void BuildPanels();
+    // The panel's ball labels, made the first time it shows: most games are never
+    // played, and their labels would only take memory.
+    void CreateBallLabels(Panel& panel);
     void BuildPromotions();
     void InitialiseDisplay();
     void Register(QWidget* control);
