@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace numbrio {
@@ -10,14 +10,22 @@ namespace numbrio {
 // Exit status for a command line the program does not understand.
 inline constexpr int kUsageError = 2;
 
-// Reads the command line before any window exists, so that --version and --help
-// work without a display. Returns the exit status when the program is to end
-// here; nothing when it is to start. arguments excludes the program's own name.
-std::optional<int> HandleCommandLine(std::string_view program,
-                                     std::span<const std::string_view> arguments, std::ostream& out,
-                                     std::ostream& err);
+// What a command line asks for: the exit status when the program is to end at
+// once (nothing when it is to start), and the texts for standard output and
+// standard error.
+struct CommandLineOutcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
 
-// The same for main's own arguments, writing to the standard streams.
+// Reads the command line before any window exists, so that --version and --help
+// work without a display. arguments excludes the program's own name.
+CommandLineOutcome ReadCommandLine(std::string_view program,
+                                   std::span<const std::string_view> arguments);
+
+// The same for main's own arguments, written to the standard streams. Returns
+// the exit status when the program is to end here.
 std::optional<int> HandleCommandLine(int argc, char** argv);
 
 } // namespace numbrio

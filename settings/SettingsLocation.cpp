@@ -11,8 +11,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -75,14 +73,11 @@ bool MakeFolders(const std::filesystem::path& folder) {
 // its place, flushed, then linked into it, which never replaces a file another
 // start of the program made in the meantime.
 bool CopyIntoNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) {
+    const FileContent source = ReadWholeFile(from);
+    if (source.state != FileContent::State::Present) {
         return false;
     }
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return false;
-    }
+    const std::string& content = source.text;
 
     std::string name(".");
     name.append(to.filename().string()).append(".new-").append(std::to_string(::getpid()));

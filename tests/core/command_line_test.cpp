@@ -4,24 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace numbrio {
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCommandLine(std::vector<std::string_view> arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const auto status = HandleCommandLine("numbrio", arguments, out, err);
-    return {status, out.str(), err.str()};
+CommandLineOutcome RunCommandLine(std::vector<std::string_view> arguments) {
+    return ReadCommandLine("numbrio", arguments);
 }
 
 TEST(CommandLine, WithoutArgumentsTheProgramStarts) {
