@@ -1,9 +1,9 @@
-#include "model/modNumbrio.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
 
+#include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -18,29 +18,14 @@
 namespace numbrio {
 namespace {
 
-// The keys the catalogue gives its games, in catalogue order.
-const std::vector<std::string>& GameKeys() {
-    static const std::vector<std::string> keys = [] {
-        CreateLotteries();
-        std::vector<std::string> result;
-        for (const auto& lotto : gLotteries) {
-            result.push_back(lotto->Key());
-        }
-        return result;
-    }();
-    return keys;
-}
+using testing::GameKeys;
 
 // A copy of the installed settings file in a folder of its own.
 class InstalledCopy {
 public:
     InstalledCopy() { Restore(); }
 
-    void Restore() const {
-        std::filesystem::copy_file(std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" /
-                                       "Numbrio.ini",
-                                   File(), std::filesystem::copy_options::overwrite_existing);
-    }
+    void Restore() const { testing::WriteBytes(File(), testing::InstalledSettings()); }
     std::filesystem::path File() const { return folder_ / "Numbrio.ini"; }
 
 private:
@@ -109,7 +94,7 @@ void BM_OptionsOkAllChanged(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         copy.Restore();
-        for (const std::string& key : GameKeys()) {
+        for (const std::string_view key : GameKeys()) {
             WriteSetting("lotteryvisible", key, "9", file);
             WriteSetting("lotteryorder", key, "9", file);
         }

@@ -2,6 +2,7 @@
 // (catalogue, promotions, panel arrangement), and the two commands run most often.
 
 #include "SettingsFile.h"
+#include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
 
 #include "model/Catalogue.h"
@@ -109,15 +110,10 @@ private:
     numbrio::testing::TemporaryFolder folder_;
 };
 
-std::string InstalledSettings() {
-    return numbrio::testing::ReadBytes(std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" /
-                                       "Numbrio.ini");
-}
-
 // The settings file installed with the program.
 void BM_ArrangePanelsInstalled(benchmark::State& state) {
     EnsureFixture();
-    const SettingsFolder folder(InstalledSettings());
+    const SettingsFolder folder(numbrio::testing::InstalledSettings());
     frmNumbrio window;
     for (auto _ : state) {
         window.ArrangePanels();
@@ -135,7 +131,7 @@ void BM_ArrangePanelsLargeFile(benchmark::State& state) {
     while (content.size() < size) {
         content += comment;
     }
-    content += InstalledSettings();
+    content += numbrio::testing::InstalledSettings();
     const SettingsFolder folder(content);
     frmNumbrio window;
     for (auto _ : state) {

@@ -10,6 +10,8 @@
 #include "settings/SettingsLayout.h"
 #include "settings/modCommon_INI.h"
 
+#include "SettingsTestSupport.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <dirent.h>
@@ -20,13 +22,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+using numbrio::testing::GameKeys;
+using numbrio::testing::SelectionOf;
 
 using numbrio::kMaxSettingLength;
 
@@ -289,18 +294,6 @@ std::string PickName(FuzzedDataProvider& input, std::string_view file) {
 
 // ------------------------------------------------ many entries, and the typed layer
 
-// Every game key, from the catalogue the program itself reads them from.
-const std::vector<std::string_view>& GameKeys() {
-    static const std::vector<std::string_view> keys = [] {
-        std::vector<std::string_view> all;
-        for (const numbrio::GameRow& game : numbrio::kCatalogue) {
-            all.push_back(game.key);
-        }
-        return all;
-    }();
-    return keys;
-}
-
 // The same entries one write each on a copy, then all at once on the file: the
 // bytes must agree.
 void CheckWrittenAtOnce(const std::filesystem::path& file,
@@ -334,8 +327,8 @@ void CheckTypedReaders(const std::filesystem::path& file) {
         Check(settings::ReadPlace(key) == settings::ToWholeNumber(place), "place");
         const auto slot = settings::ReadPanelSlot(key);
         const double number = settings::ToNumber(place);
-        Check(slot ? number == *slot : !(number == 0 || number == 1 || number == 2 ||
-                                         number == 3 || number == 4),
+        Check(slot ? number == *slot
+                   : !(number == 0 || number == 1 || number == 2 || number == 3 || number == 4),
               "panel slot");
     }
     const bool listAll = settings::ReadListAll();
@@ -355,21 +348,13 @@ void CheckOptionsSave(FuzzedDataProvider& input, const std::filesystem::path& fi
     std::vector<std::string_view> played;
     const int count = input.ConsumeIntegralInRange(0, 7); // the file may hold more than 5
     for (int i = 0; i < count; ++i) {
-        const std::string_view key = GameKeys()[input.ConsumeIntegralInRange<std::size_t>(0, GameKeys().size() - 1)];
+        const std::string_view key =
+            GameKeys()[input.ConsumeIntegralInRange<std::size_t>(0, GameKeys().size() - 1)];
         if (std::find(played.begin(), played.end(), key) == played.end()) {
             played.push_back(key);
         }
     }
-    settings::PlayedSelection selection;
-    for (std::size_t place = 0; place < played.size(); ++place) {
-        selection.AddPlayed(played[place], static_cast<int>(place));
-    }
-    for (const std::string_view key : GameKeys()) {
-        if (std::find(played.begin(), played.end(), key) == played.end()) {
-            selection.AddNotPlayed(key);
-        }
-    }
-    CheckWrittenAtOnce(file, selection.Entries());
+    CheckWrittenAtOnce(file, SelectionOf(played).Entries());
     for (const std::string_view key : GameKeys()) {
         const auto at = std::find(played.begin(), played.end(), key);
         const int place = at == played.end() ? -1 : static_cast<int>(at - played.begin());

@@ -21,11 +21,14 @@
 namespace numbrio::testing {
 
 // Every game key in catalogue order.
-inline std::vector<std::string_view> GameKeys() {
-    std::vector<std::string_view> keys;
-    for (const GameRow& game : kCatalogue) {
-        keys.push_back(game.key);
-    }
+inline const std::vector<std::string_view>& GameKeys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> all;
+        for (const GameRow& game : kCatalogue) {
+            all.push_back(game.key);
+        }
+        return all;
+    }();
     return keys;
 }
 
