@@ -623,6 +623,12 @@ void PaintPanel(QPainter& painter, const Lotto& game, const std::vector<QRect>& 
     DrawFittedText(painter, nameBox, *fittedName, Qt::white, WithAlpha(Qt::black, 120));
 }
 
+QRectF MoreInfoPlateF() {
+    using namespace background;
+    return QRectF(TwipsRect(kMoreInfoLeft, kMoreInfoTop, kMoreInfoWidth, kMoreInfoHeight))
+        .adjusted(-kPlateLeft, -kPlateTop, kPlateRight, kPlateBottom);
+}
+
 } // namespace
 
 QSize PanelLogoSize() {
@@ -654,6 +660,10 @@ QPixmap BackgroundPicture() {
     QPainter painter(&pixmap);
     PaintBackground(painter);
     return pixmap;
+}
+
+QRect MoreInfoPlate() {
+    return MoreInfoPlateF().toAlignedRect();
 }
 
 void PaintBackground(QPainter& painter) {
@@ -703,9 +713,7 @@ void PaintBackground(QPainter& painter) {
 
     // A light plate under "More info..." so the blue link reads on the dark picture; its
     // rim lies just outside the label.
-    const QRectF moreInfo =
-        QRectF(TwipsRect(kMoreInfoLeft, kMoreInfoTop, kMoreInfoWidth, kMoreInfoHeight))
-            .adjusted(-kPlateLeft, -kPlateTop, kPlateRight, kPlateBottom);
+    const QRectF moreInfo = MoreInfoPlateF();
     painter.save();
     painter.setBrush(kPaper);
     painter.setPen(QPen(WithAlpha(kGold, 220), 1.0));

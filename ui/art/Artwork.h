@@ -34,6 +34,8 @@ std::function<void(QPainter&)> PanelPainter(std::shared_ptr<const Lotto> game,
 QSize BackgroundSize();
 void PaintBackground(QPainter& painter);
 QPixmap BackgroundPicture();
+// The light plate under "More info..." on the background, in its pixels, rim included.
+QRect MoreInfoPlate();
 
 // The splash picture, also shown by the About window, at the given size in pixels.
 QPixmap SplashPicture(QSize size);

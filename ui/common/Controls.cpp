@@ -15,49 +15,19 @@
 
 namespace numbrio {
 
-PictureLabel::PictureLabel(Painter painter, QWidget* parent)
-    : QLabel(parent), painter_(std::move(painter)) {}
-
-void PictureLabel::EnsurePicture() {
-    if (painter_) {
-        // Once only: the painter goes with its first use.
-        const Painter paint = std::exchange(painter_, nullptr);
-        setPixmap(paint(size()));
-    }
-}
-
-void PictureLabel::paintEvent(QPaintEvent* event) {
-    EnsurePicture();
-    QLabel::paintEvent(event);
-}
-
-PaintedLabel::PaintedLabel(Painter painter, QWidget* parent)
-    : QLabel(parent), painter_(std::move(painter)) {}
-
-void PaintedLabel::SetPainter(Painter painter) {
-    painter_ = std::move(painter);
-    update();
-}
-
-void PaintedLabel::paintEvent(QPaintEvent* event) {
-    if (painter_) {
-        QPainter painter(this);
-        painter.setClipRegion(event->region());
-        painter_(painter);
-    }
-    QLabel::paintEvent(event);
-}
-
 namespace {
 
 // A screen reader meets a text label as a link and one without text (a picture) as a
-// button, either
-// one pressed from the reader as by a click.
+// button, either one pressed from the reader as by a click. The role follows the text,
+// which may come after the label was made.
 class AccessibleClickableLabel : public QAccessibleWidget {
 public:
-    explicit AccessibleClickableLabel(ClickableLabel* label)
-        : QAccessibleWidget(label,
-                            label->text().isEmpty() ? QAccessible::Button : QAccessible::Link) {}
+    explicit AccessibleClickableLabel(ClickableLabel* label) : QAccessibleWidget(label) {}
+
+    QAccessible::Role role() const override {
+        return static_cast<const QLabel*>(widget())->text().isEmpty() ? QAccessible::Button
+                                                                       : QAccessible::Link;
+    }
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
@@ -77,25 +47,66 @@ public:
     }
 };
 
-QAccessibleInterface* MakeAccessibleClickableLabel(const QString& className, QObject* object) {
+QAccessibleInterface* MakeAccessibleLabel(const QString& className, QObject* object) {
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
         return new AccessibleClickableLabel(static_cast<ClickableLabel*>(object));
+    }
+    // A painted picture without text is the ground other controls stand on: a screen
+    // reader passes over it rather than call it a label.
+    if (className == QLatin1String(PaintedLabel::staticMetaObject.className()) &&
+        static_cast<QLabel*>(object)->text().isEmpty()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
     }
     return nullptr;
 }
 
 } // namespace
 
+PictureLabel::PictureLabel(Painter painter, QWidget* parent)
+    : QLabel(parent), painter_(std::move(painter)) {}
+
+void PictureLabel::EnsurePicture() {
+    if (painter_) {
+        // Once only: the painter goes with its first use.
+        const Painter paint = std::exchange(painter_, nullptr);
+        setPixmap(paint(size()));
+    }
+}
+
+void PictureLabel::paintEvent(QPaintEvent* event) {
+    EnsurePicture();
+    QLabel::paintEvent(event);
+}
+
+PaintedLabel::PaintedLabel(Painter painter, QWidget* parent)
+    : QLabel(parent), painter_(std::move(painter)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessibleLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void PaintedLabel::SetPainter(Painter painter) {
+    painter_ = std::move(painter);
+    update();
+}
+
+void PaintedLabel::paintEvent(QPaintEvent* event) {
+    if (painter_) {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter_(painter);
+    }
+    QLabel::paintEvent(event);
+}
+
+
 ClickableLabel::ClickableLabel(QWidget* parent) : ClickableLabel(QString(), parent) {}
 
 ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : PaintedLabel({}, parent) {
     setText(text);
     setFocusPolicy(Qt::TabFocus);
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeAccessibleClickableLabel);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -118,17 +129,34 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
 }
 
 void ClickableLabel::MakeRoomForRing() {
+    MakeRoomForRingAround(geometry().marginsRemoved(contentsMargins()));
+}
+
+void ClickableLabel::MakeRoomForRingAround(const QRect& area) {
     const QMargins ring(kFocusRingWidth, kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
     const QRect text = geometry().marginsRemoved(contentsMargins());
-    setContentsMargins(ring);
-    setGeometry(text.marginsAdded(ring));
+    const QRect outer = text.united(area).marginsAdded(ring);
+    setContentsMargins(text.left() - outer.left(), text.top() - outer.top(),
+                       outer.right() - text.right(), outer.bottom() - text.bottom());
+    setGeometry(outer);
+}
+
+QRect ClickableLabel::FocusRingRect() const {
+    if (!wordWrap() || text().isEmpty()) {
+        return rect();
+    }
+    // A wrapped text can be much shorter than its label: the ring goes round the lines.
+    const QRect lines = fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap,
+                                                   text());
+    const int ring = kFocusRingWidth + 1;
+    return lines.adjusted(-ring, -ring, ring, ring).intersected(rect());
 }
 
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     PaintedLabel::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
-        DrawFocusRing(painter, rect(), palette());
+        DrawFocusRing(painter, FocusRingRect(), palette());
     }
 }
 

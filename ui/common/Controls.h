@@ -68,6 +68,9 @@ public:
     // Grows a text label by the ring's width on every side, its text staying where it
     // was, so that the ring never crosses the text.
     void MakeRoomForRing();
+    // The same, the ring going round area (in the parent's pixels) as well, so that it
+    // leaves what is drawn round the text in view.
+    void MakeRoomForRingAround(const QRect& area);
 
 signals:
     void clicked();
@@ -78,6 +81,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the focus ring goes: round the label, or round a wrapped text's lines.
+    QRect FocusRingRect() const;
+
     bool enterActivates_ = true;
 };
 

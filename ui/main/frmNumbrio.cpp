@@ -6,6 +6,7 @@
 #include "platform/RandomSource.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/Announcer.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -126,7 +128,6 @@ void frmNumbrio::BuildControls() {
     Picture1 = new PaintedLabel(&art::PaintBackground, client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
-    Picture1->setAccessibleName(QStringLiteral("Lottery panels"));
     Register(Picture1);
 
     lblSelect =
@@ -199,8 +200,13 @@ void frmNumbrio::BuildControls() {
     // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
     for (ClickableLabel* link : {lblDYK, lblMoreInfo, Label2}) {
         link->SetEnterActivates(false);
-        link->MakeRoomForRing();
     }
+    lblDYK->MakeRoomForRing();
+    Label2->MakeRoomForRing();
+    // The ring goes round the light plate under "More info...", not over its rim.
+    lblMoreInfo->MakeRoomForRingAround(art::MoreInfoPlate());
+    // The sentence leads to the address: a screen reader says them together.
+    Label1->setBuddy(Label2);
     connect(lblDYK, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(lblMoreInfo, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(Label2, &ClickableLabel::clicked, this,
@@ -210,19 +216,18 @@ void frmNumbrio::BuildControls() {
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &frmNumbrio::CopyNumbers);
     auto* menuBarKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuBarKey, &QShortcut::activated, this, [this] {
-        if (!menuBar()->actions().isEmpty()) {
-            menuBar()->setActiveAction(menuBar()->actions().constFirst());
-        }
-    });
+    connect(menuBarKey, &QShortcut::activated, this, &frmNumbrio::EnterMenuBar);
 
     cmdGenerate->setFocus();
+    announcer_ = new Announcer(client);
 }
 
 void frmNumbrio::BuildMenus() {
     auto addMenu = [this](const char* name, const QString& caption) {
         QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(QLatin1String(name));
+        menu->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        AnnounceWhenOpened(menu);
         Register(menu);
         return menu;
     };
@@ -453,6 +458,12 @@ void frmNumbrio::Generate() {
         ShowBalls(*game);
     }
     SetAllBallsVisible(true);
+    QStringList said;
+    for (const Panel* panel : ShownPanels()) {
+        said << ToQString(panel->game->Name()) + QStringLiteral(": ") +
+                    NumbersAsWords(*panel->game, true) + QLatin1Char('.');
+    }
+    announcer_->Announce(said.join(QLatin1Char(' ')));
 }
 
 void frmNumbrio::LotteryClicked(Lotto& game, Qt::MouseButton button) {
@@ -460,6 +471,8 @@ void frmNumbrio::LotteryClicked(Lotto& game, Qt::MouseButton button) {
         game.ReleaseBalls();
         ShowBalls(game);
         SetBallsVisible(game, true);
+        announcer_->Announce(ToQString(game.Name()) + QStringLiteral(": ") +
+                             NumbersAsWords(game, true) + QLatin1Char('.'));
         return;
     }
     ShowLotteryMenu(game, QCursor::pos());
@@ -472,24 +485,71 @@ void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place) {
     gSelectedLottery = std::string(kSyndicateTitle);
 }
 
-void frmNumbrio::CopyNumbers() const {
+std::vector<const frmNumbrio::Panel*> frmNumbrio::ShownPanels() const {
     std::vector<const Panel*> shown;
     for (const Panel& panel : panels_) {
         if (panel.drawn && panel.picture->isVisibleTo(Picture1)) {
             shown.push_back(&panel);
         }
     }
-    if (shown.empty()) {
-        return;
-    }
     std::stable_sort(shown.begin(), shown.end(), [](const Panel* upper, const Panel* lower) {
         return upper->picture->y() < lower->picture->y();
     });
+    return shown;
+}
+
+void frmNumbrio::CopyNumbers() const {
+    const std::vector<const Panel*> shown = ShownPanels();
+    if (shown.empty()) {
+        return;
+    }
     QStringList lines;
     for (const Panel* panel : shown) {
         lines << NumbersAsText(*panel->game);
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    announcer_->Announce(QStringLiteral("Numbers copied"));
+}
+
+void frmNumbrio::AnnounceWhenOpened(QMenu* menu) {
+    // A screen reader says the entry that takes the focus, not the menu it opened in:
+    // the menu's name is said with it, once the entry has the focus.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        QTimer::singleShot(0, menu, [this, menu] {
+            if (!menu->isVisible()) {
+                return;
+            }
+            QString said = menu->accessibleName() + QStringLiteral(" menu");
+            if (const QAction* current = menu->activeAction()) {
+                said += QStringLiteral(", ") + QString(current->text()).remove(QLatin1Char('&'));
+            }
+            announcer_->Announce(said);
+        });
+    });
+}
+
+void frmNumbrio::EnterMenuBar() {
+    QMenuBar* bar = menuBar();
+    if (bar->actions().isEmpty()) {
+        return;
+    }
+    QAction* first = bar->actions().constFirst();
+    bar->setActiveAction(first);
+    // Escape in a menu opened from the bar leaves the bar holding the keyboard, as
+    // Alt and an access key leave it: then the arrows go from menu to menu with the
+    // focus, and the focus comes back where it was when the menus close.
+    if (QMenu* menu = first->menu(); menu != nullptr && menu->isVisible()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &escape);
+    }
+    if (bar->hasFocus()) {
+        // Down opens the first menu again, its first entry current.
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &down);
+    } else if (bar->activeAction() == nullptr) {
+        // A style whose menu bar does not keep the keyboard: the menu opens all the same.
+        bar->setActiveAction(first);
+    }
 }
 
 void frmNumbrio::UpdateTabOrder() {

@@ -19,6 +19,7 @@ class QPoint;
 class QPushButton;
 
 namespace numbrio {
+class Announcer;
 class ClickableLabel;
 
 class Lotto;
@@ -88,6 +89,12 @@ private:
     void OpenCurrentPromotion();
     // Tab goes from cmdGenerate down the panels as they stand, then to the links.
     void UpdateTabOrder();
+    // F10: the menu bar takes the keyboard and opens its first menu.
+    void EnterMenuBar();
+    // A screen reader hears the menu's name each time it opens.
+    void AnnounceWhenOpened(QMenu* menu);
+    // The shown panels that have numbers, top to bottom.
+    std::vector<const Panel*> ShownPanels() const;
 
     QLabel* Picture1 = nullptr;
     QLabel* lblSelect = nullptr;
@@ -98,6 +105,7 @@ private:
     QLabel* Label1 = nullptr;
     ClickableLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
+    Announcer* announcer_ = nullptr;
 
     std::vector<Panel> panels_;                  // catalogue order
     QHash<const QObject*, std::size_t> panelOf_; // panel picture or ball label -> panel
