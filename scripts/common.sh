@@ -27,6 +27,9 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev qt6-qpa-plugins fonts-dejavu-core)
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+# The screen-reader test: Orca, its speech and its buses.
+SCREEN_READER_PACKAGES=(orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus-daemon
+    dbus-x11)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # configure_and_build BUILD_DIR [cmake options...]: warnings are errors in every

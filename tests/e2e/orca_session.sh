@@ -57,9 +57,20 @@ start_orca_session() {
     return 1
 }
 
-# stop_orca_session: Orca, the speech server it started and the virtual screen.
+# stop_orca_session: Orca, the speech server it started and the virtual screen. Orca
+# can be slow to end, or not end at all while speech hangs: it is given five seconds.
 stop_orca_session() {
-    stop_process "$ORCA_PID"
+    if [ -n "$ORCA_PID" ] && kill -0 "$ORCA_PID" 2>/dev/null; then
+        kill "$ORCA_PID" 2>/dev/null || true
+        local tries=0
+        while kill -0 "$ORCA_PID" 2>/dev/null && [ $tries -lt 50 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+        kill -9 "$ORCA_PID" 2>/dev/null || true
+        wait "$ORCA_PID" 2>/dev/null || true
+    fi
+    ORCA_PID=""
     local pidfile="${XDG_RUNTIME_DIR:-/nonexistent}/speech-dispatcher/pid/speech-dispatcher.pid"
     [ -f "$pidfile" ] && stop_process "$(cat "$pidfile")"
     stop_process "$NUMBRIO_XVFB_PID"

@@ -267,11 +267,13 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             chain << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(chain, QStringList({"grdTable", "cmdOK", "cmdCancel", "cmdHelp", "optSortBy_1"}));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QVERIFY(ByLottery(window)->isChecked());
-        QCOMPARE(Cell(Table(window), 1, 0), QStringLiteral("UK: National Lotto"));
+        // Tab stops at the marked option of the group, here "Odds".
+        QCOMPARE(chain, QStringList({"grdTable", "cmdOK", "cmdCancel", "cmdHelp", "optSortBy_0"}));
         // The arrows move the mark, as in any group of option buttons.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(ByLottery(window)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), ByLottery(window));
+        QCOMPARE(Cell(Table(window), 1, 0), QStringLiteral("UK: National Lotto"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QVERIFY(ByOdds(window)->isChecked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace numbrio {
 
@@ -20,6 +22,14 @@ public:
             return static_cast<const Announcer*>(widget()->parentWidget())->Message();
         }
         return QAccessibleWidget::text(kind);
+    }
+    // The status line speaks for the program, not for the window it sits in: a screen
+    // reader would otherwise read out the whole window before each message.
+    QAccessibleInterface* parent() const override {
+        if (role() == QAccessible::StatusBar) {
+            return QAccessible::queryAccessibleInterface(qApp);
+        }
+        return QAccessibleWidget::parent();
     }
 };
 
@@ -56,9 +66,30 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent), shown_(new QWidget(this
 
 void Announcer::Announce(const QString& message) {
     message_ = message;
-    // Appearing is what is announced: hidden first, so that every message appears anew.
-    shown_->hide();
-    shown_->show();
+    if (pending_) {
+        return;
+    }
+    pending_ = true;
+    // Said once what the command did has settled, the focus included: a screen reader
+    // cuts short what it was saying for a new focus, and the message is what matters.
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        // Appearing is what is announced: hidden first, so that every message appears anew.
+        shown_->hide();
+        shown_->show();
+    });
+}
+
+QuietScreenReader::QuietScreenReader(bool quiet) : quiet_(quiet) {
+    if (quiet_) {
+        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    }
+}
+
+QuietScreenReader::~QuietScreenReader() {
+    if (quiet_) {
+        QAccessible::installUpdateHandler(previous_);
+    }
 }
 
 } // namespace numbrio

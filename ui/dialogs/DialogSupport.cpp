@@ -6,12 +6,18 @@
 #include "ui/common/Twips.h"
 #include "ui/common/modCommon_Internet.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace numbrio::dialogs {
 
@@ -64,13 +70,36 @@ void NameByLabel(QLabel* label, QWidget* field) {
     label->setBuddy(field);
     QString name = label->text();
     name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    field->setAccessibleName(name);
     if (auto* box = qobject_cast<QComboBox*>(field)) {
+        // A drop-down list's name is its current entry, which a screen reader says as it
+        // changes; the label reaches it as its label.
         box->view()->setAccessibleName(name);
+        return;
     }
+    field->setAccessibleName(name);
 }
 
+namespace {
+
+const char* const kLeaderProperty = "numbrioLeader";
+
+// A leader's dots only lead the eye: a screen reader passes over them.
+QAccessibleInterface* MakeAccessibleLeader(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLabel") && object->property(kLeaderProperty).toBool()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void MakeLeader(QLabel* label) {
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessibleLeader);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    label->setProperty(kLeaderProperty, true);
     SetTextColour(label, LeaderColour());
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const QFontMetrics metrics(label->font());
@@ -78,16 +107,76 @@ void MakeLeader(QLabel* label) {
     label->setText(QString(std::max(0, label->width() / dot - 1), QLatin1Char('.')));
 }
 
-void InsertSorted(QComboBox* box, const QString& text) {
-    box->insertItem(SortedRow(
-                        box->count(), [box](int row) { return box->itemText(row); }, text),
-                    text);
+namespace {
+
+void SayCurrentEntry(QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    if (!view->hasFocus() || model == nullptr || model->rowCount() == 0) {
+        return;
+    }
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid()) {
+        // The view tells a screen reader of a new current entry itself.
+        view->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    // The view told only of itself taking the focus: the entry is told now.
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = node != nullptr ? node->tableInterface() : nullptr;
+    QAccessibleInterface* cell =
+        table != nullptr ? table->cellAt(current.row(), current.column()) : nullptr;
+    if (cell == nullptr) {
+        return;
+    }
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(node->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
-void InsertSorted(QListWidget* list, const QString& text) {
+// Waits for the view to take the focus, then has its current entry said once the
+// view has done its own part.
+class CurrentEntryOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* view = static_cast<QAbstractItemView*>(watched);
+            QTimer::singleShot(0, view, [view] { SayCurrentEntry(view); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void SayCurrentEntryOnFocus(QAbstractItemView* view) {
+    view->installEventFilter(new CurrentEntryOnFocus(view));
+}
+
+void TabStopsAtMarkedOption(QButtonGroup* group) {
+    const auto update = [group] {
+        for (QAbstractButton* option : group->buttons()) {
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
+    update();
+}
+
+void InsertSorted(QComboBox* box, const QString& text, const QString& key) {
+    box->insertItem(SortedRow(
+                        box->count(), [box](int row) { return box->itemText(row); }, text),
+                    text, key);
+}
+
+void InsertSorted(QListWidget* list, const QString& text, const QString& key) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(kKeyRole, key);
     list->insertItem(SortedRow(
                          list->count(), [list](int row) { return list->item(row)->text(); }, text),
-                     text);
+                     item);
 }
 
 ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QString>
 
+class QAbstractItemView;
+class QButtonGroup;
 class QComboBox;
 class QDialog;
 class QFont;
@@ -38,6 +40,14 @@ void NameByLabel(QLabel* label, QWidget* field);
 // A row of full stops filling the label's width, in the leader grey.
 void MakeLeader(QLabel* label);
 
+// A list or grid taking the focus has a current entry (the first, when none was), and a
+// screen reader hears it: the first arrow key then moves on from an entry it has said.
+void SayCurrentEntryOnFocus(QAbstractItemView* view);
+
+// Tab stops at the marked option of the group only, as it does on other desktops; the
+// arrows still move between the options.
+void TabStopsAtMarkedOption(QButtonGroup* group);
+
 // The row at which text keeps a list in alphabetical order, ignoring case; an equal
 // entry already there stays in front.
 template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString& text) {
@@ -47,8 +57,11 @@ template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString
     }
     return row;
 }
-void InsertSorted(QComboBox* box, const QString& text);
-void InsertSorted(QListWidget* list, const QString& text);
+// Entries of lists and drop-down lists carry their game's Key under this role; they
+// are found by it, never by the title they show.
+inline constexpr int kKeyRole = Qt::UserRole;
+void InsertSorted(QComboBox* box, const QString& text, const QString& key);
+void InsertSorted(QListWidget* list, const QString& text, const QString& key);
 
 // The publisher's address at its left and top in twips, sized to its text; a click
 // opens the publisher's page.

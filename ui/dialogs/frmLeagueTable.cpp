@@ -112,6 +112,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     titleRoom_ = titleRoom;
     dialogs::FitToText(label1);
     dialogs::NameByLabel(label1, grdTable_);
+    dialogs::SayCurrentEntryOnFocus(grdTable_);
 
     auto button = [this](const char* name, const QString& text, int top) {
         return MakeButton(this, name, text, 4440, top, 1215, 375);
@@ -137,6 +138,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     sortGroup->addButton(optSortByOdds_, 0);
     sortGroup->addButton(optSortByLottery_, 1);
     optSortByLottery_->setChecked(true);
+    dialogs::TabStopsAtMarkedOption(sortGroup);
 
     chkViewAll_ = new QCheckBox(QStringLiteral("Include ALL Lotteries"), this);
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
@@ -180,6 +182,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     } else if (sortBy == settings::LeagueOrder::ByLottery) {
         const QSignalBlocker quiet(optSortByLottery_);
         optSortByLottery_->setChecked(true);
+    dialogs::TabStopsAtMarkedOption(sortGroup);
     }
     if (sortBy == settings::LeagueOrder::ByOdds) {
         FillByOdds();

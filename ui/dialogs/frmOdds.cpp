@@ -3,6 +3,7 @@
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/Announcer.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
@@ -12,10 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 #include <exception>
 
@@ -127,9 +131,105 @@ void FitPublisherLine(QLabel* sentence, QLabel* address) {
     address->move(address->x(), window->height() - address->height());
 }
 
+// The prize tiers for the keyboard and a screen reader: a table lying over the tier
+// labels that paints nothing but a focus ring round the row it is at, so that the
+// picture stays the labels' own. Its rows are the tiers the game has and the overall
+// odds, without the leaders' dots.
+class TierTable : public QTableWidget {
+public:
+    explicit TierTable(QWidget* parent) : QTableWidget(0, 2, parent) {
+        setObjectName(QStringLiteral("grdTiers"));
+        setAccessibleName(QStringLiteral("Prize tiers"));
+        setHorizontalHeaderLabels({QStringLiteral("Match"), QStringLiteral("Odds")});
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setFrameShape(QFrame::NoFrame);
+        setShowGrid(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setTabKeyNavigation(false);
+        setFocusPolicy(Qt::TabFocus);
+        // The mouse reads the labels below; the keyboard reaches the rows.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+        viewport()->setAutoFillBackground(false);
+        dialogs::SayCurrentEntryOnFocus(this);
+    }
+
+    // One row: what is matched, its odds, and the labels that show them.
+    void AddRow(const QString& match, const QString& odds, const QRect& shownAt) {
+        const int row = rowCount();
+        insertRow(row);
+        // Each cell says its column's heading with it: the headings are not on show.
+        for (int column = 0; column < 2; ++column) {
+            auto* cell = new QTableWidgetItem(column == 0 ? match : odds);
+            cell->setData(Qt::AccessibleTextRole,
+                          horizontalHeaderItem(column)->text() + QStringLiteral(": ") +
+                              cell->text());
+            setItem(row, column, cell);
+        }
+        shownAt_.push_back(shownAt);
+    }
+    void Clear() {
+        setRowCount(0);
+        shownAt_.clear();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const int row = currentRow();
+        if (!hasFocus() || row < 0 || row >= static_cast<int>(shownAt_.size())) {
+            return;
+        }
+        QPainter painter(viewport());
+        const int ring = kFocusRingWidth;
+        DrawFocusRing(painter,
+                      shownAt_[static_cast<std::size_t>(row)].adjusted(-ring, -1, ring, 1),
+                      palette());
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QTableWidget::focusOutEvent(event);
+        viewport()->update();
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableWidget::currentChanged(current, previous);
+        viewport()->update();
+    }
+
+private:
+    std::vector<QRect> shownAt_; // in the viewport's pixels, which are the area's
+};
+
+// The syndicate's entry is no game: its key is one no game has.
+QString SyndicateKey() {
+    return QStringLiteral("-");
+}
+
+// The key of the entry a title names: gSelectedLottery holds titles.
+QString KeyOfTitle(const std::string& title) {
+    if (title == kSyndicateTitle) {
+        return SyndicateKey();
+    }
+    for (const auto& game : gLotteries) {
+        if (game && game->Title() == title) {
+            return ToQString(game->Key());
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+    ConnectControls();
+    LoadChoice();
+}
+
+void frmOdds::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmOdds", QStringLiteral("Odds Of Winning"), 6390, 7275);
 
     QLabel* label177 =
@@ -166,16 +266,24 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
     label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
     ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, kPublisherLeft, kPublisherTop);
     FitPublisherLine(label34, lblCompany);
+    announcer_ = new Announcer(this);
+}
 
+void frmOdds::ConnectControls() {
     connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
+    // The user's own choice: a screen reader hears the new overall odds with it.
+    connect(cboSelect_, &QComboBox::activated, this, [this] { AnnounceOverallOdds(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         settings::WriteListAll(chkViewAll_->isChecked());
         accept();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp_, &QPushButton::clicked, this, [] { OpenDocument(kHelpOdds, kNormalWindow); });
+}
 
-    // Loading: the stored choice decides the list, then the box shows it.
+// The stored choice decides the list, then the box shows it; the box is heard only
+// from then on, so that loading fills the list once.
+void frmOdds::LoadChoice() {
     const bool viewAll = settings::ReadListAll();
     FillLotteryList(viewAll);
     connect(chkViewAll_, &QCheckBox::toggled, this,
@@ -285,13 +393,17 @@ void frmOdds::BuildLotteryPanel() {
         MakeOpaque(label);
         label->adjustSize();
     }
+    lblMatchOverall_ = matchOverall;
+
+    grdTiers_ = new TierTable(picture4);
+    grdTiers_->setGeometry(picture4->rect());
 }
 
 void frmOdds::FillLotteryList(bool viewAll) {
     // The list is filled silently; the one selection at the end shows its panel.
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();
-    dialogs::InsertSorted(cboSelect_, ToQString(kSyndicateTitle));
+    dialogs::InsertSorted(cboSelect_, ToQString(kSyndicateTitle), SyndicateKey());
     for (const auto& game : gLotteries) {
         try {
             if (game) {
@@ -301,8 +413,7 @@ void frmOdds::FillLotteryList(bool viewAll) {
             SelectSyndicate();
         }
     }
-    const int index = cboSelect_->findText(ToQString(gSelectedLottery),
-                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = cboSelect_->findData(KeyOfTitle(gSelectedLottery), dialogs::kKeyRole);
     if (index < 0) {
         SelectSyndicate();
         return;
@@ -319,27 +430,41 @@ void frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
     if (!settings::IsListedAsPlayed(game.Key()) && !viewAll) {
         return;
     }
-    dialogs::InsertSorted(cboSelect_, ToQString(game.Title()));
+    dialogs::InsertSorted(cboSelect_, ToQString(game.Title()), ToQString(game.Key()));
 }
 
 void frmOdds::SelectSyndicate() {
     const QSignalBlocker quiet(cboSelect_);
-    cboSelect_->setCurrentIndex(cboSelect_->findText(ToQString(kSyndicateTitle),
-                                                     Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cboSelect_->setCurrentIndex(cboSelect_->findData(SyndicateKey(), dialogs::kKeyRole));
     ApplySelection();
 }
 
+void frmOdds::AnnounceOverallOdds() {
+    const QString shown = cboSelect_->currentText();
+    const auto text = [this](const char* name) {
+        const auto* label = findChild<QLabel*>(QLatin1String(name));
+        return label != nullptr ? label->text() : QString();
+    };
+    QString odds = lblOddsOverall_->text();
+    if (panels_->currentWidget() == fraSyndira_) {
+        // The syndicate panel's two games, each with its overall odds.
+        odds = text("Label155") + QLatin1Char(' ') + text("Label159") + QStringLiteral(", ") +
+               text("Label160") + QLatin1Char(' ') + text("Label162");
+    }
+    announcer_->Announce(shown + QStringLiteral(": overall odds of a prize, ") + odds);
+}
+
 void frmOdds::ApplySelection() {
-    const QString selected = cboSelect_->currentText();
-    if (selected == ToQString(kSyndicateTitle)) {
+    // Named by its label, the drop-down tells its current entry as its description.
+    cboSelect_->setAccessibleDescription(cboSelect_->currentText());
+    const QString key = cboSelect_->currentData(dialogs::kKeyRole).toString();
+    if (key == SyndicateKey()) {
         panels_->setCurrentWidget(fraSyndira_);
         gSelectedLottery = std::string(kSyndicateTitle);
         return;
     }
-    for (const auto& game : gLotteries) {
-        if (game && ToQString(game->Title()) == selected) {
-            ShowLotteryOdds(*game);
-        }
+    if (const auto game = gLotto(key.toStdString())) {
+        ShowLotteryOdds(*game);
     }
 }
 
@@ -369,6 +494,17 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     for (int i = 0; i < kTierRows; ++i) {
         lblLine_[i]->setVisible(!lblMatch_[i]->text().isEmpty());
     }
+
+    auto* tiers = static_cast<TierTable*>(grdTiers_);
+    tiers->Clear();
+    for (int i = 0; i < kTierRows; ++i) {
+        if (!lblMatch_[i]->text().isEmpty() || !lblOdds_[i]->text().isEmpty()) {
+            tiers->AddRow(lblMatch_[i]->text(), lblOdds_[i]->text(),
+                          lblMatch_[i]->geometry().united(lblOdds_[i]->geometry()));
+        }
+    }
+    tiers->AddRow(lblMatchOverall_->text(), lblOddsOverall_->text(),
+                  lblMatchOverall_->geometry().united(lblOddsOverall_->geometry()));
 
     gSelectedLottery = game.Title();
 }

@@ -10,6 +10,11 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTableWidget;
+
+namespace numbrio {
+class Announcer;
+}
 
 namespace numbrio {
 
@@ -29,9 +34,13 @@ public:
     void ShowLotteryOdds(const Lotto& game);
 
 private:
+    void BuildControls();
+    void ConnectControls();
+    void LoadChoice();
     void BuildSyndicatePanel();
     void BuildLotteryPanel();
     void ApplySelection();
+    void AnnounceOverallOdds();
     void SelectSyndicate();
 
     QComboBox* cboSelect_ = nullptr;
@@ -42,12 +51,15 @@ private:
     QLabel* picLottery_ = nullptr;
     QLabel* lblDescription_ = nullptr;
     QLabel* lblOddsOverall_ = nullptr;
+    QLabel* lblMatchOverall_ = nullptr;
+    QTableWidget* grdTiers_ = nullptr; // the tiers for the keyboard and a screen reader
     std::array<QLabel*, 12> lblMatch_{};
     std::array<QLabel*, 12> lblOdds_{};
     std::array<QLabel*, 12> lblLine_{};
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
+    Announcer* announcer_ = nullptr;
 };
 
 } // namespace numbrio

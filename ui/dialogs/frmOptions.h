@@ -8,10 +8,12 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRect;
 class QTabWidget;
 
 namespace numbrio {
 
+class Announcer;
 class Lotto;
 
 // "Options": which lotteries are played, at most five, and the order of their panels.
@@ -30,6 +32,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildControls();
+    QListWidget* MakeList(const char* name, const QRect& geometry);
+    void ConnectControls();
+    void LoadChoice();
+
     void ListLottery(const Lotto& game);
     void PlaceInOrder(int position, const Lotto& game);
     static void SavePlayed(const Lotto& game, int position, settings::PlayedSelection& selection);
@@ -38,6 +45,10 @@ private:
     void AddSelected();
     void RemoveSelected();
     void MoveSelected(int step);
+    // After Add, Remove or a move: where the keyboard goes, and what a screen reader hears.
+    void ChangeDone(QPushButton* pressed, QListWidget* list, int row, const QString& said);
+    // Whether the button can be pressed with the lists as they stand now.
+    bool CanPress(const QPushButton* button) const;
     void SaveAndClose();
 
     QTabWidget* SSTab1_ = nullptr;
@@ -48,6 +59,10 @@ private:
     QPushButton* cmdRemove_ = nullptr;
     QPushButton* cmdUp_ = nullptr;
     QPushButton* cmdDown_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    Announcer* announcer_ = nullptr;
     WriteResult saveResult_;
 };
 

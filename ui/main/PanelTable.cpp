@@ -136,4 +136,9 @@ QString NumbersAsWords(const Lotto& game, bool drawn) {
     return words;
 }
 
+QString DrawAsSaid(const Lotto& game) {
+    return ToQString(game.Name()) + QStringLiteral(": ") + NumbersAsWords(game, true) +
+           QLatin1Char('.');
+}
+
 } // namespace numbrio

@@ -56,6 +56,8 @@ QString NumbersAsText(const Lotto& game);
 // The draw as a screen reader says it: "5, 10, 27, 30, 35, 44, bonus 11"; before
 // the first draw, "not drawn yet".
 QString NumbersAsWords(const Lotto& game, bool drawn);
+// A new draw as a screen reader announces it: "National Lotto: 2, 14, 23, 31, 35, 45."
+QString DrawAsSaid(const Lotto& game);
 
 // Top of slot 0 when count games are played: the group of panels stays centred
 // on the middle line of a lone panel at kPanelFirstTop, so each further panel
