@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QScreen>
 #include <QStringList>
@@ -824,10 +825,26 @@ QPixmap SyndicateLogo(QSize size) {
     return pixmap;
 }
 
+QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize)) {
+    const QString key = QStringLiteral("numbrio/%1/%2x%3@%4")
+                            .arg(QLatin1String(name))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ScreenRatio());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = paint(size);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
 // The vector file itself: Qt's SVG icon engine renders each size a desktop asks
-// for, only when it asks.
+// for, only when it asks. One icon for the whole run, so that a size once rendered
+// is found again rather than rendered and cached anew by every window that shows it.
 QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(":/numbrio/numbrio.svg"));
+    static const QIcon icon(QStringLiteral(":/numbrio/numbrio.svg"));
+    return icon;
 }
 
 } // namespace numbrio::art

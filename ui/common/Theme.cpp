@@ -53,6 +53,16 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
+void KeepColoursWhenInactive(QWidget* window) {
+    QPalette palette = window->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Inactive, colourRole,
+                         palette.brush(QPalette::Active, colourRole));
+    }
+    window->setPalette(palette);
+}
+
 void StyleAsLink(QLabel* label, double pointSize, bool bold) {
     label->setFont(SansFont(pointSize, bold ? FontStyle::BoldUnderline : FontStyle::Underline));
     SetTextColour(label, LinkColour());

@@ -8,6 +8,8 @@
 #include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +35,18 @@ int SelectedRow(const QListWidget* list) {
 void SelectNothing(QListWidget* list) {
     list->clearSelection();
     list->setCurrentRow(-1);
+}
+
+// The style's arrows, loaded once for the run: a new icon at every opening would
+// read its pictures again and leave another copy of them in the pixmap cache.
+QIcon ArrowIcon(const QStyle& style, QStyle::StandardPixmap which) {
+    static QHash<QString, QIcon> icons;
+    const QString key = style.name() + QLatin1Char('/') + QString::number(which);
+    auto found = icons.constFind(key);
+    if (found == icons.constEnd()) {
+        found = icons.insert(key, style.standardIcon(which));
+    }
+    return *found;
 }
 
 } // namespace
@@ -84,7 +98,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     auto arrow = [this](const char* name, QStyle::StandardPixmap picture, int left, int top,
                         const QString& purpose) {
         QPushButton* created = MakeButton(SSTab1_, name, QString(), left, top, 375, 375);
-        created->setIcon(style()->standardIcon(picture, nullptr, created));
+        created->setIcon(ArrowIcon(*style(), picture));
         created->setIconSize(QSize(16, 16));
         created->setAccessibleName(purpose);
         created->setToolTip(purpose);

@@ -83,6 +83,8 @@ private:
     void CreateBallLabels(Panel& panel);
     void BuildPromotions();
     void InitialiseDisplay();
+    // PositionPanel with the slot-0 Top of the count already known.
+    void PlacePanel(const Lotto& game, int base);
     void Register(QWidget* control);
     Panel* PanelOf(const Lotto& game);
     void OpenCurrentPromotion();
