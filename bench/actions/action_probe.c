@@ -233,6 +233,15 @@ int main(int argc, char* argv[]) {
     for (int i = first + 1; i < argc; ++i) {
         const int measured = argv[i][0] != '=';
         const char* keys = measured ? argv[i] : argv[i] + 1;
+        /* A dialog that has closed leaves the keyboard with nobody, there being no
+         * window manager to hand it back: it goes to the main window again. */
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == None || focus == PointerRoot || focus == root) {
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            XSync(display, False);
+        }
         const double processor = ProcessorMs();
         const double start = NowMs();
         if (!PressKeys(display, keys)) {

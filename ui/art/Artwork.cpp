@@ -491,7 +491,8 @@ struct StageLight {
 
 void DrawStage(QPainter& painter, const QRectF& area, const StageLight& light) {
     painter.save();
-    painter.setClipRect(area);
+    // Within the region being painted, when only part of the picture is.
+    painter.setClipRect(area, Qt::IntersectClip);
     QRadialGradient glow(light.centre, light.glowRadius);
     glow.setColorAt(0.0, WithAlpha(kTeal, light.glowAlpha));
     glow.setColorAt(1.0, WithAlpha(kTeal, 0));
@@ -662,10 +663,16 @@ void PaintBackground(QPainter& painter) {
     const QSize size = BackgroundSize();
     BeginPainting(painter);
     const QRectF area(0, 0, size.width(), size.height());
+    // A new promotion message repaints the column alone: the stage's light and rays
+    // are drawn only when the region being painted reaches them.
+    const QRectF painted = painter.hasClipping() ? painter.clipBoundingRect() : area;
     DrawBackdrop(painter, area);
 
     // Behind the panels, kept off the promotion column.
-    DrawStage(painter, QRectF(kStageLeft, 0, size.width() - kStageLeft, size.height()), kLight);
+    const QRectF stage(kStageLeft, 0, size.width() - kStageLeft, size.height());
+    if (stage.intersects(painted)) {
+        DrawStage(painter, stage, kLight);
+    }
 
     // The promotion column: a dark card that keeps the white message readable.
     const QRectF column(kColumnInset, kColumnInset, kColumnWidth, size.height() - 2 * kColumnInset);

@@ -357,7 +357,8 @@ void frmNumbrio::ReleaseAllBalls() {
 }
 
 void frmNumbrio::Generate() {
-    SetAllBallsVisible(false);
+    // The labels are not hidden first: nothing is painted before the command ends, so
+    // hiding them would show nothing and only cost a hide and a show of every label.
     ShowPromotion();
     ReleaseAllBalls();
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
