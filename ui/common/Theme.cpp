@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -106,6 +107,14 @@ bool AllFit(const QFont& font, const QStringList& texts, int room) {
 } // namespace
 
 QFont FontFittingWidth(QFont font, const QStringList& texts, int room) {
+    // A window asks again for the same texts in the same room at every opening: each
+    // answer, which measures every text in several fonts, is worked out once.
+    static QHash<QString, QFont> fitted;
+    const QString key = font.key() + QLatin1Char('\x1f') + QString::number(room) +
+                        QLatin1Char('\x1f') + texts.join(QLatin1Char('\x1e'));
+    if (const auto found = fitted.constFind(key); found != fitted.constEnd()) {
+        return *found;
+    }
     for (int stretch = QFont::Unstretched;
          !AllFit(font, texts, room) && stretch > kNarrowestStretch;) {
         stretch -= kStretchStep;
@@ -114,6 +123,7 @@ QFont FontFittingWidth(QFont font, const QStringList& texts, int room) {
     while (!AllFit(font, texts, room) && font.pointSizeF() - kPointSizeStep >= kSmallestPointSize) {
         font.setPointSizeF(font.pointSizeF() - kPointSizeStep);
     }
+    fitted.insert(key, font);
     return font;
 }
 
