@@ -1,5 +1,6 @@
 #include "ui/main/frmNumbrio.h"
 
+#include "model/GameText.h"
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
@@ -275,7 +276,7 @@ void frmNumbrio::BuildPanels() {
         panel.picture->setToolTip(ToQString(game->Name()));
         panel.picture->installEventFilter(this);
         panel.picture->setAccessibleName(ToQString(game->Name()));
-        panel.picture->setAccessibleDescription(NumbersAsWords(*game, false));
+        panel.picture->setAccessibleDescription(ToQString(NumbersAsWords(*game, false)));
         // Space redraws the game, as a left click does.
         connect(panel.picture, &ClickableLabel::clicked, this,
                 [this, game] { LotteryClicked(*game, Qt::LeftButton); });
@@ -411,7 +412,7 @@ void frmNumbrio::ShowBalls(const Lotto& game) {
     }
     // A screen reader hears every draw: a new text announces itself, a draw that
     // repeats the last numbers is announced here.
-    const QString words = NumbersAsWords(game, true);
+    const QString words = ToQString(NumbersAsWords(game, true));
     if (panel->picture->accessibleDescription() == words) {
         QAccessibleEvent repeated(panel->picture, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&repeated);
@@ -487,7 +488,7 @@ void frmNumbrio::CopyNumbers() const {
     });
     QStringList lines;
     for (const Panel* panel : shown) {
-        lines << NumbersAsText(*panel->game);
+        lines << ToQString(NumbersAsText(*panel->game));
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
