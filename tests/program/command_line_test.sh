@@ -117,6 +117,25 @@ err="$(headless "$FOLDER/numbrio" --draw 2>&1 >/dev/null)"
 [ $? -eq 1 ] || fail "--draw with nothing played did not end with status 1"
 grep -q "no lottery is played" <<<"$err" || fail "--draw with nothing played said \"$err\""
 
+# A program folder the user may not write in (an install for every user): the draw
+# reads the user's own copy, or the installed file before the first start has made
+# one, and makes no folder and no copy.
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
+    chmod 755 "$WORK"
+    mkdir "$WORK/home"
+    chown nobody "$WORK/home"
+    printf '[lotteryvisible]\nuklotto=1\npowerball=1\n[lotteryorder]\nuklotto=1\npowerball=0\n' >"$FOLDER/Numbrio.ini"
+    as_user() { runuser -u nobody -- env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME HOME="$WORK/home" "$@"; }
+    out="$(as_user "$FOLDER/numbrio" --draw | sed 's/: [^:]*$//' | tr '\n' '|')"
+    [ "$out" = "USA: Powerball|UK: National Lotto|" ] || fail "a user's first --draw drew \"$out\""
+    [ -z "$(ls -A "$WORK/home")" ] || fail "--draw made $(find "$WORK/home")"
+    mkdir -p "$WORK/home/.config/numbrio"
+    printf '[lotteryvisible]\nthunderball=1\n[lotteryorder]\nthunderball=0\n' >"$WORK/home/.config/numbrio/Numbrio.ini"
+    chown -R nobody "$WORK/home"
+    out="$(as_user "$FOLDER/numbrio" --draw | sed 's/: [^:]*$//')"
+    [ "$out" = "UK: Thunderball" ] || fail "--draw did not read the user's own settings: \"$out\""
+fi
+
 # ---- Output that cannot be written is a failure, not a success
 if [ -w /dev/full ]; then
     for arguments in "--version" "--draw euromillions --lines 1000" "--list --json" "--odds 649"; do
