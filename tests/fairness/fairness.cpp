@@ -242,6 +242,12 @@ std::string PValue(double p) {
     return p >= 0.001 ? Format("%.3f", p) : Format("%.1e", p);
 }
 
+// The p-value as the page shows it; judged as shown, so that a row never reads
+// 0.010 and is counted below 0.01.
+double Shown(double p) {
+    return std::strtod(PValue(p).c_str(), nullptr);
+}
+
 std::string Meaning(double p) {
     if (p >= 0.01) {
         return "as a fair draw gives";
@@ -278,9 +284,9 @@ void PrintTable(const char* id, const char* caption, const std::vector<Result>& 
                 "freedom</th><th>p-value</th><th>Meaning</th></tr>\n");
     for (const Result& r : results) {
         std::printf("<tr%s><td>%s</td><td>%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td></tr>\n",
-                    r.p < 0.01 ? " class=\"low\"" : "", Escaped(r.game).c_str(),
+                    Shown(r.p) < 0.01 ? " class=\"low\"" : "", Escaped(r.game).c_str(),
                     Escaped(r.what).c_str(), Format("%.1f", r.statistic).c_str(), r.df,
-                    PValue(r.p).c_str(), Meaning(r.p).c_str());
+                    PValue(r.p).c_str(), Meaning(Shown(r.p)).c_str());
     }
     std::printf("</table>\n");
 }
@@ -353,7 +359,7 @@ int main(int argc, char** argv) {
             all.push_back(&r);
         }
     }
-    const auto low = std::count_if(all.begin(), all.end(), [](const Result* r) { return r->p < 0.01; });
+    const auto low = std::count_if(all.begin(), all.end(), [](const Result* r) { return Shown(r->p) < 0.01; });
     const auto smallest = std::min_element(all.begin(), all.end(), [](const Result* x, const Result* y) {
         return x->p < y->p;
     });

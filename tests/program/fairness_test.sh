@@ -33,17 +33,19 @@ results = page[page.index(begin):page.index(end)]
 made = re.search(r'Made on (\S+) with Lottery Numbrio (.*?): 20,000 draws of each of the 31 games', results)
 assert made and made.group(1) == today and made.group(2) == version, results[:400]
 tables = dict(re.findall(r'<table class="results" id="(\w+)">(.*?)</table>', results, re.S))
-rows = {name: re.findall(r'<tr(?: class="low")?><td>(.*?)</td><td>(.*?)</td><td>([\d.]+)</td>'
+rows = {name: re.findall(r'<tr( class="low")?><td>(.*?)</td><td>(.*?)</td><td>([\d.]+)</td>'
                          r'<td>(\d+)</td><td>([\d.e+-]+)</td><td>(.*?)</td></tr>', body)
         for name, body in tables.items()}
 # 31 games, 7 of them with extra numbers; pairs for every main draw and the two lucky stars.
 assert {name: len(r) for name, r in rows.items()} == {"numbers": 38, "pairs": 32, "consecutive": 38}, rows
-games = {r[0] for r in rows["numbers"]}
+games = {r[1] for r in rows["numbers"]}
 assert len(games) == 31 and "USA: Florida Play4" in games, games
 for name, table in rows.items():
-    for game, what, statistic, df, p, meaning in table:
+    for marked, game, what, statistic, df, p, meaning in table:
         assert 0.0 <= float(p) <= 1.0 and int(df) > 0 and meaning, (name, game, p)
-low = sum(float(r[4]) < 0.01 for t in rows.values() for r in t)
+        # A row is marked low exactly when the p-value it shows is below 0.01.
+        assert bool(marked) == (float(p) < 0.01), (name, game, p, marked)
+low = sum(bool(r[0]) for t in rows.values() for r in t)
 assert re.search(r'108 tests; %d with a p-value below 0.01' % low, results), results[:600]
 PY
 echo "ok: the fairness script wrote a complete page from 20,000 draws a game"
