@@ -169,13 +169,15 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
 
     connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        settings::WriteListAll(chkViewAll_->isChecked());
+        BusyWhileWaiting busy;
+        settings::WriteListAll(chkViewAll_->isChecked(), busy.Notice());
         accept();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp_, &QPushButton::clicked, this, [] { OpenDocument(kHelpOdds, kNormalWindow); });
 
     // Loading: the stored choice decides the list, then the box shows it.
+    const settings::SettingsSnapshot snapshot;
     const bool viewAll = settings::ReadListAll();
     FillLotteryList(viewAll);
     connect(chkViewAll_, &QCheckBox::toggled, this,
@@ -288,6 +290,7 @@ void frmOdds::BuildLotteryPanel() {
 }
 
 void frmOdds::FillLotteryList(bool viewAll) {
+    const settings::SettingsSnapshot snapshot;
     // The list is filled silently; the one selection at the end shows its panel.
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();

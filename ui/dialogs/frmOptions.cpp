@@ -127,6 +127,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     }
 
     // Loading: played titles in catalogue order, then into their saved places.
+    const settings::SettingsSnapshot snapshot;
     for (const auto& game : gLotteries) {
         if (game) {
             ListLottery(*game);
@@ -258,7 +259,8 @@ void frmOptions::SaveAndClose() {
             }
         }
     }
-    saveResult_ = selection.Save();
+    BusyWhileWaiting busy;
+    saveResult_ = selection.Save(busy.Notice());
     accept();
 }
 
