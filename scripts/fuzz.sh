@@ -18,9 +18,34 @@ SCRATCH_DIR="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$WORK_DIR" "$SCRATCH_DIR"' EXIT
 export NUMBRIO_FUZZ_SCRATCH="$SCRATCH_DIR"
 cp "$NUMBRIO_ROOT"/fuzz/corpus/* "$WORK_DIR/"
+# Seeds too large to keep in the source tree: long values, long lines and a
+# file over 1 MB. Each is the file's text, then "\\." to end it, then the
+# choices the target takes from the end of its input (write the file, then the
+# typed readers and an Options save).
+seed() { # name, then a command that prints the file's text
+    local name="$1"
+    shift
+    { "$@"; printf '\\.\002\000\001'; } >"$WORK_DIR/$name"
+}
+long_values() {
+    printf '[lotteryvisible]\nuklotto=%s\neuromillions=%s\n[lotteryorder]\nuklotto=%s\n' \
+        "$(head -c 300 /dev/zero | tr '\0' 1)" "$(head -c 5000 /dev/zero | tr '\0' 0)" \
+        "$(head -c 70000 /dev/zero | tr '\0' 9)"
+}
+long_lines() {
+    printf '[odds]\n; %s\nviewall=1\n%s=2\n[league]\nsortby=1' \
+        "$(head -c 200000 /dev/zero | tr '\0' c)" "$(head -c 100000 /dev/zero | tr '\0' k)"
+}
+large_file() {
+    cat "$NUMBRIO_ROOT/fuzz/corpus/layout.ini" | sed '/\\/,$d'
+    for i in $(seq 1 24000); do printf 'filler%d=%s\n' "$i" "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv"; done
+}
+seed long-values.ini long_values
+seed long-lines.ini long_lines
+seed large.ini large_file
 cd "$WORK_DIR"
 # Inputs that break a rule are kept beside the build for a rerun.
 ARTIFACTS="$BUILD_DIR/fuzz-artifacts"
 mkdir -p "$ARTIFACTS"
 "$BUILD_DIR/bin/ini_fuzz" -artifact_prefix="$ARTIFACTS/" -max_total_time="${FUZZ_SECONDS:-60}" \
-    -max_len=1048576 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$WORK_DIR"
+    -max_len=2097152 -len_control=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$WORK_DIR"

@@ -128,6 +128,28 @@ private slots:
         QCOMPARE(catcher.urls[2], QUrl::fromLocalFile(page));
     }
 
+    // A program folder whose name is no valid UTF-8 still has its pages found:
+    // the address carries the folder's very bytes.
+    void helpPagesOpenFromAFolderOfAnyBytes() {
+        testing::TemporaryFolder outer;
+        const std::filesystem::path program = outer / "Progr\xE4mme \xFF%";
+        std::filesystem::create_directories(program);
+        testing::WriteBytes(program / "welcome.html", "<html></html>");
+        SetProgramFolderOverride(program);
+        testing::UrlCatcher catcher;
+        const bool opened = OpenDocument(kHelpWelcome);
+        SetProgramFolderOverride({});
+        QVERIFY(opened);
+        QCOMPARE(catcher.urls.size(), 1);
+        const QUrl url = catcher.urls[0];
+        QVERIFY(url.isValid());
+        QCOMPARE(url.scheme(), QStringLiteral("file"));
+        // What the desktop's opener receives decodes to the file's own path.
+        const QByteArray path =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        QCOMPARE(path.toStdString(), (program / "welcome.html").native());
+    }
+
     // A view into a longer text converts only its own characters, multi-byte ones whole.
     void textConversionKeepsToTheViewAndItsCharacters() {
         const std::string text = "£38,000 Mercedes";
