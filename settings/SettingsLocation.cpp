@@ -178,7 +178,8 @@ bool IsPackageFolder(const std::filesystem::path& folder) {
 
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFolder,
                                         bool besideProgram,
-                                        const std::vector<std::filesystem::path>& configFolders) {
+                                        const std::vector<std::filesystem::path>& configFolders,
+                                        Preparation preparation) {
     const std::filesystem::path installed = programFolder / kFileName;
     if (besideProgram) {
         return {installed, SettingsMode::ProgramFolder, {}};
@@ -186,6 +187,18 @@ SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFold
     SettingsLocation location{installed, SettingsMode::Installed, {}};
     for (const std::filesystem::path& config : configFolders) {
         const std::filesystem::path folder = config / kConfigSubfolder;
+        if (preparation == Preparation::ReadOnly) {
+            // Until the first start makes the per-user copy, its source is what it
+            // would hold; a folder that would take the copy ends the search.
+            if (Exists(folder / kFileName)) {
+                return {folder / kFileName, SettingsMode::PerUser, {}};
+            }
+            if (IsWritableFolder(folder) || (!Exists(folder) && IsWritableFolder(config)) ||
+                (!Exists(config) && IsWritableFolder(config.parent_path()))) {
+                break;
+            }
+            continue;
+        }
         if (const int error = MakeUserFolder(config)) {
             location.unusable.push_back({folder, error});
             continue;
@@ -214,11 +227,11 @@ SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFold
     return location;
 }
 
-const SettingsLocation& DecideSettingsLocation() {
+const SettingsLocation& DecideSettingsLocation(Preparation preparation) {
     const std::filesystem::path folder = ProgramFolder();
     return UseSettingsLocation(ChooseSettingsLocation(
         folder, IsWritableFolder(folder) && !IsPackageFolder(folder),
-        UserConfigFolders([](const char* name) { return std::getenv(name); })));
+        UserConfigFolders([](const char* name) { return std::getenv(name); }), preparation));
 }
 
 const SettingsLocation& UseSettingsLocation(SettingsLocation location) {

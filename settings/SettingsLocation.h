@@ -30,6 +30,11 @@ struct SettingsLocation {
     std::vector<UnusableFolder> unusable; // tried and given up, in order
 };
 
+// Whether choosing the location may make what is missing. ReadOnly changes
+// nothing on disk and gives the file the program would read: the installed file
+// as long as the per-user copy has not been made.
+enum class Preparation { MakeMissing, ReadOnly };
+
 // Looks up one environment variable; nullptr when it is not set.
 using Environment = std::function<const char*(const char*)>;
 
@@ -53,10 +58,12 @@ bool IsPackageFolder(const std::filesystem::path& folder);
 // an installed file that cannot be read counts as missing.
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFolder,
                                         bool besideProgram,
-                                        const std::vector<std::filesystem::path>& configFolders);
+                                        const std::vector<std::filesystem::path>& configFolders,
+                                        Preparation preparation = Preparation::MakeMissing);
 
 // Makes the choice for the running program and keeps it for SettingsFilePath().
-const SettingsLocation& DecideSettingsLocation();
+const SettingsLocation& DecideSettingsLocation(
+    Preparation preparation = Preparation::MakeMissing);
 // Keeps a choice made by ChooseSettingsLocation (DecideSettingsLocation's last step).
 const SettingsLocation& UseSettingsLocation(SettingsLocation location);
 // The choice kept, or nullptr before there is one.
