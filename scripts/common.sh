@@ -25,7 +25,7 @@ ensure_packages() {
 # test need the rest.
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6)
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-    libx11-dev qt6-qpa-plugins fonts-dejavu-core)
+    libx11-dev qt6-qpa-plugins fonts-dejavu-core python3)
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The screen-reader test: Orca, its speech and its buses.
 SCREEN_READER_PACKAGES=(orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus-daemon
@@ -40,3 +40,8 @@ configure_and_build() {
     cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
     cmake --build "$dir" -j "$NUMBRIO_JOBS"
 }
+
+# Shared by the measuring scripts: the median of the numbers on standard input, one a
+# line, and a process's resident memory in kB.
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }

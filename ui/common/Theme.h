@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 class QLabel;
 
@@ -23,6 +25,9 @@ QColor PromotionTextColour(); // white on the background picture
 
 // Colour of a widget's text.
 void SetTextColour(QWidget* widget, const QColor& colour);
+// The window's colours stay as they are while another window has the keyboard, so
+// that a dialog opening or closing over it leaves it unpainted.
+void KeepColoursWhenInactive(QWidget* window);
 
 // A label that reads as a link: blue, underlined, pointing-hand pointer (tool tips differ per
 // label).
@@ -40,5 +45,21 @@ void FitTextToWidth(QLabel* label);
 // Busy pointer for the whole screen, and back to the default one.
 void SetBusyPointer();
 void RestorePointer();
+
+// The busy pointer from the moment a save starts to wait for another writer of
+// the settings file until this object goes.
+class BusyWhileWaiting {
+public:
+    BusyWhileWaiting() = default;
+    ~BusyWhileWaiting();
+    BusyWhileWaiting(const BusyWhileWaiting&) = delete;
+    BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
+
+    // What the save calls when it starts to wait.
+    std::function<void()> Notice();
+
+private:
+    bool shown_ = false;
+};
 
 } // namespace numbrio

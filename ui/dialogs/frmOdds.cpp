@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmOdds.h"
 
+#include "model/GameText.h"
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
@@ -58,7 +59,7 @@ constexpr FixedLabel kSyndicateLabels[] = {
      "over playing the normal way. What this means is your chances of winning a cash prize jump "
      "from 1 in 54, to an amazing 1 in 13."},
     {"Label158", 1095, 2640, kSyndicateOddsLeft - 1095, 0, Look::Leader, ""},
-    {"Label157", 240, 2640, 0, 0, Look::Overall, "Overall odds of a prize"},
+    {"Label157", 240, 2640, 0, 0, Look::Overall, kOverallOddsText},
     {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall, "1 in 13"},
     {"Label160", 240, 3240, 0, 0, Look::Heading, "EuroMillions"},
     {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
@@ -67,7 +68,7 @@ constexpr FixedLabel kSyndicateLabels[] = {
      "playing the normal way. This means your chances of winning a cash prize jump from 1 in 24, "
      "to a truly staggering 1 in 4."},
     {"Label164", 1185, 4560, kSyndicateOddsLeft - 1185, 0, Look::Leader, ""},
-    {"Label163", 240, 4560, 0, 0, Look::Overall, "Overall odds of a prize"},
+    {"Label163", 240, 4560, 0, 0, Look::Overall, kOverallOddsText},
     {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall, "1 in 4"},
 };
 
@@ -140,7 +141,7 @@ public:
     explicit TierTable(QWidget* parent) : QTableWidget(0, 2, parent) {
         setObjectName(QStringLiteral("grdTiers"));
         setAccessibleName(QStringLiteral("Prize tiers"));
-        setHorizontalHeaderLabels({QStringLiteral("Match"), QStringLiteral("Odds")});
+        setHorizontalHeaderLabels({ToQString(kMatchHeading), ToQString(kOddsHeading)});
         horizontalHeader()->hide();
         verticalHeader()->hide();
         setFrameShape(QFrame::NoFrame);
@@ -274,7 +275,8 @@ void frmOdds::ConnectControls() {
     // The user's own choice: a screen reader hears the new overall odds with it.
     connect(cboSelect_, &QComboBox::activated, this, [this] { AnnounceOverallOdds(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        settings::WriteListAll(chkViewAll_->isChecked());
+        BusyWhileWaiting busy;
+        settings::WriteListAll(chkViewAll_->isChecked(), busy.Notice());
         accept();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -284,6 +286,7 @@ void frmOdds::ConnectControls() {
 // The stored choice decides the list, then the box shows it; the box is heard only
 // from then on, so that loading fills the list once.
 void frmOdds::LoadChoice() {
+    const settings::SettingsSnapshot snapshot;
     const bool viewAll = settings::ReadListAll();
     FillLotteryList(viewAll);
     connect(chkViewAll_, &QCheckBox::toggled, this,
@@ -299,7 +302,7 @@ void frmOdds::BuildSyndicatePanel() {
     auto* picture12 = new QLabel(fraSyndira_);
     picture12->setObjectName(QStringLiteral("Picture12"));
     picture12->setGeometry(TwipsRect(240, 360, 1050, 810));
-    picture12->setPixmap(art::SyndicateLogo(picture12->size()));
+    picture12->setPixmap(art::KeptPicture("syndicate", picture12->size(), &art::SyndicateLogo));
     picture12->setAccessibleName(ToQString(kSyndicateTitle) + QStringLiteral(" logo"));
 
     for (const FixedLabel& fixed : kSyndicateLabels) {
@@ -350,8 +353,8 @@ void frmOdds::BuildLotteryPanel() {
     picture4->setAutoFillBackground(true);
 
     for (QLabel* heading :
-         {MakeLabel(picture4, "Label60", QStringLiteral("Match"), kMatchLeft, 120, 0, 0),
-          MakeLabel(picture4, "Label59", QStringLiteral("Odds"), kOddsLeft, 120, 0, 0)}) {
+         {MakeLabel(picture4, "Label60", ToQString(kMatchHeading), kMatchLeft, 120, 0, 0),
+          MakeLabel(picture4, "Label59", ToQString(kOddsHeading), kOddsLeft, 120, 0, 0)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
         heading->adjustSize();
     }
@@ -384,7 +387,7 @@ void frmOdds::BuildLotteryPanel() {
     lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
     MakeLeader(lineOverall);
     QLabel* matchOverall =
-        MakeLabel(picture4, "lblMatchOverall", QStringLiteral("Overall odds of a prize"),
+        MakeLabel(picture4, "lblMatchOverall", ToQString(kOverallOddsText),
                   kMatchLeft, kOverallTop, 0, 0);
     lblOddsOverall_ =
         MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
@@ -400,6 +403,7 @@ void frmOdds::BuildLotteryPanel() {
 }
 
 void frmOdds::FillLotteryList(bool viewAll) {
+    const settings::SettingsSnapshot snapshot;
     // The list is filled silently; the one selection at the end shows its panel.
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();
@@ -481,7 +485,7 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
         picLottery_->setAccessibleName(QString());
     }
 
-    lblDescription_->setText(ToQString(game.Description() + " " + game.Rules()));
+    lblDescription_->setText(ToQString(OddsDescription(game)));
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
     lblOddsOverall_->adjustSize();
 

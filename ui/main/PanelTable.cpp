@@ -1,11 +1,10 @@
 #include "ui/main/PanelTable.h"
 
 #include "model/Catalogue.h"
+#include "model/GameText.h"
 #include "model/Lotto.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
-
-#include <QStringList>
 
 #include <algorithm>
 
@@ -102,42 +101,8 @@ std::int16_t BallForLabel(const Lotto& game, int index) {
                                     : game.ExtraBall(index - game.MainBalls() + 1);
 }
 
-namespace {
-
-QStringList BallTexts(const Lotto& game, int first, int count) {
-    QStringList texts;
-    for (int i = first; i < first + count; ++i) {
-        texts << QString::number(BallForLabel(game, i));
-    }
-    return texts;
-}
-
-} // namespace
-
-QString NumbersAsText(const Lotto& game) {
-    QString text = ToQString(game.Title()) + QStringLiteral(": ") +
-                   BallTexts(game, 0, game.MainBalls()).join(QLatin1Char(' '));
-    if (game.ExtraBalls() > 0) {
-        text += QStringLiteral(" + ") +
-                BallTexts(game, game.MainBalls(), game.ExtraBalls()).join(QLatin1Char(' '));
-    }
-    return text;
-}
-
-QString NumbersAsWords(const Lotto& game, bool drawn) {
-    if (!drawn) {
-        return QStringLiteral("not drawn yet");
-    }
-    QString words = BallTexts(game, 0, game.MainBalls()).join(QStringLiteral(", "));
-    if (game.ExtraBalls() > 0) {
-        words += QStringLiteral(", bonus ") +
-                 BallTexts(game, game.MainBalls(), game.ExtraBalls()).join(QStringLiteral(", "));
-    }
-    return words;
-}
-
 QString DrawAsSaid(const Lotto& game) {
-    return ToQString(game.Name()) + QStringLiteral(": ") + NumbersAsWords(game, true) +
+    return ToQString(game.Name()) + QStringLiteral(": ") + ToQString(NumbersAsWords(game, true)) +
            QLatin1Char('.');
 }
 

@@ -50,12 +50,6 @@ std::vector<QRect> BallLabelRects(const PanelRow& row);
 // The ball slot that label index shows: main balls first, then the extra balls.
 std::int16_t BallForLabel(const Lotto& game, int index);
 
-// The game's draw as a line of text: "Title: 1 17 21 25 31 + 7 8", the extra
-// balls after the "+".
-QString NumbersAsText(const Lotto& game);
-// The draw as a screen reader says it: "5, 10, 27, 30, 35, 44, bonus 11"; before
-// the first draw, "not drawn yet".
-QString NumbersAsWords(const Lotto& game, bool drawn);
 // A new draw as a screen reader announces it: "National Lotto: 2, 14, 23, 31, 35, 45."
 QString DrawAsSaid(const Lotto& game);
 
