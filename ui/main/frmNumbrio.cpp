@@ -121,6 +121,9 @@ void frmNumbrio::BuildControls() {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
     Picture1->setAccessibleName(QStringLiteral("Lottery panels"));
+    // The picture covers its whole box: the window's own background is never painted
+    // beneath it when part of it is repainted.
+    Picture1->setAttribute(Qt::WA_OpaquePaintEvent);
 
     lblSelect =
         MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
