@@ -125,6 +125,9 @@ void frmNumbrio::BuildControls() {
     Picture1 = new PaintedLabel(&art::PaintBackground, client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
+    // The picture covers its whole box: the window's own background is never painted
+    // beneath it when part of it is repainted.
+    Picture1->setAttribute(Qt::WA_OpaquePaintEvent);
 
     lblSelect =
         MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
