@@ -330,11 +330,11 @@ dialog_by_keys h a "About Lottery Numbrio" Escape
 dialog_by_keys t o Options Tab space
 dialog_by_keys l l "League Table" Escape
 
-# The League Table's choices: Tab to the option buttons, Space marks "Lottery", Tab to
-# "Include ALL Lotteries", Space ticks it, Enter is OK.
+# The League Table's choices: Tab stops at the marked option ("Odds"), Up marks
+# "Lottery", Tab to "Include ALL Lotteries", Space ticks it, Enter is OK.
 window="$(open_by_menu l l "League Table")"
 focus_window "$window"
-xdotool key Tab Tab Tab Tab space Tab space Return
+xdotool key Tab Tab Tab Tab Up Tab space Return
 wait_until_hidden 10 "$window" || fail "Enter did not close the League Table"
 [ "$(setting "$SETTINGS" league sortby)" = 1 ] && [ "$(setting "$SETTINGS" odds viewall)" = 1 ] ||
     fail "the League Table's keys stored sortby=$(setting "$SETTINGS" league sortby)," \

@@ -29,14 +29,15 @@ start_orca_session() {
     start_xvfb || return 1
 
     # Orca writes its log through a block buffer: the last words it spoke could wait
-    # there for more logging. A copy of its launcher opens the log line by line. Run
-    # by the interpreter, the copy is also not taken for another user's Orca.
+    # there for more logging. A copy of its launcher opens the log line by line, and
+    # does not refuse to start beside the Orca of another session (another test run,
+    # or the user's own): this one has buses of its own.
     local launcher="$WORK/orca-line-buffered" orca python
     orca="$(command -v orca)"
     # Orca's own interpreter, which finds its modules; not whichever python3 is first.
     python="$(sed -n '1s/^#! *\([^ ]*\).*/\1/p' "$orca")"
-    sed "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
-        "$orca" >"$launcher"
+    sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
+        -e "s/^\( *\)if otherOrcas():/\1if False:/" "$orca" >"$launcher"
     grep -q "buffering=1" "$launcher" || cp "$orca" "$launcher"
 
     ORCA_LOG="$WORK/orca.log"
