@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -229,7 +230,7 @@ private slots:
         splash->grab(); // the version text is filled in as it is first painted
         CheckLabelsHoldTheirTexts(*splash, QStringLiteral("splash"));
         delete splash;
-        RestorePointer();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 };
 

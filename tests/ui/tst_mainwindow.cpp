@@ -11,6 +11,7 @@
 #include "platform/RandomSource.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
+#include "ui/main/LotteryPanel.h"
 #include "ui/main/PanelTable.h"
 #include "ui/main/Promotions.h"
 #include "ui/main/frmNumbrio.h"
@@ -216,7 +217,8 @@ private slots:
     // panel first shows.
     void panelsHoldOneLabelPerBall() {
         auto window = Open({});
-        QCOMPARE(gLotteries.size(), PanelTable().size());
+        QCOMPARE(window->findChildren<LotteryPanel*>().size(),
+                 static_cast<qsizetype>(gLotteries.size()));
         for (const auto& game : gLotteries) {
             QVERIFY2(Balls(*window, *game).isEmpty(), game->Key().c_str());
         }

@@ -1,6 +1,10 @@
 #include "ui/common/Controls.h"
 
+#include "platform/Links.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/common/modCommon_Internet.h"
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -146,6 +150,22 @@ void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette
     const double inner = kFocusRingWidth - 0.5;
     painter.drawRect(QRectF(rect).adjusted(inner, inner, -inner, -inner));
     painter.restore();
+}
+
+ClickableLabel* MakePublisherLabel(QWidget* parent) {
+    auto* label = new ClickableLabel(ToQString(kPublisherDisplayAddress), parent);
+    label->setTextFormat(Qt::PlainText);
+    StyleAsLink(label, 8.25);
+    label->adjustSize();
+    label->MakeRoomForRing();
+    label->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
+    QObject::connect(label, &ClickableLabel::clicked,
+                     [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
+    return label;
+}
+
+QString InternetTip() {
+    return QStringLiteral("Internet connection required...");
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,

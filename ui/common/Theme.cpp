@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kDefaultPointSize = 8.25;
 
-// Every override the program set and has not yet taken back, so a stray
-// RestorePointer can never pop a pointer somebody else put up.
-int gBusyPointers = 0;
-
 } // namespace
 
 QFont SansFont(double pointSize, FontStyle style) {
@@ -64,16 +60,12 @@ void MakeTransparent(QWidget* widget) {
     widget->setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void SetBusyPointer() {
+BusyPointer::BusyPointer() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ++gBusyPointers;
 }
 
-void RestorePointer() {
-    if (gBusyPointers > 0) {
-        QGuiApplication::restoreOverrideCursor();
-        --gBusyPointers;
-    }
+BusyPointer::~BusyPointer() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 namespace {

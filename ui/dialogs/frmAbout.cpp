@@ -16,6 +16,13 @@
 
 namespace numbrio {
 
+namespace {
+
+// The version stands on the picture's light strip.
+constexpr int kVersionTop = 2280;
+
+} // namespace
+
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     // The caption is set when the window loads.
     dialogs::SetUpDialogWindow(*this, "frmAbout", QString(), 5835, 4920);
@@ -23,11 +30,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
-    picIcon->setPixmap(art::SplashPicture(picIcon->size()));
+    picIcon->setPixmap(art::SplashPicture(picIcon->size(), Twips(kVersionTop)));
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
-    lblVersion_ =
-        dialogs::MakeLabel(picIcon, "lblVersion", QStringLiteral("Version"), 1440, 2280, 3885, 225);
+    lblVersion_ = dialogs::MakeLabel(picIcon, "lblVersion", QStringLiteral("Version"), 1440,
+                                     kVersionTop, 3885, 225);
     lblVersion_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetTextColour(lblVersion_, Qt::black);
     lblVersion_->setAttribute(Qt::WA_TranslucentBackground);
@@ -63,7 +70,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
     company->setText(QStringLiteral("Company"));
     company->setGeometry(TwipsRect(240, 4560, 1935, 255).marginsAdded(company->contentsMargins()));
-    company->setToolTip(QStringLiteral("Internet connection required..."));
+    company->setToolTip(InternetTip());
     lblCompany_ = company;
 
     QPushButton* cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 3000, 4440, 1260, 345);

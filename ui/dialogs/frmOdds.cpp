@@ -80,7 +80,6 @@ constexpr int kPanelsLeft = 120;
 constexpr int kPanelsWidth = 6135;
 constexpr int kOddsAreaLeft = 600;
 
-constexpr int kTierRows = 12;
 constexpr int kMatchLeft = 120;
 constexpr int kOddsLeft = 3600;
 constexpr int kFirstRowTop = 480;
@@ -279,7 +278,7 @@ void frmOdds::BuildLotteryPanel() {
 
     const QFont tier = SansFont(9.75);
 
-    for (int i = 0; i < kTierRows; ++i) {
+    for (int i = 0; i < Lotto::kTierCount; ++i) {
         const int top = kFirstRowTop + kRowStep * i;
         const QByteArray index = QByteArray::number(i);
         lblLine_[i] = MakeLabel(picture4, ("lblLine_" + index).constData(), QString(), kMatchLeft,
@@ -372,9 +371,9 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     fraLottery_->setTitle(ToQString(game.Title()));
     panels_->setCurrentWidget(fraLottery_);
 
-    const int logo = static_cast<int>(settings::ToNumber(game.Logo()));
+    const int logo = game.LogoNumber();
     if (logo >= 1 && logo <= art::kOddsLogoCount) {
-        picLottery_->setPixmap(art::OddsLogo(logo));
+        picLottery_->setPixmap(art::OddsLogo(logo == 1 ? nullptr : &game));
         picLottery_->setAccessibleName(ToQString(game.Title()) + QStringLiteral(" logo"));
     } else {
         picLottery_->clear();
@@ -385,13 +384,13 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
     lblOddsOverall_->adjustSize();
 
-    for (int i = 0; i < kTierRows; ++i) {
+    for (int i = 0; i < Lotto::kTierCount; ++i) {
         lblMatch_[i]->setText(ToQString(game.Match(i + 1)));
         lblOdds_[i]->setText(ToQString(game.Odds(i + 1)));
         lblMatch_[i]->adjustSize();
         lblOdds_[i]->adjustSize();
     }
-    for (int i = 0; i < kTierRows; ++i) {
+    for (int i = 0; i < Lotto::kTierCount; ++i) {
         lblLine_[i]->setVisible(!lblMatch_[i]->text().isEmpty());
     }
 

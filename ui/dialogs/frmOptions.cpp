@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmOptions.h"
 
+#include "model/Catalogue.h"
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "ui/common/QtText.h"
@@ -22,7 +23,6 @@ namespace numbrio {
 
 namespace {
 
-constexpr int kMostPlayed = 5;
 // Room the style keeps on either side of an entry's text.
 constexpr int kListTextMargins = 8;
 

@@ -33,7 +33,7 @@ LotteryPanel::LotteryPanel(std::shared_ptr<Lotto> game, const PanelRow& row, QWi
     setObjectName(ToQString(game_->Picture()));
     setGeometry(TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
     // Painted only where a panel shows, so the logos of games not played cost nothing.
-    SetPainter(art::PanelPainter(game_, BallLabelRects(row_)));
+    SetPainter(art::PanelPainter(game_, size(), BallLabelRects(row_)));
     // Enter belongs to the window's generate command; Space reports clicked().
     SetEnterActivates(false);
     setCursor(Qt::PointingHandCursor);

@@ -38,18 +38,9 @@ namespace {
 
 constexpr int kClientWidth = 8925;
 constexpr int kClientHeight = 5115;
-const char* const kInternetTip = "Internet connection required...";
-
-template <typename Label = QLabel>
-Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                 Qt::Alignment alignment) {
-    auto* label = new Label(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+// The background picture, and the link on it that the picture gives a light plate.
+constexpr QRect kPicture1 = TwipsRect(15, 0, 8895, 4455);
+constexpr QRect kMoreInfo = TwipsRect(360, 3960, 1335, 255);
 
 // The default button looks the same with and without the focus, so a ring shows when
 // the keyboard has put the focus on it.
@@ -73,10 +64,6 @@ bool SettingsFileExists() {
 }
 
 } // namespace
-
-std::int16_t RandomBetween(std::int32_t lower, std::int32_t upper) {
-    return static_cast<std::int16_t>(RandomWholeNumber(lower, upper));
-}
 
 frmNumbrio::frmNumbrio(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -113,9 +100,11 @@ void frmNumbrio::BuildControls() {
 
     // Painted where it shows rather than kept as a picture: after the first showing only
     // the strips behind changed labels are painted again.
-    Picture1 = new PaintedLabel(&art::PaintBackground, client);
+    Picture1 = new PaintedLabel(
+        [](QPainter& painter) { art::PaintBackground(painter, kPicture1.size(), kMoreInfo); },
+        client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
+    Picture1->setGeometry(kPicture1);
     Picture1->setAccessibleName(QStringLiteral("Lottery panels"));
 
     lblSelect =
@@ -134,16 +123,16 @@ void frmNumbrio::BuildControls() {
     SetTextColour(lblDYK, PromotionTextColour());
     MakeTransparent(lblDYK);
     lblDYK->setCursor(Qt::PointingHandCursor);
-    lblDYK->setToolTip(QLatin1String(kInternetTip));
+    lblDYK->setToolTip(InternetTip());
     lblDYK->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
 
     // Made after lblDYK so that it lies above the long messages that reach down to it.
     lblMoreInfo =
-        MakeLabel<ClickableLabel>(Picture1, "lblMoreInfo", TwipsRect(360, 3960, 1335, 255),
+        MakeLabel<ClickableLabel>(Picture1, "lblMoreInfo", kMoreInfo,
                                   QStringLiteral("More info..."), Qt::AlignLeft | Qt::AlignTop);
     StyleAsLink(lblMoreInfo, 8.25, true);
     MakeTransparent(lblMoreInfo);
-    lblMoreInfo->setToolTip(QLatin1String(kInternetTip));
+    lblMoreInfo->setToolTip(InternetTip());
     lblMoreInfo->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
     FitTextToWidth(lblMoreInfo);
 
@@ -170,12 +159,11 @@ void frmNumbrio::BuildControls() {
                   QStringLiteral("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
     FitTextToWidth(Label1);
 
-    Label2 = MakeLabel<ClickableLabel>(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
-                                       ToQString(kPublisherDisplayAddress),
-                                       Qt::AlignRight | Qt::AlignTop);
-    StyleAsLink(Label2, 8.25, false);
-    Label2->setToolTip(QLatin1String(kInternetTip));
-    Label2->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
+    Label2 = MakePublisherLabel(client);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label2->setGeometry(TwipsRect(4200, 4800, 1815, 255).marginsAdded(Label2->contentsMargins()));
+    Label2->setToolTip(InternetTip());
     FitTextToWidth(Label2);
 
     // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
@@ -185,8 +173,6 @@ void frmNumbrio::BuildControls() {
     }
     connect(lblDYK, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(lblMoreInfo, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
-    connect(Label2, &ClickableLabel::clicked, this,
-            [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
 
     // Keys the menus do not show: Ctrl+C copies the numbers, F10 enters the menu bar.
     auto* copy = new QShortcut(QKeySequence::Copy, this);

@@ -90,7 +90,4 @@ private:
     std::int16_t intPromoCurrent = 0;
 };
 
-// A whole number in [lower, upper], every one equally likely.
-std::int16_t RandomBetween(std::int32_t lower, std::int32_t upper);
-
 } // namespace numbrio
