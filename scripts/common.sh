@@ -25,7 +25,7 @@ ensure_packages() {
 # test need the rest.
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6)
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-    libx11-dev qt6-qpa-plugins fonts-dejavu-core)
+    libx11-dev qt6-qpa-plugins fonts-dejavu-core python3)
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
