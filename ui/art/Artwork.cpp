@@ -7,6 +7,7 @@
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -636,7 +637,8 @@ void PaintBackground(QPainter& painter, QSize size, const QRect& link) {
     painter.setFont(ArtFont(kHeadingPixels, true));
     painter.setPen(kGold);
     painter.drawText(kHeading.adjusted(kHeadingTextInset, 0, 0, 0),
-                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Did you know...?"));
+                     Qt::AlignVCenter | Qt::AlignLeft,
+                     QCoreApplication::translate("numbrio::art", "Did you know...?"));
     painter.restore();
     painter.save();
     QLinearGradient rule(QPointF(kHeading.left(), 0), QPointF(column.right(), 0));
@@ -707,20 +709,23 @@ QPixmap SplashPicture(QSize size, int labelsTop) {
 
     painter.setFont(ArtFont(splash::kLotteryPixels, false));
     painter.setPen(WithAlpha(Qt::white, 230));
-    painter.drawText(splash::kLotteryBaseline, QStringLiteral("Lottery"));
+    painter.drawText(splash::kLotteryBaseline,
+                     QCoreApplication::translate("numbrio::art", "Lottery"));
     painter.setFont(ArtFont(splash::kNamePixels, true));
     QLinearGradient goldText(QPointF(0, splash::kNameGradientTop),
                              QPointF(0, splash::kNameGradientBottom));
     goldText.setColorAt(0.0, QColor(0xFF, 0xE9, 0x9A));
     goldText.setColorAt(1.0, QColor(0xF2, 0xB5, 0x1E));
     painter.setPen(WithAlpha(Qt::black, 110));
-    painter.drawText(splash::kNameBaseline + splash::kNameShadowOffset, QStringLiteral("Numbrio"));
+    painter.drawText(splash::kNameBaseline + splash::kNameShadowOffset,
+                     QCoreApplication::translate("numbrio::art", "Numbrio"));
     painter.setPen(QPen(QBrush(goldText), 1));
-    painter.drawText(splash::kNameBaseline, QStringLiteral("Numbrio"));
+    painter.drawText(splash::kNameBaseline, QCoreApplication::translate("numbrio::art", "Numbrio"));
     painter.setFont(ArtFont(splash::kTaglinePixels, false));
     painter.setPen(WithAlpha(Qt::white, 200));
-    painter.drawText(splash::kTaglineBaseline,
-                     QStringLiteral("Lucky numbers for %1 lotteries").arg(kGames));
+    painter.drawText(
+        splash::kTaglineBaseline,
+        QCoreApplication::translate("numbrio::art", "Lucky numbers for %1 lotteries").arg(kGames));
     painter.restore();
 
     // The light strip for the address and version labels, with a gold seam.

@@ -7,6 +7,7 @@
 #include "ui/common/modCommon_Internet.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -158,14 +159,15 @@ ClickableLabel* MakePublisherLabel(QWidget* parent) {
     StyleAsLink(label, 8.25);
     label->adjustSize();
     label->MakeRoomForRing();
-    label->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
+    label->setAccessibleDescription(
+        QCoreApplication::translate("numbrio::Controls", "Opens the publisher's web page"));
     QObject::connect(label, &ClickableLabel::clicked,
                      [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
     return label;
 }
 
 QString InternetTip() {
-    return QStringLiteral("Internet connection required...");
+    return QCoreApplication::translate("numbrio::Controls", "Internet connection required...");
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,

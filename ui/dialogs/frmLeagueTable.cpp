@@ -79,10 +79,10 @@ constexpr int kOddsColumn = 1530;
 } // namespace
 
 frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
-    dialogs::SetUpDialogWindow(*this, "frmLeagueTable", QStringLiteral("League Table"), 5850, 4785);
+    dialogs::SetUpDialogWindow(*this, "frmLeagueTable", tr("League Table"), 5850, 4785);
 
-    QLabel* label1 = dialogs::MakeLabel(this, "Label1", QStringLiteral("Lottery League Table"), 120,
-                                        240, 2175, 255);
+    QLabel* label1 =
+        dialogs::MakeLabel(this, "Label1", tr("Lottery League Table"), 120, 240, 2175, 255);
 
     grdTable_ = new QTableWidget(0, 2, this);
     grdTable_->setObjectName(QStringLiteral("grdTable"));
@@ -116,18 +116,18 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     auto button = [this](const char* name, const QString& text, int top) {
         return MakeButton(this, name, text, 4440, top, 1215, 375);
     };
-    QPushButton* cmdOK = button("cmdOK", QStringLiteral("OK"), 480);
+    QPushButton* cmdOK = button("cmdOK", tr("OK"), 480);
     cmdOK->setDefault(true);
-    QPushButton* cmdCancel = button("cmdCancel", QStringLiteral("Cancel"), 960);
-    QPushButton* cmdHelp = button("cmdHelp", QStringLiteral("&Help"), 1680);
+    QPushButton* cmdCancel = button("cmdCancel", tr("Cancel"), 960);
+    QPushButton* cmdHelp = button("cmdHelp", tr("&Help"), 1680);
 
-    auto* sortFrame = new QGroupBox(QStringLiteral("Sort By..."), this);
+    auto* sortFrame = new QGroupBox(tr("Sort By..."), this);
     sortFrame->setObjectName(QStringLiteral("fraSortBy"));
     sortFrame->setGeometry(TwipsRect(4440, 2520, 1215, 1815));
-    optSortByLottery_ = new QRadioButton(QStringLiteral("Lottery"), sortFrame);
+    optSortByLottery_ = new QRadioButton(tr("Lottery"), sortFrame);
     optSortByLottery_->setObjectName(QStringLiteral("optSortBy_1"));
     optSortByLottery_->setGeometry(TwipsRect(120, 480, 855, 255));
-    optSortByOdds_ = new QRadioButton(QStringLiteral("Odds"), sortFrame);
+    optSortByOdds_ = new QRadioButton(tr("Odds"), sortFrame);
     optSortByOdds_->setObjectName(QStringLiteral("optSortBy_0"));
     optSortByOdds_->setGeometry(TwipsRect(120, 840, 735, 255));
     for (QRadioButton* option : {optSortByLottery_, optSortByOdds_}) {
@@ -138,7 +138,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     sortGroup->addButton(optSortByLottery_, 1);
     optSortByLottery_->setChecked(true);
 
-    chkViewAll_ = new QCheckBox(QStringLiteral("Include ALL Lotteries"), this);
+    chkViewAll_ = new QCheckBox(tr("Include ALL Lotteries"), this);
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(TwipsRect(120, 4440, 1935, 255));
 
@@ -252,8 +252,7 @@ void frmLeagueTable::AppendRow(const QString& title, const QString& oddsText) {
 void frmLeagueTable::FillTable(bool byOdds) {
     grdTable_->setRowCount(0);
     FitColumns();
-    grdTable_->setHorizontalHeaderLabels(
-        {QStringLiteral("Lottery"), QStringLiteral("Overall Odds")});
+    grdTable_->setHorizontalHeaderLabels({tr("Lottery"), tr("Overall Odds")});
     grdTable_->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     AppendRow(ToQString(kSyndicateTitle), ToQString(kSyndicateOdds));

@@ -71,7 +71,7 @@ frmNumbrio::frmNumbrio(QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmNumbrio"));
-    setWindowTitle(QStringLiteral("Lottery Numbrio"));
+    setWindowTitle(tr("Lottery Numbrio"));
     setWindowIcon(art::ProgramIcon());
     setFont(DefaultFont());
     // Closing the main window ends the program: nothing of it may stay behind.
@@ -106,12 +106,11 @@ void frmNumbrio::BuildControls() {
         client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(kPicture1);
-    Picture1->setAccessibleName(QStringLiteral("Lottery panels"));
+    Picture1->setAccessibleName(tr("Lottery panels"));
 
-    lblSelect =
-        MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
-                  QStringLiteral("Select 'Tools', 'Options' from the menu to select your lottery"),
-                  Qt::AlignHCenter | Qt::AlignTop);
+    lblSelect = MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
+                          tr("Select 'Tools', 'Options' from the menu to select your lottery"),
+                          Qt::AlignHCenter | Qt::AlignTop);
     lblSelect->setFont(SansFont(8.25, FontStyle::Bold));
     SetTextColour(lblSelect, PromotionTextColour());
     MakeTransparent(lblSelect);
@@ -125,19 +124,18 @@ void frmNumbrio::BuildControls() {
     MakeTransparent(lblDYK);
     lblDYK->setCursor(Qt::PointingHandCursor);
     lblDYK->setToolTip(InternetTip());
-    lblDYK->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
+    lblDYK->setAccessibleDescription(tr("Opens the message's web page"));
 
     // Made after lblDYK so that it lies above the long messages that reach down to it.
-    lblMoreInfo =
-        MakeLabel<ClickableLabel>(Picture1, "lblMoreInfo", kMoreInfo,
-                                  QStringLiteral("More info..."), Qt::AlignLeft | Qt::AlignTop);
+    lblMoreInfo = MakeLabel<ClickableLabel>(Picture1, "lblMoreInfo", kMoreInfo, tr("More info..."),
+                                            Qt::AlignLeft | Qt::AlignTop);
     StyleAsLink(lblMoreInfo, 8.25, true);
     MakeTransparent(lblMoreInfo);
     lblMoreInfo->setToolTip(InternetTip());
-    lblMoreInfo->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
+    lblMoreInfo->setAccessibleDescription(tr("Opens the message's web page"));
     FitTextToWidth(lblMoreInfo);
 
-    cmdGenerate = new GenerateButton(QStringLiteral("Numbrio"), client);
+    cmdGenerate = new GenerateButton(tr("Numbrio"), client);
     cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
     cmdGenerate->setGeometry(TwipsRect(6240, 4560, 2655, 495));
     cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
@@ -149,15 +147,14 @@ void frmNumbrio::BuildControls() {
         connect(shortcut, &QShortcut::activated, cmdGenerate, &QPushButton::click);
     }
 
-    lblThinkLucky = MakeLabel(
-        client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
-        QStringLiteral("You really can beat the odds by winning cash prizes every week - FREE!"),
-        Qt::AlignRight | Qt::AlignTop);
+    lblThinkLucky =
+        MakeLabel(client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
+                  tr("You really can beat the odds by winning cash prizes every week - FREE!"),
+                  Qt::AlignRight | Qt::AlignTop);
     FitTextToWidth(lblThinkLucky);
 
-    Label1 =
-        MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
-                  QStringLiteral("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
+    Label1 = MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
+                       tr("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
     FitTextToWidth(Label1);
 
     Label2 = MakePublisherLabel(client);
@@ -200,25 +197,25 @@ void frmNumbrio::BuildMenus() {
         return action;
     };
 
-    QMenu* mnuFile = addMenu("mnuFile", QStringLiteral("&File"));
-    QAction* mnuExit = addEntry(mnuFile, "mnuExit", QStringLiteral("E&xit"));
+    QMenu* mnuFile = addMenu("mnuFile", tr("&File"));
+    QAction* mnuExit = addEntry(mnuFile, "mnuExit", tr("E&xit"));
     // Ends the program at once: no window gets a closing step and nothing is saved.
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
 
     // The Lottery entries, Options and About open their windows (ConnectWindowCommands).
-    mnuLottery = addMenu("mnuLottery", QStringLiteral("&Lottery"));
-    addEntry(mnuLottery, "mnuOdds", QStringLiteral("&Odds Of Winning..."));
-    addEntry(mnuLottery, "mnuLeagueTable", QStringLiteral("&League Table..."));
+    mnuLottery = addMenu("mnuLottery", tr("&Lottery"));
+    addEntry(mnuLottery, "mnuOdds", tr("&Odds Of Winning..."));
+    addEntry(mnuLottery, "mnuLeagueTable", tr("&League Table..."));
 
-    QMenu* mnuTools = addMenu("mnuTools", QStringLiteral("&Tools"));
-    addEntry(mnuTools, "mnuOptions", QStringLiteral("&Options..."));
+    QMenu* mnuTools = addMenu("mnuTools", tr("&Tools"));
+    addEntry(mnuTools, "mnuOptions", tr("&Options..."));
 
-    QMenu* mnuHelp = addMenu("mnuHelp", QStringLiteral("&Help"));
-    QAction* mnuContents = addEntry(mnuHelp, "mnuContents", QStringLiteral("&Contents..."));
+    QMenu* mnuHelp = addMenu("mnuHelp", tr("&Help"));
+    QAction* mnuContents = addEntry(mnuHelp, "mnuContents", tr("&Contents..."));
     connect(mnuContents, &QAction::triggered, this,
             [] { OpenDocument(kHelpWelcome, kNormalWindow); });
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep1"));
-    addEntry(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
+    addEntry(mnuHelp, "mnuAbout", tr("&About..."));
 }
 
 void frmNumbrio::BuildPanels() {
@@ -406,7 +403,9 @@ void frmNumbrio::BuildPromotions() {
     const auto& table = PromotionTable();
     for (int i = intPromoFirst; i <= intPromoLast; ++i) {
         const Promotion& promotion = table[static_cast<std::size_t>(i - 1)];
-        strPromoText[static_cast<std::size_t>(i)] = ToQString(promotion.text);
+        // The table's texts are literals, so each view ends in a null.
+        strPromoText[static_cast<std::size_t>(i)] =
+            QCoreApplication::translate("numbrio::Promotions", promotion.text.data());
         strPromoLink[static_cast<std::size_t>(i)] = ToQString(LinkAddress(promotion.link));
     }
 }
