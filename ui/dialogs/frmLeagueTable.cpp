@@ -79,6 +79,12 @@ constexpr int kOddsColumn = 1530;
 } // namespace
 
 frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+    ConnectControls();
+    LoadChoice();
+}
+
+void frmLeagueTable::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmLeagueTable", tr("League Table"), 5850, 4785);
 
     QLabel* label1 =
@@ -116,10 +122,10 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     auto button = [this](const char* name, const QString& text, int top) {
         return MakeButton(this, name, text, 4440, top, 1215, 375);
     };
-    QPushButton* cmdOK = button("cmdOK", tr("OK"), 480);
-    cmdOK->setDefault(true);
-    QPushButton* cmdCancel = button("cmdCancel", tr("Cancel"), 960);
-    QPushButton* cmdHelp = button("cmdHelp", tr("&Help"), 1680);
+    cmdOK_ = button("cmdOK", tr("OK"), 480);
+    cmdOK_->setDefault(true);
+    cmdCancel_ = button("cmdCancel", tr("Cancel"), 960);
+    cmdHelp_ = button("cmdHelp", tr("&Help"), 1680);
 
     auto* sortFrame = new QGroupBox(tr("Sort By..."), this);
     sortFrame->setObjectName(QStringLiteral("fraSortBy"));
@@ -145,7 +151,9 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     dialogs::FitInside(chkViewAll_, Twips(4440));
     // The address keeps inside the window, ending under the buttons at the latest.
     dialogs::FitInside(dialogs::MakePublisherLabel(this, 3840, 4440), Twips(4440 + 1215));
+}
 
+void frmLeagueTable::ConnectControls() {
     connect(optSortByOdds_, &QRadioButton::toggled, this, [this](bool marked) {
         if (marked) {
             FillByOdds();
@@ -160,17 +168,20 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
         blnViewAll_ = ticked;
         FillInMarkedOrder();
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
         settings::SaveLeagueChoice(chkViewAll_->isChecked(),
                                    optSortByOdds_->isChecked() ? settings::LeagueOrder::ByOdds
                                                                : settings::LeagueOrder::ByLottery);
         accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { OpenDocument(kHelpLeague, kNormalWindow); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp_, &QPushButton::clicked, this,
+            [] { OpenDocument(kHelpLeague, kNormalWindow); });
+}
 
-    // Loading. Ticking the box fills the table once in the order marked so far;
-    // a stored order then fills it again, any other value leaves it as it is.
+// Ticking the box fills the table once in the order marked so far; a stored order
+// then fills it again, any other value leaves it as it is.
+void frmLeagueTable::LoadChoice() {
     blnViewAll_ = settings::ReadListAll();
     chkViewAll_->setChecked(blnViewAll_);
     const settings::LeagueOrder sortBy = settings::ReadLeagueOrder();

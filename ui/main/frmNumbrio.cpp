@@ -78,6 +78,7 @@ frmNumbrio::frmNumbrio(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     BuildControls();
+    ConnectControls();
     BuildMenus();
     ConnectWindowCommands();
 
@@ -140,12 +141,6 @@ void frmNumbrio::BuildControls() {
     cmdGenerate->setGeometry(TwipsRect(6240, 4560, 2655, 495));
     cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
     cmdGenerate->setDefault(true);
-    connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
-    // A main window has no default button of its own: Enter and Return are bound here.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, cmdGenerate, &QPushButton::click);
-    }
 
     lblThinkLucky =
         MakeLabel(client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
@@ -169,6 +164,16 @@ void frmNumbrio::BuildControls() {
         link->SetEnterActivates(false);
         link->MakeRoomForRing();
     }
+    cmdGenerate->setFocus();
+}
+
+void frmNumbrio::ConnectControls() {
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
+    // A main window has no default button of its own: Enter and Return are bound here.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, cmdGenerate, &QPushButton::click);
+    }
     connect(lblDYK, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(lblMoreInfo, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
 
@@ -181,8 +186,6 @@ void frmNumbrio::BuildControls() {
             menuBar()->setActiveAction(menuBar()->actions().constFirst());
         }
     });
-
-    cmdGenerate->setFocus();
 }
 
 void frmNumbrio::BuildMenus() {

@@ -59,6 +59,7 @@ public:
 
 private:
     void BuildControls();
+    void ConnectControls();
     void BuildMenus();
     // The entries that open the Odds, League Table, Options and About windows.
     void ConnectWindowCommands();
