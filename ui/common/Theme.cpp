@@ -68,6 +68,14 @@ BusyPointer::~BusyPointer() {
     QGuiApplication::restoreOverrideCursor();
 }
 
+std::function<void()> BusyWhileWaiting::Notice() {
+    return [this] {
+        if (!busy_) {
+            busy_.emplace();
+        }
+    };
+}
+
 namespace {
 
 constexpr int kNarrowestStretch = 75;

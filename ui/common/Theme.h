@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 class QLabel;
 
@@ -45,6 +48,21 @@ public:
     ~BusyPointer();
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The busy pointer from the moment a save starts to wait for another writer of
+// the settings file until this object goes.
+class BusyWhileWaiting {
+public:
+    BusyWhileWaiting() = default;
+    BusyWhileWaiting(const BusyWhileWaiting&) = delete;
+    BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
+
+    // What the save calls when it starts to wait.
+    std::function<void()> Notice();
+
+private:
+    std::optional<BusyPointer> busy_;
 };
 
 } // namespace numbrio

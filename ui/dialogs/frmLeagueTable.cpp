@@ -169,9 +169,11 @@ void frmLeagueTable::ConnectControls() {
         FillInMarkedOrder();
     });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        BusyWhileWaiting busy;
         settings::SaveLeagueChoice(chkViewAll_->isChecked(),
                                    optSortByOdds_->isChecked() ? settings::LeagueOrder::ByOdds
-                                                               : settings::LeagueOrder::ByLottery);
+                                                               : settings::LeagueOrder::ByLottery,
+                                   busy.Notice());
         accept();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -182,6 +184,7 @@ void frmLeagueTable::ConnectControls() {
 // Ticking the box fills the table once in the order marked so far; a stored order
 // then fills it again, any other value leaves it as it is.
 void frmLeagueTable::LoadChoice() {
+    const settings::SettingsSnapshot snapshot;
     blnViewAll_ = settings::ReadListAll();
     chkViewAll_->setChecked(blnViewAll_);
     const settings::LeagueOrder sortBy = settings::ReadLeagueOrder();
@@ -261,6 +264,7 @@ void frmLeagueTable::AppendRow(const QString& title, const QString& oddsText) {
 }
 
 void frmLeagueTable::FillTable(bool byOdds) {
+    const settings::SettingsSnapshot snapshot;
     grdTable_->setRowCount(0);
     FitColumns();
     grdTable_->setHorizontalHeaderLabels({tr("Lottery"), tr("Overall Odds")});
