@@ -21,6 +21,10 @@ namespace {
 // The version stands on the picture's light strip.
 constexpr int kVersionTop = 2280;
 
+QPixmap AboutPicture(QSize size) {
+    return art::SplashPicture(size, Twips(kVersionTop));
+}
+
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
@@ -30,7 +34,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
-    picIcon->setPixmap(art::SplashPicture(picIcon->size(), Twips(kVersionTop)));
+    picIcon->setPixmap(art::KeptPicture("about", picIcon->size(), &AboutPicture));
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =
