@@ -111,6 +111,9 @@ void frmNumbrio::BuildControls() {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(kPicture1);
     Picture1->setAccessibleName(tr("Lottery panels"));
+    // The picture covers its whole box: the window's own background is never painted
+    // beneath it when part of it is repainted.
+    Picture1->setAttribute(Qt::WA_OpaquePaintEvent);
 
     lblSelect = MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
                           tr("Select 'Tools', 'Options' from the menu to select your lottery"),
