@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Lotto.h"
+
 #include <QDialog>
 
 #include <array>
@@ -17,8 +19,6 @@ class Announcer;
 }
 
 namespace numbrio {
-
-class Lotto;
 
 // "Odds Of Winning": the prize tiers of one chosen lottery, or the syndicate's panel.
 class frmOdds : public QDialog {
@@ -53,9 +53,9 @@ private:
     QLabel* lblOddsOverall_ = nullptr;
     QLabel* lblMatchOverall_ = nullptr;
     QTableWidget* grdTiers_ = nullptr; // the tiers for the keyboard and a screen reader
-    std::array<QLabel*, 12> lblMatch_{};
-    std::array<QLabel*, 12> lblOdds_{};
-    std::array<QLabel*, 12> lblLine_{};
+    std::array<QLabel*, Lotto::kTierCount> lblMatch_{};
+    std::array<QLabel*, Lotto::kTierCount> lblOdds_{};
+    std::array<QLabel*, Lotto::kTierCount> lblLine_{};
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
