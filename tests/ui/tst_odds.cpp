@@ -128,14 +128,49 @@ private slots:
         CheckShowsSyndicate(window);
     }
 
+    // A played entry the window cannot read leaves its game out even when every game
+    // is to be listed, and the syndicate is selected whatever was named before.
+    void aGameWithoutAPlayedNumberIsNotOffered_data() {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<QString>("viewAll");
+        QTest::addColumn<int>("offered"); // entries besides the syndicate
+        QTest::newRow("no number, played only") << "word"
+                                                << "0" << 1;
+        QTest::newRow("no number, all") << "word"
+                                        << "1" << 30;
+        QTest::newRow("empty, all") << "empty"
+                                    << "1" << 30;
+        QTest::newRow("no section, played only") << "section"
+                                                 << "0" << 0;
+        QTest::newRow("no section, all") << "section"
+                                         << "1" << 0;
+    }
     void aGameWithoutAPlayedNumberIsNotOffered() {
-        QByteArray text = SettingsText({"powerball", "uklotto"});
-        text.replace("uklotto=1", "uklotto=yes");
+        QFETCH(QString, broken);
+        QFETCH(QString, viewAll);
+        QFETCH(int, offered);
+        QByteArray text = SettingsText({"powerball", "uklotto"}, viewAll.toStdString());
+        if (broken == "word") {
+            text.replace("uklotto=1", "uklotto=yes");
+        } else if (broken == "empty") {
+            text.replace("uklotto=1", "uklotto=");
+        } else {
+            // Every line of the section goes, its heading too.
+            const int start = text.indexOf("[lotteryvisible]");
+            const int end = text.indexOf("[lotteryorder]");
+            QVERIFY(start >= 0 && end > start);
+            text.remove(start, end - start);
+        }
         folder_->WriteSettings(text);
-        gSelectedLottery = "UK: National Lotto";
+        gSelectedLottery = "USA: Powerball";
         frmOdds window;
         window.show();
-        QCOMPARE(Entries(Selector(window)), QStringList({"Syndira", "USA: Powerball"}));
+        const QStringList entries = Entries(Selector(window));
+        QCOMPARE(entries.size(), offered + 1);
+        QVERIFY(entries.contains("Syndira"));
+        QVERIFY(!entries.contains("UK: National Lotto"));
+        QVERIFY(IsSortedIgnoringCase(entries));
+        QCOMPARE(ViewAll(window)->isChecked(), viewAll == "1");
         CheckShowsSyndicate(window);
     }
 

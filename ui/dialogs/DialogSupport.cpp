@@ -19,9 +19,7 @@ void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption
                        int heightTwips) {
     dialog.setObjectName(QString::fromLatin1(name));
     dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint);
+    UseDialogFrame(dialog);
     dialog.setModal(true);
     dialog.setFont(DefaultFont());
     dialog.setFixedSize(TwipsSize(widthTwips, heightTwips));

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 
 #include <exception>
+#include <optional>
 
 namespace numbrio {
 
@@ -292,12 +293,10 @@ void frmOdds::FillLotteryList(bool viewAll) {
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();
     dialogs::InsertSorted(cboSelect_, ToQString(kSyndicateTitle));
+    // A game whose played entry cannot be read is left out, even when every game is
+    // to be listed, and the syndicate is selected in its place.
     for (const auto& game : gLotteries) {
-        try {
-            if (game) {
-                AddLotteryToList(*game, viewAll);
-            }
-        } catch (const std::exception&) {
+        if (game && !AddLotteryToList(*game, viewAll)) {
             SelectSyndicate();
         }
     }
@@ -315,11 +314,15 @@ void frmOdds::FillLotteryList(bool viewAll) {
     }
 }
 
-void frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
-    if (!settings::IsListedAsPlayed(game.Key()) && !viewAll) {
-        return;
+bool frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
+    const std::optional<bool> played = settings::ReadListedAsPlayed(game.Key());
+    if (!played) {
+        return false;
     }
-    dialogs::InsertSorted(cboSelect_, ToQString(game.Title()));
+    if (*played || viewAll) {
+        dialogs::InsertSorted(cboSelect_, ToQString(game.Title()));
+    }
+    return true;
 }
 
 void frmOdds::SelectSyndicate() {

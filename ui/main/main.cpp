@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     numbrio::settings::PrepareSettingsFile();
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("numbrio"));
+    numbrio::SetUpApplication();
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setStyle(new numbrio::ProgramStyle());
 
