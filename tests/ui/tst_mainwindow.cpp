@@ -172,7 +172,7 @@ private slots:
             {"Label2", TwipsRect(4200, 4800, 1815, 255)},
         };
         for (const auto& control : controls) {
-            QWidget* widget = window->FindControl(QLatin1String(control.name));
+            QWidget* widget = window->findChild<QWidget*>(QLatin1String(control.name));
             QVERIFY2(widget != nullptr, control.name);
             QCOMPARE(TextBox(widget), control.twips);
         }
@@ -263,9 +263,9 @@ private slots:
     void arrangesPlayedPanels() {
         QFETCH(QStringList, played);
         auto window = Open(played);
-        QWidget* picture1 = window->FindControl(QStringLiteral("Picture1"));
+        QWidget* picture1 = window->findChild<QWidget*>(QStringLiteral("Picture1"));
         QCOMPARE(window->CountPlayedLotteries(), played.size());
-        QCOMPARE(window->FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1),
+        QCOMPARE(window->findChild<QWidget*>(QStringLiteral("lblSelect"))->isVisibleTo(picture1),
                  played.isEmpty());
         for (const auto& game : gLotteries) {
             QLabel* panel = Panel(*window, *game);
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(Panel(*window, *euro)->y(), Twips(SlotTopTwips(4, 1)));
         folder_->WriteSettings(SettingsPlaying({"powerball", "thunderball"}));
         window->ArrangePanels();
-        QWidget* picture1 = window->FindControl(QStringLiteral("Picture1"));
+        QWidget* picture1 = window->findChild<QWidget*>(QStringLiteral("Picture1"));
         QCOMPARE(Panel(*window, *powerball)->y(), Twips(SlotTopTwips(2, 0)));
         QVERIFY(!Panel(*window, *euro)->isVisibleTo(picture1));
         QCOMPARE(Panel(*window, *euro)->y(), Twips(SlotTopTwips(4, 1)));
@@ -314,15 +314,15 @@ private slots:
         frmNumbrio window;
         QCOMPARE(window.CountPlayedLotteries(), played);
         QLabel* panel = Panel(window, *gLotto("thunderball"));
-        QVERIFY(panel->isVisibleTo(window.FindControl(QStringLiteral("Picture1"))));
+        QVERIFY(panel->isVisibleTo(window.findChild<QWidget*>(QStringLiteral("Picture1"))));
         QCOMPARE(panel->y(), Twips(expectedTop));
         QCOMPARE(Panel(window, *gLotto("uklotto"))->y(), Twips(SlotTopTwips(played, 0)));
     }
 
     void missingSettingsFileAsksForAChoice() {
         frmNumbrio window;
-        QWidget* picture1 = window.FindControl(QStringLiteral("Picture1"));
-        QVERIFY(window.FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
+        QWidget* picture1 = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
         for (const auto& game : gLotteries) {
             QVERIFY(!Panel(window, *game)->isVisibleTo(picture1));
         }
@@ -347,15 +347,15 @@ private slots:
         QFETCH(QByteArray, content);
         folder_->WriteSettings(content);
         frmNumbrio window;
-        QWidget* picture1 = window.FindControl(QStringLiteral("Picture1"));
-        QVERIFY(window.FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
+        QWidget* picture1 = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
         for (const auto& game : gLotteries) {
             QVERIFY(!Panel(window, *game)->isVisibleTo(picture1));
         }
         // And once a valid choice is in the file, the hint goes.
         folder_->WriteSettings(SettingsPlaying({"pick"}));
         window.ArrangePanels();
-        QVERIFY(!window.FindControl(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
+        QVERIFY(!window.findChild<QWidget*>(QStringLiteral("lblSelect"))->isVisibleTo(picture1));
         QVERIFY(Panel(window, *gLotto("pick"))->isVisibleTo(picture1));
     }
 

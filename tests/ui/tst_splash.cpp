@@ -83,10 +83,10 @@ private slots:
 
         // Loaded before it was shown: the played panel is up, with no numbers yet.
         QPointer<frmNumbrio> main = FindMainWindow();
-        QWidget* panel = main->FindControl(QStringLiteral("picPowerball"));
+        QWidget* panel = main->findChild<QWidget*>(QStringLiteral("picPowerball"));
         QVERIFY(panel->isVisible());
-        QVERIFY(!main->FindControl(QStringLiteral("lblPowerball_0"))->isVisible());
-        QVERIFY(!main->FindControl(QStringLiteral("lblSelect"))->isVisible());
+        QVERIFY(!main->findChild<QWidget*>(QStringLiteral("lblPowerball_0"))->isVisible());
+        QVERIFY(!main->findChild<QWidget*>(QStringLiteral("lblSelect"))->isVisible());
         QVERIFY(main->parentWidget() == nullptr);
         QVERIFY(!main->isModal());
         delete main.data();

@@ -11,21 +11,18 @@
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
 #include "ui/common/modCommon_Internet.h"
+#include "ui/main/LotteryPanel.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -69,13 +66,6 @@ protected:
         }
     }
 };
-
-// What a ball label holds before the game's first draw: "01", "02", ... for the main
-// balls, counting again from "01" for the extra balls.
-QString PlaceholderNumber(const Lotto& game, int index) {
-    const int number = index < game.MainBalls() ? index + 1 : index - game.MainBalls() + 1;
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
 
 bool SettingsFileExists() {
     std::error_code error;
@@ -127,7 +117,6 @@ void frmNumbrio::BuildControls() {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
     Picture1->setAccessibleName(QStringLiteral("Lottery panels"));
-    Register(Picture1);
 
     lblSelect =
         MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
@@ -137,7 +126,6 @@ void frmNumbrio::BuildControls() {
     SetTextColour(lblSelect, PromotionTextColour());
     MakeTransparent(lblSelect);
     FitTextToWidth(lblSelect);
-    Register(lblSelect);
 
     lblDYK = MakeLabel<ClickableLabel>(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660),
                                        QString(), Qt::AlignHCenter | Qt::AlignTop);
@@ -148,7 +136,6 @@ void frmNumbrio::BuildControls() {
     lblDYK->setCursor(Qt::PointingHandCursor);
     lblDYK->setToolTip(QLatin1String(kInternetTip));
     lblDYK->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
-    Register(lblDYK);
 
     // Made after lblDYK so that it lies above the long messages that reach down to it.
     lblMoreInfo =
@@ -159,7 +146,6 @@ void frmNumbrio::BuildControls() {
     lblMoreInfo->setToolTip(QLatin1String(kInternetTip));
     lblMoreInfo->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
     FitTextToWidth(lblMoreInfo);
-    Register(lblMoreInfo);
 
     cmdGenerate = new GenerateButton(QStringLiteral("Numbrio"), client);
     cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
@@ -167,7 +153,6 @@ void frmNumbrio::BuildControls() {
     cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
     cmdGenerate->setDefault(true);
     connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
-    Register(cmdGenerate);
     // A main window has no default button of its own: Enter and Return are bound here.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -179,13 +164,11 @@ void frmNumbrio::BuildControls() {
         QStringLiteral("You really can beat the odds by winning cash prizes every week - FREE!"),
         Qt::AlignRight | Qt::AlignTop);
     FitTextToWidth(lblThinkLucky);
-    Register(lblThinkLucky);
 
     Label1 =
         MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
                   QStringLiteral("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
     FitTextToWidth(Label1);
-    Register(Label1);
 
     Label2 = MakeLabel<ClickableLabel>(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
                                        ToQString(kPublisherDisplayAddress),
@@ -194,7 +177,6 @@ void frmNumbrio::BuildControls() {
     Label2->setToolTip(QLatin1String(kInternetTip));
     Label2->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
     FitTextToWidth(Label2);
-    Register(Label2);
 
     // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
     for (ClickableLabel* link : {lblDYK, lblMoreInfo, Label2}) {
@@ -223,7 +205,6 @@ void frmNumbrio::BuildMenus() {
     auto addMenu = [this](const char* name, const QString& caption) {
         QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(QLatin1String(name));
-        Register(menu);
         return menu;
     };
     auto addEntry = [](QMenu* menu, const char* name, const QString& caption) {
@@ -261,78 +242,25 @@ void frmNumbrio::BuildPanels() {
         if (row == nullptr) {
             continue;
         }
-        Panel panel;
-        panel.game = game;
-        panel.row = row;
-        panel.picture = new ClickableLabel(Picture1);
-        // Painted only where a panel shows, so the logos of games not played cost nothing.
-        panel.picture->SetPainter(art::PanelPainter(game, BallLabelRects(*row)));
-        panel.picture->SetEnterActivates(false);
-        panel.picture->setObjectName(ToQString(game->Picture()));
-        panel.picture->setGeometry(
-            TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
-        panel.picture->setCursor(Qt::PointingHandCursor);
-        panel.picture->setToolTip(ToQString(game->Name()));
-        panel.picture->installEventFilter(this);
-        panel.picture->setAccessibleName(ToQString(game->Name()));
-        panel.picture->setAccessibleDescription(NumbersAsWords(*game, false));
-        // Space redraws the game, as a left click does.
-        connect(panel.picture, &ClickableLabel::clicked, this,
+        auto* panel = new LotteryPanel(game, *row, Picture1);
+        // The handle is copied into each command: the pop-up's commands may not outlive it
+        // otherwise.
+        connect(panel, &LotteryPanel::buttonReleased, this,
+                [this, game](Qt::MouseButton button) { LotteryClicked(*game, button); });
+        connect(panel, &ClickableLabel::clicked, this,
                 [this, game] { LotteryClicked(*game, Qt::LeftButton); });
-        // The ball labels take their font and colour from the panel: one copy of
-        // each per panel instead of one per label.
-        panel.picture->setFont(SansFont(9.75, FontStyle::Bold));
-        SetTextColour(panel.picture, Qt::black);
-        Register(panel.picture);
-        panels_.push_back(std::move(panel));
-    }
-    panelOf_.clear();
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        panelOf_.insert(panels_[i].picture, i);
+        connect(panel, &LotteryPanel::menuRequested, this,
+                [this, game](const QPoint& place) { ShowLotteryMenu(*game, place); });
+        panels_.push_back(panel);
     }
 }
 
-void frmNumbrio::CreateBallLabels(Panel& panel) {
-    if (!panel.balls.empty()) {
-        return;
-    }
-    const Lotto& game = *panel.game;
-    const std::vector<QRect> rects = BallLabelRects(*panel.row);
-    const std::size_t index = panelOf_.value(panel.picture);
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        const int slot = static_cast<int>(i);
-        auto* ball = new QLabel(panel.drawn ? QString::number(BallForLabel(game, slot))
-                                            : PlaceholderNumber(game, slot),
-                                panel.picture);
-        ball->setObjectName(BallLabelName(*panel.row, slot));
-        ball->setGeometry(rects[i]);
-        ball->setAlignment(Qt::AlignCenter);
-        ball->setTextFormat(Qt::PlainText);
-        MakeTransparent(ball);
-        ball->setCursor(Qt::ArrowCursor);
-        ball->installEventFilter(this);
-        ball->setVisible(panel.ballsVisible);
-        Register(ball);
-        panelOf_.insert(ball, index);
-        panel.balls.push_back(ball);
-    }
-}
-
-void frmNumbrio::Register(QWidget* control) {
-    controls_.insert(control->objectName(), control);
-}
-
-QWidget* frmNumbrio::FindControl(const QString& name) const {
-    return controls_.value(name);
-}
-
-frmNumbrio::Panel* frmNumbrio::PanelOf(const Lotto& game) {
-    for (Panel& panel : panels_) {
-        if (panel.game->Name() == game.Name()) {
-            return &panel;
-        }
-    }
-    return nullptr;
+LotteryPanel* frmNumbrio::PanelOf(const Lotto& game) const {
+    const auto found =
+        std::find_if(panels_.begin(), panels_.end(), [&game](const LotteryPanel* panel) {
+            return panel->Game()->Name() == game.Name();
+        });
+    return found == panels_.end() ? nullptr : *found;
 }
 
 // ---- Panel arrangement ----
@@ -352,8 +280,8 @@ void frmNumbrio::ArrangePanels() {
     // rather than leave an empty window.
     if (!SettingsFileExists()) {
         lblSelect->setVisible(true);
-        for (const Panel& panel : panels_) {
-            panel.picture->setVisible(false);
+        for (LotteryPanel* panel : panels_) {
+            panel->setVisible(false);
         }
         UpdateTabOrder();
         return;
@@ -367,27 +295,22 @@ void frmNumbrio::ArrangePanels() {
     }
     // A file that is not the program's own (empty, garbage, another encoding)
     // can count games as played that show no panel: the window is never blank.
-    const bool noneShown = std::none_of(panels_.begin(), panels_.end(), [](const Panel& panel) {
-        return panel.picture->isVisibleTo(panel.picture->parentWidget());
-    });
+    const bool noneShown =
+        std::none_of(panels_.begin(), panels_.end(), [](const LotteryPanel* panel) {
+            return panel->isVisibleTo(panel->parentWidget());
+        });
     lblSelect->setVisible(nonePlayed || noneShown);
     UpdateTabOrder();
 }
 
 void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
-    Panel* panel = PanelOf(game);
-    if (panel == nullptr) {
-        return;
+    if (LotteryPanel* panel = PanelOf(game)) {
+        panel->setVisible(settings::ReadPlayedFlag(game.Key()));
     }
-    const bool played = settings::ReadPlayedFlag(game.Key());
-    if (played) {
-        CreateBallLabels(*panel);
-    }
-    panel->picture->setVisible(played);
 }
 
 void frmNumbrio::PositionPanel(const Lotto& game) {
-    QWidget* panel = FindControl(ToQString(game.Picture()));
+    LotteryPanel* panel = PanelOf(game);
     if (panel == nullptr) {
         return;
     }
@@ -401,33 +324,14 @@ void frmNumbrio::PositionPanel(const Lotto& game) {
 // ---- Results display ----
 
 void frmNumbrio::ShowBalls(const Lotto& game) {
-    Panel* panel = PanelOf(game);
-    if (panel == nullptr) {
-        return;
-    }
-    panel->drawn = true;
-    for (std::size_t i = 0; i < panel->balls.size(); ++i) {
-        panel->balls[i]->setText(QString::number(BallForLabel(game, static_cast<int>(i))));
-    }
-    // A screen reader hears every draw: a new text announces itself, a draw that
-    // repeats the last numbers is announced here.
-    const QString words = NumbersAsWords(game, true);
-    if (panel->picture->accessibleDescription() == words) {
-        QAccessibleEvent repeated(panel->picture, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&repeated);
-    } else {
-        panel->picture->setAccessibleDescription(words);
+    if (LotteryPanel* panel = PanelOf(game)) {
+        panel->ShowBalls();
     }
 }
 
 void frmNumbrio::SetBallsVisible(const Lotto& game, bool visible) {
-    Panel* panel = PanelOf(game);
-    if (panel == nullptr) {
-        return;
-    }
-    panel->ballsVisible = visible;
-    for (QLabel* ball : panel->balls) {
-        ball->setVisible(visible);
+    if (LotteryPanel* panel = PanelOf(game)) {
+        panel->SetBallsVisible(visible);
     }
 }
 
@@ -473,21 +377,21 @@ void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place) {
 }
 
 void frmNumbrio::CopyNumbers() const {
-    std::vector<const Panel*> shown;
-    for (const Panel& panel : panels_) {
-        if (panel.drawn && panel.picture->isVisibleTo(Picture1)) {
-            shown.push_back(&panel);
+    std::vector<const LotteryPanel*> shown;
+    for (const LotteryPanel* panel : panels_) {
+        if (panel->Drawn() && panel->isVisibleTo(Picture1)) {
+            shown.push_back(panel);
         }
     }
     if (shown.empty()) {
         return;
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const Panel* upper, const Panel* lower) {
-        return upper->picture->y() < lower->picture->y();
+    std::stable_sort(shown.begin(), shown.end(), [](const QWidget* upper, const QWidget* lower) {
+        return upper->y() < lower->y();
     });
     QStringList lines;
-    for (const Panel* panel : shown) {
-        lines << NumbersAsText(*panel->game);
+    for (const LotteryPanel* panel : shown) {
+        lines << NumbersAsText(*panel->Game());
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
@@ -495,10 +399,7 @@ void frmNumbrio::CopyNumbers() const {
 void frmNumbrio::UpdateTabOrder() {
     std::vector<QWidget*> chain;
     chain.push_back(cmdGenerate);
-    std::vector<QWidget*> pictures;
-    for (const Panel& panel : panels_) {
-        pictures.push_back(panel.picture);
-    }
+    std::vector<QWidget*> pictures(panels_.begin(), panels_.end());
     // Top to bottom as the user sees them; hidden panels are passed over by Tab.
     std::stable_sort(
         pictures.begin(), pictures.end(),
@@ -508,47 +409,6 @@ void frmNumbrio::UpdateTabOrder() {
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     }
-}
-
-bool frmNumbrio::eventFilter(QObject* watched, QEvent* event) {
-    const auto found = panelOf_.constFind(watched);
-    if (found == panelOf_.constEnd()) {
-        return QMainWindow::eventFilter(watched, event);
-    }
-    bool menuByKeys = false;
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        break;
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        menuByKeys = key->key() == Qt::Key_Menu ||
-                     (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
-        if (!menuByKeys) {
-            return QMainWindow::eventFilter(watched, event);
-        }
-        break;
-    }
-    case QEvent::ContextMenu:
-        // Some desktops turn the Menu key into this event instead of passing the key on.
-        menuByKeys =
-            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
-        if (!menuByKeys) {
-            return QMainWindow::eventFilter(watched, event);
-        }
-        break;
-    default:
-        return QMainWindow::eventFilter(watched, event);
-    }
-    // A copy of the handle: the pop-up's commands may not outlive it otherwise.
-    const std::shared_ptr<Lotto> game = panels_[found.value()].game;
-    if (menuByKeys) {
-        // The keyboard's pop-up hangs from the panel's lower left corner, not from the pointer.
-        const QWidget* picture = panels_[found.value()].picture;
-        ShowLotteryMenu(*game, picture->mapToGlobal(QPoint(0, picture->height())));
-    } else {
-        LotteryClicked(*game, static_cast<QMouseEvent*>(event)->button());
-    }
-    return true;
 }
 
 // ---- Promotion line ----

@@ -3,7 +3,6 @@
 #include "ui/main/PanelTable.h"
 #include "ui/main/Promotions.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -20,7 +19,7 @@ class QPushButton;
 
 namespace numbrio {
 class ClickableLabel;
-
+class LotteryPanel;
 class Lotto;
 
 // The main window: one panel per lottery on the background picture, the generate
@@ -37,8 +36,6 @@ public:
     std::int16_t CountPlayedLotteries() const;
     void ApplyPanelVisibility(const Lotto& game);
     void PositionPanel(const Lotto& game);
-    // The window's control with this objectName, or nullptr.
-    QWidget* FindControl(const QString& name) const;
 
     // Results display.
     void ShowBalls(const Lotto& game);
@@ -60,31 +57,16 @@ public:
     void ShowPromotion();
     std::int16_t PromoCurrent() const { return intPromoCurrent; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    struct Panel {
-        std::shared_ptr<Lotto> game;
-        const PanelRow* row = nullptr;
-        ClickableLabel* picture = nullptr;
-        std::vector<QLabel*> balls; // made when the panel first shows
-        bool drawn = false;         // the game has numbers of a draw to show
-        bool ballsVisible = false;  // its labels show, or will once made
-    };
-
     void BuildControls();
     void BuildMenus();
     // The entries that open the Odds, League Table, Options and About windows.
     void ConnectWindowCommands();
     void BuildPanels();
-    // The panel's ball labels, made the first time it shows: most games are never
-    // played, and their labels would only take memory.
-    void CreateBallLabels(Panel& panel);
     void BuildPromotions();
     void InitialiseDisplay();
-    void Register(QWidget* control);
-    Panel* PanelOf(const Lotto& game);
+    // The game's panel, found by its Name; nullptr for a game without one.
+    LotteryPanel* PanelOf(const Lotto& game) const;
     void OpenCurrentPromotion();
     // Tab goes from cmdGenerate down the panels as they stand, then to the links.
     void UpdateTabOrder();
@@ -99,9 +81,7 @@ private:
     ClickableLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
 
-    std::vector<Panel> panels_;                  // catalogue order
-    QHash<const QObject*, std::size_t> panelOf_; // panel picture or ball label -> panel
-    QHash<QString, QWidget*> controls_;
+    std::vector<LotteryPanel*> panels_; // catalogue order
 
     std::array<QString, kPromoLast + 1> strPromoText; // indices 1 to 27
     std::array<QString, kPromoLast + 1> strPromoLink;

@@ -1,0 +1,137 @@
+#include "ui/main/LotteryPanel.h"
+
+#include "model/Lotto.h"
+#include "ui/art/Artwork.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
+#include "ui/common/Twips.h"
+#include "ui/main/PanelTable.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <utility>
+
+namespace numbrio {
+
+namespace {
+
+// What a ball label holds before the game's first draw: "01", "02", ... for the main
+// balls, counting again from "01" for the extra balls.
+QString PlaceholderNumber(const Lotto& game, int index) {
+    const int number = index < game.MainBalls() ? index + 1 : index - game.MainBalls() + 1;
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+LotteryPanel::LotteryPanel(std::shared_ptr<Lotto> game, const PanelRow& row, QWidget* parent)
+    : ClickableLabel(parent), game_(std::move(game)), row_(row) {
+    setObjectName(ToQString(game_->Picture()));
+    setGeometry(TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
+    // Painted only where a panel shows, so the logos of games not played cost nothing.
+    SetPainter(art::PanelPainter(game_, BallLabelRects(row_)));
+    // Enter belongs to the window's generate command; Space reports clicked().
+    SetEnterActivates(false);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(ToQString(game_->Name()));
+    setAccessibleName(ToQString(game_->Name()));
+    setAccessibleDescription(NumbersAsWords(*game_, false));
+    // The ball labels take their font and colour from the panel: one copy of each per
+    // panel instead of one per label.
+    setFont(SansFont(9.75, FontStyle::Bold));
+    SetTextColour(this, Qt::black);
+}
+
+void LotteryPanel::setVisible(bool visible) {
+    if (visible) {
+        CreateBallLabels();
+    }
+    ClickableLabel::setVisible(visible);
+}
+
+void LotteryPanel::CreateBallLabels() {
+    if (!balls_.empty()) {
+        return;
+    }
+    const std::vector<QRect> rects = BallLabelRects(row_);
+    balls_.reserve(rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        auto* ball = new QLabel(drawn_ ? QString::number(BallForLabel(*game_, slot))
+                                       : PlaceholderNumber(*game_, slot),
+                                this);
+        ball->setObjectName(BallLabelName(row_, slot));
+        ball->setGeometry(rects[i]);
+        ball->setAlignment(Qt::AlignCenter);
+        ball->setTextFormat(Qt::PlainText);
+        MakeTransparent(ball);
+        ball->setCursor(Qt::ArrowCursor);
+        ball->installEventFilter(this);
+        ball->setVisible(ballsVisible_);
+        balls_.push_back(ball);
+    }
+}
+
+void LotteryPanel::ShowBalls() {
+    drawn_ = true;
+    for (std::size_t i = 0; i < balls_.size(); ++i) {
+        balls_[i]->setText(QString::number(BallForLabel(*game_, static_cast<int>(i))));
+    }
+    // A screen reader hears every draw: a new text announces itself, a draw that
+    // repeats the last numbers is announced here.
+    const QString words = NumbersAsWords(*game_, true);
+    if (accessibleDescription() == words) {
+        QAccessibleEvent repeated(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&repeated);
+    } else {
+        setAccessibleDescription(words);
+    }
+}
+
+void LotteryPanel::SetBallsVisible(bool visible) {
+    ballsVisible_ = visible;
+    for (QLabel* ball : balls_) {
+        ball->setVisible(visible);
+    }
+}
+
+bool LotteryPanel::event(QEvent* event) {
+    return TakeInput(event) || ClickableLabel::event(event);
+}
+
+bool LotteryPanel::eventFilter(QObject* watched, QEvent* event) {
+    return TakeInput(event) || ClickableLabel::eventFilter(watched, event);
+}
+
+bool LotteryPanel::TakeInput(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        emit buttonReleased(static_cast<QMouseEvent*>(event)->button());
+        return true;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Menu &&
+            (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)) {
+            return false;
+        }
+        break;
+    }
+    case QEvent::ContextMenu:
+        // Some desktops turn the Menu key into this event instead of passing the key on.
+        if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard) {
+            return false;
+        }
+        break;
+    default:
+        return false;
+    }
+    // The keyboard's pop-up hangs from the panel's lower left corner, not from the pointer.
+    emit menuRequested(mapToGlobal(QPoint(0, height())));
+    return true;
+}
+
+} // namespace numbrio
