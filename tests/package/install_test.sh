@@ -11,7 +11,7 @@ set -euo pipefail
 
 DEB="$(realpath "$1")"
 source "$(dirname "$0")/../../scripts/drive.sh"
-require_tools dpkg-deb setpriv Xvfb xdotool xwininfo import timeout
+require_tools dpkg-deb setpriv Xvfb xdotool xwininfo xprop import timeout
 
 begin_test_work
 chmod 755 "$WORK"
@@ -38,6 +38,23 @@ grep -qx 'Exec="/usr/lib/numbrio/numbrio"' "$ROOT/usr/share/applications/com.exa
 cmp -s "$FOLDER/Numbrio.ini" "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini" ||
     fail "the installed settings file is not the one of the sources"
 pass "layout: /usr/lib/numbrio, /usr/bin/numbrio, desktop entry, icon, metainfo, manual page"
+
+# What makes every feature work where the user runs it: Qt's Wayland plugin for a
+# Wayland-only session, xdg-open for Help and the links.
+recommends="$(dpkg-deb -f "$DEB" Recommends)"
+for package in qt6-wayland xdg-utils; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$recommends" ||
+        fail "the package does not recommend $package: \"$recommends\""
+done
+# The desktop entry, the AppStream launchable and the windows name one identity.
+ENTRY="$ROOT/usr/share/applications/com.example.numbrio.desktop"
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$ENTRY")"
+[ "$entry_class" = "$(basename "$ENTRY" .desktop)" ] ||
+    fail "the desktop entry's StartupWMClass is \"$entry_class\""
+grep -q "<launchable type=\"desktop-id\">$(basename "$ENTRY")</launchable>" \
+    "$ROOT/usr/share/metainfo/com.example.numbrio.metainfo.xml" ||
+    fail "the AppStream launchable does not name $(basename "$ENTRY")"
+pass "recommends qt6-wayland and xdg-utils; StartupWMClass and launchable name the entry"
 
 # ---- An ordinary user who may not write in the program folder ----
 cp "$FOLDER/Numbrio.ini" "$WORK/installed-at-start"
@@ -90,6 +107,11 @@ start_program
 cmp -s "$PER_USER" "$FOLDER/Numbrio.ini" || fail "the user's file is not a copy of the installed one"
 [ "$(stat -c %a "$(dirname "$PER_USER")")" = 700 ] || fail "the user's settings folder is not private"
 pass "first start: ~/.config/numbrio/Numbrio.ini is a copy of the installed file"
+# Desktops group the window with its launcher by the class half of WM_CLASS.
+window_class="$(xprop -id "$MAIN" WM_CLASS)"
+[[ "$window_class" == *", \"$entry_class\"" ]] ||
+    fail "the window's class is $window_class, the desktop entry's $entry_class"
+pass "the window's WM_CLASS ($window_class) matches the desktop entry"
 
 # ---- Options: one lottery added, OK by key ----
 menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"

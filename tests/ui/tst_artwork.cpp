@@ -7,6 +7,7 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/main/PanelTable.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -136,6 +137,30 @@ private slots:
     }
 
     // Black bold numbers must read on every ball, and each ball must sit on its label.
+    // Every logo sets its game's name at least 11 pixels high at 1x and never squeezes
+    // its letters beyond the font's narrow widths: a long name takes more lines instead.
+    void logoNamesReadAtOneX() {
+        QStringList small;
+        const auto check = [&small](const QString& where, const art::NameSetting& name) {
+            if (name.lines.isEmpty() || name.pixelSize < art::kSmallestNamePixels ||
+                name.squeeze < 1.0) {
+                small << QStringLiteral("%1: \"%2\" %3 px, squeezed to %4")
+                             .arg(where, name.lines.join(QLatin1Char('|')))
+                             .arg(name.pixelSize)
+                             .arg(name.squeeze);
+            }
+        };
+        for (const auto& game : gLotteries) {
+            const PanelRow* row = FindPanelRow(game->Key());
+            QVERIFY(row != nullptr);
+            check(QStringLiteral("panel"), art::PanelLogoNameSetting(*game, BallLabelRects(*row)));
+        }
+        for (int n = 2; n <= art::kOddsLogoCount; ++n) {
+            check(QStringLiteral("odds logo %1").arg(n), art::OddsLogoNameSetting(n));
+        }
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral("; "))));
+    }
+
     void ballsSitUnderTheirLabels_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<std::vector<QRect>>("rects");

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -188,6 +189,34 @@ private slots:
             QVERIFY(Label(window, QStringLiteral("lblMatch_%1").arg(i))->text().isEmpty());
             QVERIFY(Label(window, QStringLiteral("lblOdds_%1").arg(i))->text().isEmpty());
             QVERIFY(!Label(window, QStringLiteral("lblLine_%1").arg(i))->isVisible());
+        }
+    }
+
+    // The tier area has no border and no background of its own: it shows the frame's
+    // own colour, around and between its texts.
+    void theTierAreaIsBorderless() {
+        folder_->WriteSettings(SettingsText({"euromillions"}));
+        gSelectedLottery = "Europe: EuroMillions";
+        frmOdds window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* frame = Control<QGroupBox>(window, "fraLottery");
+        auto* area = Control<QWidget>(window, "Picture4");
+        const QImage picture = frame->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const auto at = [&](QPoint point) {
+            return picture.pixelColor(QPointF(point * ratio).toPoint());
+        };
+        const QRect box = area->geometry();
+        const QColor frameColour = at(QPoint(box.left() - 8, box.center().y()));
+        // The area's corners and the gap between the last tier row and the overall row.
+        const QLabel* lastRow = Label(window, "lblMatch_11");
+        const QLabel* overall = Label(window, "lblMatchOverall");
+        const int between = (lastRow->geometry().bottom() + overall->geometry().top()) / 2;
+        for (const QPoint inside :
+             {box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-1, 1),
+              box.bottomLeft() + QPoint(1, -1), box.topLeft() + QPoint(box.width() / 2, between)}) {
+            QCOMPARE(at(inside), frameColour);
         }
     }
 

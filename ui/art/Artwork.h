@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,20 @@ inline constexpr int kOddsLogoCount = static_cast<int>(kGameCount) + 1;
 
 // The syndicate's logo for the Odds window's syndicate panel.
 QPixmap SyndicateLogo(QSize size);
+
+// How a logo sets a game's name at 1x: its lines, their size in pixels, the font's
+// stretch (100 is the normal width), and any further squeeze of the letters (1 is none).
+struct NameSetting {
+    QStringList lines;
+    int pixelSize = 0;
+    int stretch = 100;
+    double squeeze = 1.0;
+};
+// Names are set no smaller than this, so that they read at 1x.
+inline constexpr int kSmallestNamePixels = 11;
+NameSetting PanelLogoNameSetting(const Lotto& game, const std::vector<QRect>& ballRects);
+// For entry n of the Odds window's list; empty for the syndicate.
+NameSetting OddsLogoNameSetting(int n);
 
 // The program icon, for windows and the desktop entry.
 QIcon ProgramIcon();

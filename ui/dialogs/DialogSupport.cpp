@@ -76,6 +76,15 @@ void MakeLeader(QLabel* label) {
     label->setText(QString(std::max(0, label->width() / dot - 1), QLatin1Char('.')));
 }
 
+void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to) {
+    const QFontMetrics metrics(leader->font());
+    const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const int left = from->text().isEmpty() ? from->x() : from->geometry().right() + 1 + gap;
+    const int right = to->x() - gap;
+    leader->setGeometry(left, leader->y(), std::max(0, right - left), leader->height());
+    MakeLeader(leader);
+}
+
 void InsertSorted(QComboBox* box, const QString& text) {
     box->insertItem(SortedRow(
                         box->count(), [box](int row) { return box->itemText(row); }, text),

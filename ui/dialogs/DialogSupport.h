@@ -37,6 +37,10 @@ void NameByLabel(QLabel* label, QWidget* field);
 
 // A row of full stops filling the label's width, in the leader grey.
 void MakeLeader(QLabel* label);
+// Places the leader on its row from the end of one text to the start of the next and
+// fills it: the dots fill the gap without running under either text, so neither text
+// needs a background of its own to hide them.
+void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to);
 
 // The row at which text keeps a list in alphabetical order, ignoring case; an equal
 // entry already there stays in front.

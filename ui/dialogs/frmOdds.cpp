@@ -104,12 +104,6 @@ QFont LookFont(Look look) {
     return DefaultFont();
 }
 
-// Match and odds texts hide the leader dots behind them.
-void MakeOpaque(QLabel* label) {
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Window);
-}
-
 // The address keeps inside the window, and the sentence leading to it ends just before
 // it. Where a wide font no longer fits the sentence on its line, its words wrap into
 // the room between the buttons and the foot of the window, ending beside the address.
@@ -212,10 +206,15 @@ void frmOdds::BuildSyndicatePanel() {
         case Look::Heading:
         case Look::Overall:
             label->adjustSize();
-            MakeOpaque(label);
             break;
         }
     }
+    // Each overall row's dots run from its words to its odds.
+    const auto named = [this](const char* name) {
+        return fraSyndira_->findChild<QLabel*>(QLatin1String(name));
+    };
+    dialogs::LeadBetween(named("Label158"), named("Label157"), named("Label159"));
+    dialogs::LeadBetween(named("Label164"), named("Label163"), named("Label162"));
 }
 
 void frmOdds::BuildLotteryPanel() {
@@ -235,12 +234,11 @@ void frmOdds::BuildLotteryPanel() {
 
     auto* picture4 = new QWidget(fraLottery_);
     picture4->setObjectName(QStringLiteral("Picture4"));
-    // An opaque area, like the texts over the leaders, so that they share one background.
-    // It reaches to the frame's inner edge (a few pixels past its nominal width, unseen
-    // since it has no border) so that the longest odds keep their last digits in wide fonts.
+    // A borderless area that paints nothing of its own: the frame shows through it and
+    // its texts. It reaches to the frame's inner edge (a few pixels past its nominal
+    // width) so that the longest odds keep their last digits in wide fonts.
     picture4->setGeometry(
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
-    picture4->setAutoFillBackground(true);
 
     for (QLabel* heading :
          {MakeLabel(picture4, "Label60", QStringLiteral("Match"), kMatchLeft, 120, 0, 0),
@@ -265,7 +263,6 @@ void frmOdds::BuildLotteryPanel() {
             MakeLabel(picture4, ("lblOdds_" + index).constData(), QString(), kOddsLeft, top, 0, 0);
         for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
             label->setFont(tier);
-            MakeOpaque(label);
             label->adjustSize();
         }
     }
@@ -283,9 +280,9 @@ void frmOdds::BuildLotteryPanel() {
         MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
-        MakeOpaque(label);
         label->adjustSize();
     }
+    dialogs::LeadBetween(lineOverall, matchOverall, lblOddsOverall_);
 }
 
 void frmOdds::FillLotteryList(bool viewAll) {
@@ -370,6 +367,9 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
         lblOdds_[i]->adjustSize();
     }
     for (int i = 0; i < kTierRows; ++i) {
+        if (!lblMatch_[i]->text().isEmpty()) {
+            dialogs::LeadBetween(lblLine_[i], lblMatch_[i], lblOdds_[i]);
+        }
         lblLine_[i]->setVisible(!lblMatch_[i]->text().isEmpty());
     }
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <utility>
 
@@ -104,6 +105,15 @@ bool LotteryPanel::event(QEvent* event) {
 }
 
 bool LotteryPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The ball labels have no tool tip: the panel's name neither rises over them nor
+    // stays up when the pointer moves onto one.
+    if (watched != this && (event->type() == QEvent::ToolTip || event->type() == QEvent::Enter)) {
+        QToolTip::hideText();
+        if (event->type() == QEvent::ToolTip) {
+            event->accept();
+            return true;
+        }
+    }
     return TakeInput(event) || ClickableLabel::eventFilter(watched, event);
 }
 
