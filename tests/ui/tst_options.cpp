@@ -42,8 +42,17 @@ private:
                 NotPlayed(w)->isEnabled()};
     }
 
-    // Every title is in exactly one list, and the Not Played list is in title order.
+    // Every title is in exactly one list, carrying its own game's key, and the Not
+    // Played list is in title order.
     static void CheckEveryTitleOnce(QWidget& w) {
+        for (const QListWidget* list : {Played(w), NotPlayed(w)}) {
+            for (int row = 0; row < list->count(); ++row) {
+                const auto game =
+                    gLotto(list->item(row)->data(Qt::UserRole).toString().toStdString());
+                QVERIFY2(game != nullptr, qPrintable(list->item(row)->text()));
+                QCOMPARE(QString::fromStdString(game->Title()), list->item(row)->text());
+            }
+        }
         QStringList all = Rows(Played(w)) + Rows(NotPlayed(w));
         QVERIFY(IsSortedIgnoringCase(Rows(NotPlayed(w))));
         QCOMPARE(all.size(), 31);

@@ -85,16 +85,18 @@ void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to) {
     MakeLeader(leader);
 }
 
-void InsertSorted(QComboBox* box, const QString& text) {
+void InsertSorted(QComboBox* box, const QString& text, const QString& key) {
     box->insertItem(SortedRow(
                         box->count(), [box](int row) { return box->itemText(row); }, text),
-                    text);
+                    text, key);
 }
 
-void InsertSorted(QListWidget* list, const QString& text) {
+void InsertSorted(QListWidget* list, const QString& text, const QString& key) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(kKeyRole, key);
     list->insertItem(SortedRow(
                          list->count(), [list](int row) { return list->item(row)->text(); }, text),
-                     text);
+                     item);
 }
 
 ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {

@@ -51,8 +51,11 @@ template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString
     }
     return row;
 }
-void InsertSorted(QComboBox* box, const QString& text);
-void InsertSorted(QListWidget* list, const QString& text);
+// Entries of lists and drop-down lists carry their game's Key under this role; they
+// are found by it, never by the title they show.
+inline constexpr int kKeyRole = Qt::UserRole;
+void InsertSorted(QComboBox* box, const QString& text, const QString& key);
+void InsertSorted(QListWidget* list, const QString& text, const QString& key);
 
 // The publisher's address at its left and top in twips, sized to its text; a click
 // opens the publisher's page.

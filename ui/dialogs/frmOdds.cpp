@@ -122,9 +122,33 @@ void FitPublisherLine(QLabel* sentence, QLabel* address) {
     address->move(address->x(), window->height() - address->height());
 }
 
+// The syndicate's entry is no game: its key is one no game has.
+QString SyndicateKey() {
+    return QStringLiteral("-");
+}
+
+// The key of the entry a title names: gSelectedLottery holds titles.
+QString KeyOfTitle(const std::string& title) {
+    if (title == kSyndicateTitle) {
+        return SyndicateKey();
+    }
+    for (const auto& game : gLotteries) {
+        if (game && game->Title() == title) {
+            return ToQString(game->Key());
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+    ConnectControls();
+    LoadChoice();
+}
+
+void frmOdds::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmOdds", QStringLiteral("Odds Of Winning"), 6390, 7275);
 
     QLabel* label177 =
@@ -161,7 +185,9 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
     label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
     ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, kPublisherLeft, kPublisherTop);
     FitPublisherLine(label34, lblCompany);
+}
 
+void frmOdds::ConnectControls() {
     connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         settings::WriteListAll(chkViewAll_->isChecked());
@@ -169,8 +195,11 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp_, &QPushButton::clicked, this, [] { OpenDocument(kHelpOdds, kNormalWindow); });
+}
 
-    // Loading: the stored choice decides the list, then the box shows it.
+// The stored choice decides the list, then the box shows it; the box is heard only
+// from then on, so that loading fills the list once.
+void frmOdds::LoadChoice() {
     const bool viewAll = settings::ReadListAll();
     FillLotteryList(viewAll);
     connect(chkViewAll_, &QCheckBox::toggled, this,
@@ -289,7 +318,7 @@ void frmOdds::FillLotteryList(bool viewAll) {
     // The list is filled silently; the one selection at the end shows its panel.
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();
-    dialogs::InsertSorted(cboSelect_, ToQString(kSyndicateTitle));
+    dialogs::InsertSorted(cboSelect_, ToQString(kSyndicateTitle), SyndicateKey());
     // A game whose played entry cannot be read is left out, even when every game is
     // to be listed, and the syndicate is selected in its place.
     for (const auto& game : gLotteries) {
@@ -297,8 +326,7 @@ void frmOdds::FillLotteryList(bool viewAll) {
             SelectSyndicate();
         }
     }
-    const int index = cboSelect_->findText(ToQString(gSelectedLottery),
-                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = cboSelect_->findData(KeyOfTitle(gSelectedLottery), dialogs::kKeyRole);
     if (index < 0) {
         SelectSyndicate();
         return;
@@ -317,29 +345,26 @@ bool frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
         return false;
     }
     if (*played || viewAll) {
-        dialogs::InsertSorted(cboSelect_, ToQString(game.Title()));
+        dialogs::InsertSorted(cboSelect_, ToQString(game.Title()), ToQString(game.Key()));
     }
     return true;
 }
 
 void frmOdds::SelectSyndicate() {
     const QSignalBlocker quiet(cboSelect_);
-    cboSelect_->setCurrentIndex(cboSelect_->findText(ToQString(kSyndicateTitle),
-                                                     Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cboSelect_->setCurrentIndex(cboSelect_->findData(SyndicateKey(), dialogs::kKeyRole));
     ApplySelection();
 }
 
 void frmOdds::ApplySelection() {
-    const QString selected = cboSelect_->currentText();
-    if (selected == ToQString(kSyndicateTitle)) {
+    const QString key = cboSelect_->currentData(dialogs::kKeyRole).toString();
+    if (key == SyndicateKey()) {
         panels_->setCurrentWidget(fraSyndira_);
         gSelectedLottery = std::string(kSyndicateTitle);
         return;
     }
-    for (const auto& game : gLotteries) {
-        if (game && ToQString(game->Title()) == selected) {
-            ShowLotteryOdds(*game);
-        }
+    if (const auto game = gLotto(key.toStdString())) {
+        ShowLotteryOdds(*game);
     }
 }
 

@@ -30,6 +30,9 @@ public:
     void ShowLotteryOdds(const Lotto& game);
 
 private:
+    void BuildControls();
+    void ConnectControls();
+    void LoadChoice();
     void BuildSyndicatePanel();
     void BuildLotteryPanel();
     void ApplySelection();

@@ -15,7 +15,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include <string>
+#include <array>
+#include <memory>
 
 namespace numbrio {
 
@@ -35,17 +36,46 @@ void SelectNothing(QListWidget* list) {
     list->setCurrentRow(-1);
 }
 
+int RowOfKey(const QListWidget* list, const QString& key) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(dialogs::kKeyRole).toString() == key) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The two rows trade their games; selection and focus stay with the rows.
+void SwapRows(QListWidget* list, int row, int other) {
+    QListWidgetItem* first = list->item(row);
+    QListWidgetItem* second = list->item(other);
+    const QString text = first->text();
+    const QVariant key = first->data(dialogs::kKeyRole);
+    first->setText(second->text());
+    first->setData(dialogs::kKeyRole, second->data(dialogs::kKeyRole));
+    second->setText(text);
+    second->setData(dialogs::kKeyRole, key);
+}
+
+std::shared_ptr<Lotto> GameOf(const QListWidgetItem* item) {
+    return gLotto(item->data(dialogs::kKeyRole).toString().toStdString());
+}
+
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+    ConnectControls();
+    LoadChoice();
+}
+
+void frmOptions::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmOptions", QStringLiteral("Options"), 6600, 4215);
 
-    QPushButton* cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 2640, 3720, 1215, 375);
-    cmdOK->setDefault(true);
-    QPushButton* cmdCancel =
-        MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 3960, 3720, 1215, 375);
-    QPushButton* cmdHelp =
-        MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 5280, 3720, 1215, 375);
+    cmdOK_ = MakeButton(this, "cmdOK", QStringLiteral("OK"), 2640, 3720, 1215, 375);
+    cmdOK_->setDefault(true);
+    cmdCancel_ = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 3960, 3720, 1215, 375);
+    cmdHelp_ = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 5280, 3720, 1215, 375);
 
     // The tab's controls are placed in the whole tab control's coordinates.
     SSTab1_ = new QTabWidget(this);
@@ -59,74 +89,87 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
         dialogs::MakeLabel(SSTab1_, "Label2", QStringLiteral("Not Played"), 3480, 600, 975, 255);
     dialogs::FitToText(label2);
 
-    lstPlayed_ = new QListWidget(SSTab1_);
-    lstPlayed_->setObjectName(QStringLiteral("lstPlayed"));
-    lstPlayed_->setGeometry(TwipsRect(120, 840, 2775, 1620));
-    lstNotPlayed_ = new QListWidget(SSTab1_);
-    lstNotPlayed_->setObjectName(QStringLiteral("lstNotPlayed"));
-    lstNotPlayed_->setGeometry(TwipsRect(3480, 840, 2775, 2205));
+    lstPlayed_ = MakeList("lstPlayed", TwipsRect(120, 840, 2775, 1620));
+    lstNotPlayed_ = MakeList("lstNotPlayed", TwipsRect(3480, 840, 2775, 2205));
+
+    // Picture buttons: the name a screen reader says is also the pointer's tool tip.
+    const struct {
+        QPushButton* frmOptions::*button;
+        const char* name;
+        QStyle::StandardPixmap picture;
+        int left;
+        int top;
+        const char* purpose;
+    } arrows[] = {
+        {&frmOptions::cmdAdd_, "cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080, "Add to played"},
+        {&frmOptions::cmdRemove_, "cmdRemove", QStyle::SP_ArrowRight, 3000, 1560,
+         "Remove from played"},
+        {&frmOptions::cmdUp_, "cmdUp", QStyle::SP_ArrowUp, 2040, 2640, "Move up"},
+        {&frmOptions::cmdDown_, "cmdDown", QStyle::SP_ArrowDown, 2520, 2640, "Move down"},
+    };
+    for (const auto& arrow : arrows) {
+        if (arrow.button == &frmOptions::cmdUp_) {
+            // "Order by..." leads into the up and down arrows.
+            QLabel* label3 = dialogs::MakeLabel(SSTab1_, "Label3", QStringLiteral("Order by..."),
+                                                1200, 2760, 735, 255);
+            dialogs::FitToTextKeepingRight(label3);
+        }
+        QPushButton* created =
+            MakeButton(SSTab1_, arrow.name, QString(), arrow.left, arrow.top, 375, 375);
+        created->setIcon(style()->standardIcon(arrow.picture, nullptr, created));
+        created->setIconSize(QSize(16, 16));
+        created->setAccessibleName(QString::fromLatin1(arrow.purpose));
+        created->setToolTip(QString::fromLatin1(arrow.purpose));
+        this->*arrow.button = created;
+    }
+    dialogs::NameByLabel(lblPlayed_, lstPlayed_);
+    dialogs::NameByLabel(label2, lstNotPlayed_);
+    // The one tab names the tab control as well.
+    SSTab1_->setAccessibleName(SSTab1_->tabText(0));
+
+    const std::array<QWidget*, 10> chain{cmdOK_,        cmdCancel_, cmdHelp_,   SSTab1_, lstPlayed_,
+                                         lstNotPlayed_, cmdAdd_,    cmdRemove_, cmdUp_,  cmdDown_};
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+    cmdOK_->setFocus();
+}
+
+QListWidget* frmOptions::MakeList(const char* name, const QRect& geometry) {
+    auto* list = new QListWidget(SSTab1_);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(geometry);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setTextElideMode(Qt::ElideNone);
     // Every title fits on one line, whichever list it stands in: a wrapped title
     // would read as two entries.
     QStringList titles;
     for (const auto& game : gLotteries) {
         titles.append(ToQString(game->Title()));
     }
-    for (QListWidget* list : {lstPlayed_, lstNotPlayed_}) {
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setTextElideMode(Qt::ElideNone);
-        const int room = list->width() - 2 * list->frameWidth() -
-                         list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
-                         kListTextMargins;
-        list->setFont(FontFittingWidth(list->font(), titles, room));
-    }
+    const int room = list->width() - 2 * list->frameWidth() -
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
+                     kListTextMargins;
+    list->setFont(FontFittingWidth(list->font(), titles, room));
+    return list;
+}
 
-    // Picture buttons: the name a screen reader says is also the pointer's tool tip.
-    auto arrow = [this](const char* name, QStyle::StandardPixmap picture, int left, int top,
-                        const QString& purpose) {
-        QPushButton* created = MakeButton(SSTab1_, name, QString(), left, top, 375, 375);
-        created->setIcon(style()->standardIcon(picture, nullptr, created));
-        created->setIconSize(QSize(16, 16));
-        created->setAccessibleName(purpose);
-        created->setToolTip(purpose);
-        return created;
-    };
-    cmdAdd_ = arrow("cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080, QStringLiteral("Add to played"));
-    cmdRemove_ =
-        arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560, QStringLiteral("Remove from played"));
-    QLabel* label3 =
-        dialogs::MakeLabel(SSTab1_, "Label3", QStringLiteral("Order by..."), 1200, 2760, 735, 255);
-    dialogs::FitToTextKeepingRight(label3);
-    cmdUp_ = arrow("cmdUp", QStyle::SP_ArrowUp, 2040, 2640, QStringLiteral("Move up"));
-    cmdDown_ = arrow("cmdDown", QStyle::SP_ArrowDown, 2520, 2640, QStringLiteral("Move down"));
-    dialogs::NameByLabel(lblPlayed_, lstPlayed_);
-    dialogs::NameByLabel(label2, lstNotPlayed_);
-    // The one tab names the tab control as well.
-    SSTab1_->setAccessibleName(SSTab1_->tabText(0));
-
-    QWidget::setTabOrder(cmdOK, cmdCancel);
-    QWidget::setTabOrder(cmdCancel, cmdHelp);
-    QWidget::setTabOrder(cmdHelp, SSTab1_);
-    QWidget::setTabOrder(SSTab1_, lstPlayed_);
-    QWidget::setTabOrder(lstPlayed_, lstNotPlayed_);
-    QWidget::setTabOrder(lstNotPlayed_, cmdAdd_);
-    QWidget::setTabOrder(cmdAdd_, cmdRemove_);
-    QWidget::setTabOrder(cmdRemove_, cmdUp_);
-    QWidget::setTabOrder(cmdUp_, cmdDown_);
-    cmdOK->setFocus();
-
+void frmOptions::ConnectControls() {
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { AddSelected(); });
     connect(cmdRemove_, &QPushButton::clicked, this, [this] { RemoveSelected(); });
     connect(cmdUp_, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
     connect(cmdDown_, &QPushButton::clicked, this, [this] { MoveSelected(+1); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { SaveAndClose(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this,
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { SaveAndClose(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp_, &QPushButton::clicked, this,
             [] { OpenDocument(kHelpOptions, kNormalWindow); });
     for (QListWidget* list : {lstPlayed_, lstNotPlayed_}) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this] { CheckButtons(); });
     }
+}
 
-    // Loading: played titles in catalogue order, then into their saved places.
+// Played titles in catalogue order, then into their saved places.
+void frmOptions::LoadChoice() {
     for (const auto& game : gLotteries) {
         if (game) {
             ListLottery(*game);
@@ -170,29 +213,26 @@ void frmOptions::keyPressEvent(QKeyEvent* event) {
 
 void frmOptions::ListLottery(const Lotto& game) {
     const QString title = ToQString(game.Title());
+    const QString key = ToQString(game.Key());
     if (settings::ReadPlayedFlag(game.Key())) {
-        lstPlayed_->addItem(title);
+        auto* item = new QListWidgetItem(title, lstPlayed_);
+        item->setData(dialogs::kKeyRole, key);
     } else {
-        dialogs::InsertSorted(lstNotPlayed_, title);
+        dialogs::InsertSorted(lstNotPlayed_, title, key);
     }
 }
 
-// A game whose saved place is this row takes it. The title it displaces moves to
+// A game whose saved place is this row takes it. The entry it displaces moves to
 // the row the game leaves, so that a file in which two games claim one place
-// still lists every played title exactly once (the later claim shows in the row).
+// still lists every played game exactly once (the later claim shows in the row).
 void frmOptions::PlaceInOrder(int position, const Lotto& game) {
     if (settings::ReadPlace(game.Key()) != position) {
         return;
     }
-    const QString title = ToQString(game.Title());
-    const QList<QListWidgetItem*> found =
-        lstPlayed_->findItems(title, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found.isEmpty()) {
-        return;
+    const int row = RowOfKey(lstPlayed_, ToQString(game.Key()));
+    if (row >= 0) {
+        SwapRows(lstPlayed_, row, position);
     }
-    QListWidgetItem* place = lstPlayed_->item(position);
-    found.front()->setText(place->text());
-    place->setText(title);
 }
 
 void frmOptions::SavePlayed(const Lotto& game, int position, settings::PlayedSelection& selection) {
@@ -208,7 +248,7 @@ void frmOptions::AddSelected() {
     if (row < 0 || lstPlayed_->count() >= kMostPlayed) {
         return;
     }
-    lstPlayed_->addItem(lstNotPlayed_->item(row)->text());
+    lstPlayed_->addItem(lstNotPlayed_->item(row)->clone());
     delete lstNotPlayed_->takeItem(row);
     SelectNothing(lstNotPlayed_);
     CheckButtons();
@@ -219,7 +259,8 @@ void frmOptions::RemoveSelected() {
     if (row < 0) {
         return;
     }
-    dialogs::InsertSorted(lstNotPlayed_, lstPlayed_->item(row)->text());
+    const QListWidgetItem* item = lstPlayed_->item(row);
+    dialogs::InsertSorted(lstNotPlayed_, item->text(), item->data(dialogs::kKeyRole).toString());
     delete lstPlayed_->takeItem(row);
     SelectNothing(lstPlayed_);
     CheckButtons();
@@ -231,9 +272,7 @@ void frmOptions::MoveSelected(int step) {
     if (row < 0 || other < 0 || other >= lstPlayed_->count()) {
         return;
     }
-    const QString moved = lstPlayed_->item(row)->text();
-    lstPlayed_->item(row)->setText(lstPlayed_->item(other)->text());
-    lstPlayed_->item(other)->setText(moved);
+    SwapRows(lstPlayed_, row, other);
     lstPlayed_->setCurrentRow(other);
     CheckButtons();
 }
@@ -243,19 +282,13 @@ void frmOptions::MoveSelected(int step) {
 void frmOptions::SaveAndClose() {
     settings::PlayedSelection selection;
     for (int position = 0; position < lstPlayed_->count(); ++position) {
-        const QString title = lstPlayed_->item(position)->text();
-        for (const auto& game : gLotteries) {
-            if (game && ToQString(game->Title()) == title) {
-                SavePlayed(*game, position, selection);
-            }
+        if (const auto game = GameOf(lstPlayed_->item(position))) {
+            SavePlayed(*game, position, selection);
         }
     }
     for (int row = 0; row < lstNotPlayed_->count(); ++row) {
-        const QString title = lstNotPlayed_->item(row)->text();
-        for (const auto& game : gLotteries) {
-            if (game && ToQString(game->Title()) == title) {
-                SaveNotPlayed(*game, selection);
-            }
+        if (const auto game = GameOf(lstNotPlayed_->item(row))) {
+            SaveNotPlayed(*game, selection);
         }
     }
     saveResult_ = selection.Save();

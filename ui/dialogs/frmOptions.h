@@ -8,6 +8,7 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRect;
 class QTabWidget;
 
 namespace numbrio {
@@ -30,6 +31,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildControls();
+    QListWidget* MakeList(const char* name, const QRect& geometry);
+    void ConnectControls();
+    void LoadChoice();
+
     void ListLottery(const Lotto& game);
     void PlaceInOrder(int position, const Lotto& game);
     static void SavePlayed(const Lotto& game, int position, settings::PlayedSelection& selection);
@@ -48,6 +54,9 @@ private:
     QPushButton* cmdRemove_ = nullptr;
     QPushButton* cmdUp_ = nullptr;
     QPushButton* cmdDown_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
     WriteResult saveResult_;
 };
 
