@@ -183,8 +183,9 @@ std::vector<Piece> Hyphenated(const Piece& piece) {
 }
 
 // Names break at blanks, after a hyphen or slash, and between the halves of a
-// compound such as "EuroMillions", but never before a number.
-std::vector<Piece> SplitIntoPieces(const QString& text) {
+// compound such as "EuroMillions", but never before a number; with hyphenate, also
+// inside the long words that may be hyphenated.
+std::vector<Piece> SplitIntoPieces(const QString& text, bool hyphenate) {
     std::vector<Piece> pieces;
     QString glue;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -214,6 +215,9 @@ std::vector<Piece> SplitIntoPieces(const QString& text) {
             pieces.push_back({current, glue});
         }
         glue = QStringLiteral(" ");
+    }
+    if (!hyphenate) {
+        return pieces;
     }
     std::vector<Piece> hyphenated;
     for (const Piece& piece : pieces) {
@@ -280,18 +284,14 @@ double LinePitch(const QFontMetricsF& metrics) {
 // their height, and still read well down to four fifths of their width.
 constexpr std::array<int, 3> kStretches{QFont::Unstretched, 90, 80};
 
-// The largest font (maxPixels down to minPixels) at which the text fits the box in at
-// most maxLines lines, in narrower letters where that keeps it larger; never cut.
-FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
-                   bool bold) {
-    const std::vector<Piece> pieces = SplitIntoPieces(text);
-    if (pieces.empty()) {
-        return {ArtFont(maxPixels, bold), {}, 1.0};
-    }
+// The largest layout of the pieces that fits the box at minPixels or more; none when
+// nothing fits.
+std::optional<FittedText> FitPieces(const std::vector<Piece>& pieces, QSizeF box, int maxPixels,
+                                    int minPixels, int maxLines, bool bold) {
     const int lineLimit = std::min<int>(maxLines, static_cast<int>(pieces.size()));
     // Narrow letters look a little smaller than wide ones, and every extra line costs a
     // little: the layout with the largest apparent size wins.
-    FittedText best{ArtFont(minPixels, bold), {}, 1.0};
+    std::optional<FittedText> best;
     double bestScore = -1.0;
     // No layout at a size can score more than the size itself.
     for (int pixels = maxPixels; pixels >= minPixels && pixels > bestScore; --pixels) {
@@ -307,19 +307,35 @@ FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels
                 const double score = pixels * std::sqrt(stretch / 100.0) - 0.3 * (lines - 1) -
                                      0.5 * split.hyphens;
                 if (split.widest <= box.width() && score > bestScore) {
-                    best = {font, split.lines, 1.0};
+                    best = FittedText{font, split.lines, 1.0};
                     bestScore = score;
                 }
             }
         }
     }
-    if (bestScore > 0) {
-        return best;
+    return best;
+}
+
+// The largest font (maxPixels down to minPixels) at which the text fits the box in at
+// most maxLines lines, in narrower letters where that keeps it larger; never cut. Long
+// words are hyphenated only when the name fits no other way.
+FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
+                   bool bold) {
+    const std::vector<Piece> whole = SplitIntoPieces(text, false);
+    if (whole.empty()) {
+        return {ArtFont(maxPixels, bold), {}, 1.0};
+    }
+    if (auto fitted = FitPieces(whole, box, maxPixels, minPixels, maxLines, bold)) {
+        return *fitted;
+    }
+    const std::vector<Piece> pieces = SplitIntoPieces(text, true);
+    if (auto fitted = FitPieces(pieces, box, maxPixels, minPixels, maxLines, bold)) {
+        return *fitted;
     }
     // Too wide even so: squeeze the smallest, narrowest letters further rather than clip.
     const QFont font = ArtFont(minPixels, bold, kStretches.back());
     const QFontMetricsF metrics(font);
-    int lines = lineLimit;
+    int lines = std::min<int>(maxLines, static_cast<int>(pieces.size()));
     while (lines > 1 && lines * LinePitch(metrics) > box.height() + 0.5) {
         --lines;
     }
@@ -873,7 +889,7 @@ QPixmap OddsLogo(int n) {
                    WithAlpha(Qt::black, 120));
     // A short row of balls: white for the main draw, gold when the game has extra balls.
     const double radius = kOddsBallRadius;
-    const double y = size.height() - radius - 3.0;
+    const double y = size.height() - radius - 2.0;
     const double step = radius * 2.2;
     const bool extra = game->ExtraBalls() > 0;
     for (int i = 0; i < 3; ++i) {
