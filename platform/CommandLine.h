@@ -9,6 +9,16 @@ namespace numbrio {
 
 // Exit status for a command line the program does not understand.
 inline constexpr int kUsageError = 2;
+// Exit status when the program could not do what was asked: output that could not
+// be written, nothing to draw, no display for the window.
+inline constexpr int kFailure = 1;
+
+// Draws asked for at once are at most this many.
+inline constexpr int kMostLines = 1000;
+
+// What the program says when it must open a window and no display can be opened.
+inline constexpr std::string_view kNoDisplayMessage =
+    "numbrio: cannot open a display; run it in a desktop session, or use --help";
 
 // What a command line asks for: the exit status when the program is to end at
 // once (nothing when it is to start), and the texts for standard output and
@@ -19,13 +29,16 @@ struct CommandLineOutcome {
     std::string err;
 };
 
-// Reads the command line before any window exists, so that --version and --help
-// work without a display. arguments excludes the program's own name.
+// Reads the command line and answers it before any window exists, so that none
+// of its options needs a display. Draws, lists and odds come from the catalogue;
+// a draw of the played lotteries reads the settings file SettingsFilePath()
+// names, and nothing is ever written. arguments excludes the program's own name.
 CommandLineOutcome ReadCommandLine(std::string_view program,
                                    std::span<const std::string_view> arguments);
 
-// The same for main's own arguments, written to the standard streams. Returns
-// the exit status when the program is to end here.
+// The same for main's own arguments, written to the standard streams, with the
+// settings file the program would use, looked up without making anything.
+// Returns the exit status when the program is to end here.
 std::optional<int> HandleCommandLine(int argc, char** argv);
 
 } // namespace numbrio

@@ -118,7 +118,8 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
 
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFolder,
                                         bool programFolderWritable,
-                                        const std::filesystem::path& configFolder) {
+                                        const std::filesystem::path& configFolder,
+                                        Preparation preparation) {
     const std::filesystem::path installed = programFolder / kFileName;
     if (programFolderWritable) {
         return {installed, SettingsMode::ProgramFolder};
@@ -128,10 +129,14 @@ SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFold
         return fallback;
     }
     const std::filesystem::path folder = configFolder / kConfigSubfolder;
+    const SettingsLocation perUser{folder / kFileName, SettingsMode::PerUser};
+    if (preparation == Preparation::ReadOnly) {
+        // Until the first start makes the per-user copy, its source is what it would hold.
+        return Exists(perUser.file) ? perUser : fallback;
+    }
     if (!MakeFolders(folder)) {
         return fallback;
     }
-    const SettingsLocation perUser{folder / kFileName, SettingsMode::PerUser};
     if (Exists(perUser.file)) {
         return perUser;
     }
@@ -145,11 +150,11 @@ SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFold
     return fallback;
 }
 
-const SettingsLocation& DecideSettingsLocation() {
+const SettingsLocation& DecideSettingsLocation(Preparation preparation) {
     const std::filesystem::path folder = ProgramFolder();
     return UseSettingsLocation(ChooseSettingsLocation(
         folder, IsWritableFolder(folder),
-        UserConfigFolder([](const char* name) { return std::getenv(name); })));
+        UserConfigFolder([](const char* name) { return std::getenv(name); }), preparation));
 }
 
 const SettingsLocation& UseSettingsLocation(SettingsLocation location) {

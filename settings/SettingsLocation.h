@@ -20,6 +20,11 @@ struct SettingsLocation {
     SettingsMode mode = SettingsMode::ProgramFolder;
 };
 
+// Whether choosing the location may make what is missing. ReadOnly changes
+// nothing on disk and gives the file the program would read: the installed file
+// as long as the per-user copy has not been made.
+enum class Preparation { MakeMissing, ReadOnly };
+
 // Looks up one environment variable; nullptr when it is not set.
 using Environment = std::function<const char*(const char*)>;
 
@@ -35,10 +40,12 @@ bool IsWritableFolder(const std::filesystem::path& folder);
 // they are missing. A per-user file that exists is never replaced.
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFolder,
                                         bool programFolderWritable,
-                                        const std::filesystem::path& configFolder);
+                                        const std::filesystem::path& configFolder,
+                                        Preparation preparation = Preparation::MakeMissing);
 
 // Makes the choice for the running program and keeps it for SettingsFilePath().
-const SettingsLocation& DecideSettingsLocation();
+const SettingsLocation& DecideSettingsLocation(
+    Preparation preparation = Preparation::MakeMissing);
 // Keeps a choice made by ChooseSettingsLocation (DecideSettingsLocation's last step).
 const SettingsLocation& UseSettingsLocation(SettingsLocation location);
 // Tests: forget the choice, so that SettingsFilePath() follows the program folder again.

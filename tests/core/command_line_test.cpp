@@ -1,17 +1,64 @@
 #include "platform/CommandLine.h"
 
+#include "model/Catalogue.h"
+#include "model/GameText.h"
+#include "model/modNumbrio.h"
 #include "platform/ProgramInfo.h"
+#include "settings/SettingsLocation.h"
+
+#include "SettingsFile.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace numbrio {
 namespace {
 
+using testing::ReadBytes;
+using testing::SettingsFileText;
+using testing::TemporaryFolder;
+using testing::WriteBytes;
+
 CommandLineOutcome RunCommandLine(std::vector<std::string_view> arguments) {
     return ReadCommandLine("numbrio", arguments);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// One line of a draw, "Title: 1 2 3 + 4", read back into its numbers.
+struct DrawLine {
+    std::string title;
+    std::vector<int> main;
+    std::vector<int> extra;
+};
+
+DrawLine ReadDrawLine(const std::string& line) {
+    DrawLine draw;
+    const auto colon = line.rfind(": ");
+    draw.title = line.substr(0, colon);
+    std::istringstream in(line.substr(colon + 2));
+    std::vector<int>* into = &draw.main;
+    for (std::string word; in >> word;) {
+        if (word == "+") {
+            into = &draw.extra;
+        } else {
+            into->push_back(std::stoi(word));
+        }
+    }
+    return draw;
 }
 
 TEST(CommandLine, WithoutArgumentsTheProgramStarts) {
@@ -30,38 +77,317 @@ TEST(CommandLine, VersionPrintsTheAboutWindowsVersionText) {
     EXPECT_EQ(info::VersionText(), "Version 1.0 (build 7)");
 }
 
-TEST(CommandLine, HelpListsEveryOption) {
+TEST(CommandLine, HelpListsEveryOptionWithExamples) {
     for (const std::string_view option : {"--help", "-h"}) {
         const auto outcome = RunCommandLine({option});
         EXPECT_EQ(outcome.status, 0) << option;
-        EXPECT_TRUE(outcome.out.starts_with("Usage: numbrio [option]\n")) << outcome.out;
-        for (const char* listed : {"-h, --help", "-v, --version", "Numbrio.ini"}) {
+        EXPECT_TRUE(outcome.out.starts_with("Usage: numbrio [option]...\n")) << outcome.out;
+        for (const char* listed :
+             {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--list", "--odds KEY",
+              "--json", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
+              "Numbrio.ini", "Exit status"}) {
             EXPECT_NE(outcome.out.find(listed), std::string::npos) << listed;
         }
         EXPECT_EQ(outcome.err, "") << option;
     }
-    // The first of two known options counts.
+    // The first of --help and --version counts, whatever else is asked.
     EXPECT_EQ(RunCommandLine({"--help", "--version"}).out, RunCommandLine({"--help"}).out);
+    EXPECT_EQ(RunCommandLine({"--draw", "--version", "--help"}).out,
+              RunCommandLine({"--version"}).out);
 }
 
-TEST(CommandLine, AnythingElseIsAUsageErrorNamingTheCulprit) {
+TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
     struct Case {
         std::vector<std::string_view> arguments;
-        const char* message;
+        std::string message; // the first line on standard error
     };
     const Case cases[] = {
-        {{"--verbose"}, "numbrio: unknown option '--verbose'\n"},
-        {{"-V"}, "numbrio: unknown option '-V'\n"},
-        {{"--version=2"}, "numbrio: unknown option '--version=2'\n"},
-        {{"ticket.txt"}, "numbrio: unexpected argument 'ticket.txt'\n"},
-        {{"--version", "--bogus"}, "numbrio: unknown option '--bogus'\n"},
-        {{""}, "numbrio: unexpected argument ''\n"},
+        {{"--verbose"}, "unknown option '--verbose'"},
+        {{"-V"}, "unknown option '-V'"},
+        {{"--version=2"}, "unknown option '--version=2'"},
+        {{"--list=all"}, "unknown option '--list=all'"},
+        {{"ticket.txt"}, "unexpected argument 'ticket.txt'"},
+        {{""}, "unexpected argument ''"},
+        {{"--version", "--bogus"}, "unknown option '--bogus'"},
+        {{"--draw", "euromillions", "thunderball"}, "unexpected argument 'thunderball'"},
+        {{"--odds"}, "option '--odds' needs a lottery key"},
+        {{"--odds", "--json"}, "option '--odds' needs a lottery key"},
+        {{"--draw", "uklotto", "--lines"}, "option '--lines' needs a number of lines"},
+        {{"--draw", "--lines", "--json"}, "option '--lines' needs a number of lines"},
+        {{"--draw", "--draw"}, "option '--draw' given twice"},
+        {{"--draw", "uklotto", "--draw", "649"}, "option '--draw' given twice"},
+        {{"--list", "--json", "--json"}, "option '--json' given twice"},
+        {{"--draw", "--lines", "2", "--lines=3"}, "option '--lines' given twice"},
+        {{"-h", "--help"}, "option '--help' given twice"},
+        {{"--odds", "649", "--odds", "649"}, "option '--odds' given twice"},
+        {{"--list", "--draw"}, "--draw, --list and --odds go one at a time"},
+        {{"--odds", "powerball", "--draw", "powerball"},
+         "--draw, --list and --odds go one at a time"},
+        {{"--lines", "3"}, "--lines goes with --draw"},
+        {{"--list", "--lines", "3"}, "--lines goes with --draw"},
+        {{"--json"}, "--json goes with --draw, --list or --odds"},
     };
     for (const auto& c : cases) {
         const auto outcome = RunCommandLine(c.arguments);
         EXPECT_EQ(outcome.status, kUsageError) << c.message;
         EXPECT_EQ(outcome.out, "") << c.message;
-        EXPECT_EQ(outcome.err, std::string(c.message) + "Try 'numbrio --help' for the options.\n");
+        EXPECT_EQ(outcome.err,
+                  "numbrio: " + c.message + "\nTry 'numbrio --help' for the options.\n");
+    }
+}
+
+TEST(CommandLine, ALineCountIsAWholeNumberFromOneToAThousand) {
+    for (const std::string_view count :
+         {"0", "1001", "99999", "-3", "+5", "1.5", "1e3", "abc", "", " 7", "7 ", "0x10"}) {
+        for (const bool joined : {false, true}) {
+            const std::string option = "--lines=" + std::string(count);
+            const auto outcome =
+                joined ? RunCommandLine({"--draw", "uklotto", option})
+                       : RunCommandLine({"--draw", "uklotto", "--lines", count});
+            EXPECT_EQ(outcome.status, kUsageError) << "'" << count << "'";
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(outcome.err, "numbrio: --lines needs a whole number from 1 to 1000, not '" +
+                                       std::string(count) +
+                                       "'\nTry 'numbrio --help' for the options.\n");
+        }
+    }
+    for (const auto& [count, lines] : {std::pair{"1", 1}, {"007", 7}, {"1000", 1000}}) {
+        const auto outcome = RunCommandLine({"--draw", "uklotto", "--lines", count});
+        EXPECT_EQ(outcome.status, 0) << count;
+        EXPECT_EQ(Lines(outcome.out).size(), static_cast<std::size_t>(lines)) << count;
+    }
+}
+
+TEST(CommandLine, AnUnknownLotteryPointsToTheList) {
+    for (const auto& arguments : std::vector<std::vector<std::string_view>>{
+             {"--draw", "eurolotto"}, {"--odds", "eurolotto"}, {"--draw=eurolotto", "--json"}}) {
+        const auto outcome = RunCommandLine(arguments);
+        EXPECT_EQ(outcome.status, kUsageError);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err,
+                  "numbrio: unknown lottery 'eurolotto'; 'numbrio --list' shows every key\n");
+    }
+}
+
+TEST(CommandLine, DrawsOneLineADrawInTheClipboardsForm) {
+    CreateLotteries();
+    const auto outcome = RunCommandLine({"--draw", "euromillions", "--lines", "10"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    const auto lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 10U);
+    std::set<std::string> different(lines.begin(), lines.end());
+    EXPECT_GT(different.size(), 1U) << "ten draws, all alike";
+    for (const std::string& line : lines) {
+        // The line is the one Ctrl+C copies for the same numbers.
+        const DrawLine draw = ReadDrawLine(line);
+        ASSERT_EQ(draw.main.size(), 5U) << line;
+        ASSERT_EQ(draw.extra.size(), 2U) << line;
+        EXPECT_EQ(draw.title, "Europe: EuroMillions");
+        EXPECT_TRUE(line.starts_with("Europe: EuroMillions: ")) << line;
+        EXPECT_NE(line.find(" + "), std::string::npos) << line;
+    }
+    // Keys, as in the settings file, are found whatever their case; the forms
+    // --draw=KEY and --lines=N say the same.
+    EXPECT_EQ(Lines(RunCommandLine({"--draw=EuroMillions", "--lines=3"}).out).size(), 3U);
+    EXPECT_EQ(ReadDrawLine(RunCommandLine({"--draw", "PLAY4"}).out).title, "USA: Florida Play4");
+}
+
+// A thousand lines of each of these games keep what the draw promises: the
+// ranges, no repeats where the game forbids them, and the order the panel shows.
+TEST(CommandLine, AThousandLinesKeepTheDrawsGuarantees) {
+    for (const std::string_view key : {"euromillions", "play4", "powerball", "dailyplay", "649"}) {
+        SCOPED_TRACE(std::string(key));
+        const auto outcome = RunCommandLine({"--draw", key, "--lines", "1000"});
+        // Held: each answer builds the catalogue anew.
+        const std::shared_ptr<Lotto> record = gLotto(key);
+        const Lotto& game = *record;
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const auto lines = Lines(outcome.out);
+        ASSERT_EQ(lines.size(), 1000U);
+        std::set<int> seenMain;
+        bool play4Unsorted = false;
+        bool play4Repeat = false;
+        for (const std::string& line : lines) {
+            const DrawLine draw = ReadDrawLine(line);
+            ASSERT_EQ(draw.title, game.Title()) << line;
+            ASSERT_EQ(draw.main.size(), static_cast<std::size_t>(game.MainBalls())) << line;
+            ASSERT_EQ(draw.extra.size(), static_cast<std::size_t>(game.ExtraBalls())) << line;
+            for (const int ball : draw.main) {
+                ASSERT_GE(ball, game.MainLower()) << line;
+                ASSERT_LE(ball, game.MainUpper()) << line;
+                seenMain.insert(ball);
+            }
+            for (const int ball : draw.extra) {
+                ASSERT_GE(ball, game.ExtraLower()) << line;
+                ASSERT_LE(ball, game.ExtraUpper()) << line;
+            }
+            ASSERT_TRUE(std::is_sorted(draw.extra.begin(), draw.extra.end())) << line;
+            ASSERT_EQ(std::adjacent_find(draw.extra.begin(), draw.extra.end()), draw.extra.end())
+                << line;
+            if (game.SortBalls()) {
+                // Ascending and different: strictly increasing.
+                ASSERT_EQ(std::adjacent_find(draw.main.begin(), draw.main.end(),
+                                             std::greater_equal<>()),
+                          draw.main.end())
+                    << line;
+            } else {
+                play4Unsorted |= !std::is_sorted(draw.main.begin(), draw.main.end());
+                std::vector<int> sorted = draw.main;
+                std::sort(sorted.begin(), sorted.end());
+                play4Repeat |= std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+            }
+        }
+        // Over a thousand draws every number of the range comes up.
+        EXPECT_EQ(seenMain.size(), static_cast<std::size_t>(game.MainUpper() - game.MainLower() + 1));
+        if (!game.SortBalls()) {
+            EXPECT_TRUE(play4Unsorted) << "the digits keep the order they were drawn in";
+            EXPECT_TRUE(play4Repeat) << "a digit may come up twice in one draw";
+        }
+    }
+}
+
+class PlayedLotteriesTest : public ::testing::Test {
+protected:
+    void SetUp() override { CreateLotteries(); }
+    void TearDown() override { settings::ForgetSettingsLocation(); }
+
+    std::filesystem::path UseFile(const std::string& text) {
+        const auto file = folder_ / "Numbrio.ini";
+        WriteBytes(file, text);
+        settings::UseSettingsLocation({file, settings::SettingsMode::ProgramFolder});
+        return file;
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(PlayedLotteriesTest, DrawWithoutAKeyDrawsThePlayedLotteriesInPanelOrder) {
+    const std::string text = SettingsFileText({"powerball", "uklotto", "play4"});
+    const auto file = UseFile(text);
+    const auto before = std::filesystem::last_write_time(file);
+    const auto outcome = RunCommandLine({"--draw", "--lines", "2"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> titles;
+    for (const std::string& line : Lines(outcome.out)) {
+        titles.push_back(ReadDrawLine(line).title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"USA: Powerball", "USA: Powerball",
+                                                "UK: National Lotto", "UK: National Lotto",
+                                                "USA: Florida Play4", "USA: Florida Play4"}));
+    // Read only: the file and its folder are as they were.
+    EXPECT_EQ(ReadBytes(file), text);
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(PlayedLotteriesTest, NothingPlayedIsAFailureThatSaysWhatToDo) {
+    for (const std::string& text : {SettingsFileText({}), std::string()}) {
+        UseFile(text);
+        const auto outcome = RunCommandLine({"--draw"});
+        EXPECT_EQ(outcome.status, kFailure);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "numbrio: no lottery is played; choose some in Tools > Options, "
+                               "or name one with --draw KEY\n");
+    }
+}
+
+TEST(CommandLine, ListGivesEveryGamesKeyTitleAndDrawInCatalogueOrder) {
+    const auto outcome = RunCommandLine({"--list"});
+    ASSERT_EQ(outcome.status, 0);
+    const auto lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), kGameCount);
+    for (std::size_t i = 0; i < kGameCount; ++i) {
+        EXPECT_TRUE(lines[i].starts_with(std::string(kCatalogue[i].key) + " ")) << lines[i];
+    }
+    // Columns line up: every title starts where the first one does.
+    const auto titleColumn = lines[0].find("UK: National Lotto");
+    for (std::size_t i = 0; i < kGameCount; ++i) {
+        EXPECT_EQ(lines[i].find(std::string(kCatalogue[i].country) + ": "), titleColumn)
+            << lines[i];
+    }
+    const auto line = [&](std::string_view key) {
+        return *std::find_if(lines.begin(), lines.end(), [&](const std::string& candidate) {
+            return candidate.starts_with(std::string(key) + " ");
+        });
+    };
+    EXPECT_TRUE(line("euromillions").ends_with("5 from 1\u201350 + 2 from 1\u20139"));
+    EXPECT_TRUE(line("uklotto").ends_with("UK: National Lotto" + std::string(14, ' ') +
+                                          "6 from 1\u201349"))
+        << line("uklotto");
+    EXPECT_TRUE(line("play4").ends_with("4 from 0\u20139, repeats allowed")) << line("play4");
+    EXPECT_TRUE(line("powerball").ends_with("5 from 1\u201355 + 1 from 1\u201342"));
+}
+
+TEST(CommandLine, OddsShowTheOddsWindowsTextsAsATable) {
+    const auto outcome = RunCommandLine({"--odds", "floridalotto"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "USA: Florida Lotto\n"
+                           "The draw takes place twice weekly on a Wednesday and Saturday. To play, "
+                           "choose\n"
+                           "6 numbers from a set of 53.\n"
+                           "\n"
+                           "Match                    Odds\n"
+                           "6 Main Balls             1 in 22,957,480\n"
+                           "5 Main Balls             1 in 81,410\n"
+                           "4 Main Balls             1 in 1,416\n"
+                           "3 Main Balls             1 in 71\n"
+                           "Overall odds of a prize  1 in 67\n");
+
+    // Every tier of the game, in its order, and nothing made up.
+    const auto euro = Lines(RunCommandLine({"--odds", "euromillions"}).out);
+    const std::shared_ptr<Lotto> game = gLotto("euromillions");
+    const auto heading = std::find_if(euro.begin(), euro.end(), [](const std::string& line) {
+        return line.starts_with(kMatchHeading);
+    });
+    ASSERT_NE(heading, euro.end());
+    ASSERT_EQ(euro.end() - heading, 1 + 12 + 1);
+    for (int n = 1; n <= 12; ++n) {
+        const std::string& row = heading[n];
+        EXPECT_TRUE(row.starts_with(game->Match(n) + " ")) << row;
+        EXPECT_TRUE(row.ends_with(" " + game->Odds(n))) << row;
+    }
+    EXPECT_EQ(RunCommandLine({"--odds", "play4"}).out.find("(varies)") != std::string::npos, true);
+    // No dot leaders: the columns are made of blanks.
+    for (const auto& key : {"euromillions", "powerball", "play4"}) {
+        EXPECT_EQ(RunCommandLine({"--odds", key}).out.find(".."), std::string::npos) << key;
+    }
+}
+
+TEST(CommandLine, JsonAnswersCarryTheSameContent) {
+    const auto list = RunCommandLine({"--list", "--json"});
+    ASSERT_EQ(list.status, 0);
+    EXPECT_TRUE(list.out.starts_with("{\n  \"games\": [\n    {\n      \"key\": \"uklotto\",\n"))
+        << list.out.substr(0, 200);
+    EXPECT_NE(list.out.find("\"shape\": \"5 from 1\u201350 + 2 from 1\u20139\""), std::string::npos);
+    EXPECT_NE(list.out.find("\"count\": 4,\n        \"lower\": 0,\n        \"upper\": 9,\n        "
+                            "\"repeats\": true,\n        \"ascending\": false"),
+              std::string::npos);
+
+    const auto odds = RunCommandLine({"--odds", "play4", "--json"});
+    ASSERT_EQ(odds.status, 0);
+    EXPECT_NE(odds.out.find("\"match\": \"Straight\",\n      \"odds\": \"1 in 10,000\",\n      "
+                            "\"one_in\": 10000"),
+              std::string::npos)
+        << odds.out;
+    EXPECT_NE(odds.out.find("\"odds\": \"(varies)\",\n    \"one_in\": null"), std::string::npos);
+    EXPECT_NE(odds.out.find("'Play Type'"), std::string::npos);
+
+    const auto draw = RunCommandLine({"--draw", "thunderball", "--json"});
+    ASSERT_EQ(draw.status, 0);
+    EXPECT_TRUE(draw.out.starts_with("{\n  \"draws\": [\n    {\n      \"key\": \"thunderball\",\n"
+                                     "      \"title\": \"UK: Thunderball\",\n      \"main\": ["))
+        << draw.out;
+    EXPECT_TRUE(draw.out.ends_with("]\n    }\n  ]\n}\n")) << draw.out;
+}
+
+TEST(GameText, OneInReadsTheOddsNumber) {
+    EXPECT_EQ(OneIn("1 in 146,107,962"), 146'107'962);
+    EXPECT_EQ(OneIn("1 in 54"), 54);
+    for (const std::string_view text : {"(varies)", "1 in ", "1 in ,5", "2 in 5", "1 in 5x", ""}) {
+        EXPECT_FALSE(OneIn(text).has_value()) << text;
     }
 }
 

@@ -94,6 +94,23 @@ TEST_F(SettingsLocationTest, AConfigFolderThatCannotBeMadeFallsBackToTheInstalle
     EXPECT_EQ(ChooseSettingsLocation(Program(), false, {}).mode, SettingsMode::Installed);
 }
 
+// What a command-line draw reads: the file the program would use, found without
+// making a folder or a copy.
+TEST_F(SettingsLocationTest, ReadOnlyChoiceMakesNothing) {
+    auto location = ChooseSettingsLocation(Program(), false, Config(), Preparation::ReadOnly);
+    EXPECT_EQ(location.file, Installed()) << "the per-user copy would start as the installed file";
+    EXPECT_FALSE(fs::exists(root_ / "home"));
+
+    fs::create_directories(PerUser().parent_path());
+    WriteBytes(PerUser(), "[lotteryvisible]\nuklotto=0\n");
+    location = ChooseSettingsLocation(Program(), false, Config(), Preparation::ReadOnly);
+    EXPECT_EQ(location.mode, SettingsMode::PerUser);
+    EXPECT_EQ(location.file, PerUser());
+    EXPECT_EQ(ChooseSettingsLocation(Program(), true, Config(), Preparation::ReadOnly).file,
+              Installed());
+    EXPECT_EQ(ReadBytes(Installed()), kInstalled);
+}
+
 TEST_F(SettingsLocationTest, TheChoiceIsWhereEveryReadAndWriteGoes) {
     SetProgramFolderOverride(Program());
     UseSettingsLocation(ChooseSettingsLocation(Program(), false, Config()));

@@ -24,6 +24,7 @@ PER_USER="$USER_HOME/.config/numbrio/Numbrio.ini"
 dpkg-deb -x "$DEB" "$ROOT"
 for file in usr/lib/numbrio/numbrio usr/lib/numbrio/Numbrio.ini usr/lib/numbrio/welcome.html \
     usr/lib/numbrio/options.html usr/lib/numbrio/odds.html usr/lib/numbrio/league.html \
+    usr/lib/numbrio/fairness.html \
     usr/lib/numbrio/help.css usr/share/applications/com.example.numbrio.desktop \
     usr/share/icons/hicolor/scalable/apps/numbrio.svg \
     usr/share/metainfo/com.example.numbrio.metainfo.xml usr/share/man/man1/numbrio.1.gz \

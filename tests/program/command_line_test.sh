@@ -1,36 +1,177 @@
 #!/usr/bin/env bash
-# The built program's command line with no display at all, as over ssh or in a
-# package check: --version and --help answer, a wrong option is refused with status 2,
-# output that cannot be written ends with status 1.
+# The built program's command line with no display at all, as over ssh, in a
+# script or in a package check: every option answers, bad input is refused with
+# status 2, output that cannot be written ends with status 1, the JSON answers
+# read back as JSON, and a start that needs a window says in one line that there
+# is no display.
 # Usage: command_line_test.sh PROGRAM EXPECTED_VERSION_LINE
 set -uo pipefail
-ulimit -c 0 # the start without a display aborts; no core file for it
+ulimit -c 0 # a start that aborted would leave no core file behind
 PROGRAM="$1"
 EXPECTED="$2"
+WORK="$(mktemp -d -t numbrio-command-line.XXXXXX)"
+trap 'rm -rf "$WORK"' EXIT
 fail() {
     echo "FAILED: $*" >&2
     exit 1
 }
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@"; }
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+run() { headless "$PROGRAM" "$@"; }
+json() { python3 -c "import json, sys; $1" "${@:2}"; }
 
+# ---- Help and version
 out="$(run --version 2>&1)" || fail "--version ended with status $?: $out"
 [ "$out" = "$EXPECTED" ] || fail "--version printed \"$out\""
 out="$(run --help 2>&1)" || fail "--help ended with status $?"
-for option in --help --version; do
+for option in --help --version --draw --lines --list --odds --json; do
     grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
-# Text that cannot be written is a failure, not a success.
-if [ -w /dev/full ]; then
-    out="$(run --version 2>&1 >/dev/full)"
+
+# ---- Bad input: status 2 and a message that names the fault
+while IFS='|' read -r arguments message; do
+    read -r -a words <<<"$arguments"
+    err="$(run "${words[@]}" 2>&1 >/dev/null)"
     status=$?
-    [ $status -eq 1 ] || fail "--version into a full device ended with status $status"
-    grep -q "cannot write to standard output" <<<"$out" || fail "a full device said \"$out\""
+    [ $status -eq 2 ] || fail "'$arguments' ended with status $status"
+    grep -qF -- "$message" <<<"$err" || fail "'$arguments' said \"$err\""
+done <<'CASES'
+--colour|unknown option '--colour'
+--draw nosuch|unknown lottery 'nosuch'; 'numbrio --list' shows every key
+--odds nosuch --json|unknown lottery 'nosuch'
+--odds|option '--odds' needs a lottery key
+--draw uklotto --lines|option '--lines' needs a number of lines
+--draw uklotto --lines 0|--lines needs a whole number from 1 to 1000, not '0'
+--draw uklotto --lines 1001|--lines needs a whole number from 1 to 1000, not '1001'
+--draw uklotto --lines ten|not 'ten'
+--draw --draw|option '--draw' given twice
+--list --json --json|option '--json' given twice
+--list --odds powerball|--draw, --list and --odds go one at a time
+--lines 5|--lines goes with --draw
+--json|--json goes with --draw, --list or --odds
+CASES
+
+# ---- Draws of one lottery
+out="$(run --draw euromillions --lines 10)" || fail "--draw euromillions --lines 10 ended with status $?"
+[ "$(grep -c '^Europe: EuroMillions: [0-9 ]* + [0-9]* [0-9]*$' <<<"$out")" -eq 10 ] ||
+    fail "--draw euromillions --lines 10 printed \"$out\""
+run --draw euromillions --lines 10 --json >"$WORK/draws.json" || fail "--draw --json ended with status $?"
+json '
+draws = json.load(open(sys.argv[1]))["draws"]
+assert len(draws) == 10, draws
+for d in draws:
+    assert d["key"] == "euromillions" and d["title"] == "Europe: EuroMillions", d
+    assert len(d["main"]) == 5 and all(type(n) is int and 1 <= n <= 50 for n in d["main"]), d
+    assert d["main"] == sorted(set(d["main"])), d
+    assert len(d["extra"]) == 2 and d["extra"][0] < d["extra"][1] <= 9, d
+' "$WORK/draws.json" || fail "the draws' JSON: $(cat "$WORK/draws.json")"
+
+# ---- The list and the odds, as text and as JSON, tell the same
+run --list >"$WORK/list.txt" || fail "--list ended with status $?"
+run --list --json >"$WORK/list.json" || fail "--list --json ended with status $?"
+json '
+games = json.load(open(sys.argv[1]))["games"]
+keys = [line.split()[0] for line in open(sys.argv[2], encoding="utf-8")]
+assert [g["key"] for g in games] == keys and len(keys) == 31, keys
+for g, line in zip(games, open(sys.argv[2], encoding="utf-8")):
+    assert g["title"] in line and line.rstrip("\n").endswith(g["shape"]), (g, line)
+play4 = next(g for g in games if g["key"] == "play4")
+assert play4["main"] == {"count": 4, "lower": 0, "upper": 9, "repeats": True, "ascending": False}, play4
+assert play4["extra"] is None and games[1]["extra"] == {"count": 2, "lower": 1, "upper": 9}, games[1]
+' "$WORK/list.json" "$WORK/list.txt" || fail "--list and --list --json differ"
+run --odds powerball >"$WORK/odds.txt" || fail "--odds powerball ended with status $?"
+run --odds powerball --json >"$WORK/odds.json" || fail "--odds powerball --json ended with status $?"
+json '
+odds = json.load(open(sys.argv[1]))
+text = open(sys.argv[2], encoding="utf-8").read().splitlines()
+assert odds["title"] == "USA: Powerball" == text[0], text[0]
+assert len(odds["tiers"]) == 9 and odds["tiers"][0]["one_in"] == 146107962, odds["tiers"][0]
+rows = text[text.index(next(l for l in text if l.startswith("Match "))) + 1:]
+for tier, row in zip(odds["tiers"], rows):
+    assert row.startswith(tier["match"] + " ") and row.endswith(" " + tier["odds"]), (tier, row)
+assert rows[-1].startswith("Overall odds of a prize ") and rows[-1].endswith("1 in 36"), rows[-1]
+assert odds["overall"] == {"text": "Overall odds of a prize", "odds": "1 in 36", "one_in": 36}
+' "$WORK/odds.json" "$WORK/odds.txt" || fail "--odds powerball and its JSON differ"
+
+# ---- A draw of the played lotteries reads the program's settings file and changes nothing
+FOLDER="$WORK/program"
+mkdir "$FOLDER"
+cp "$PROGRAM" "$FOLDER/numbrio"
+{
+    printf '[lotteryvisible]\r\n'
+    for key in uklotto euromillions thunderball play4 powerball; do printf '%s=1\r\n' "$key"; done
+    printf '[lotteryorder]\r\nuklotto=2\r\neuromillions=-1\r\nthunderball=0\r\nplay4=1\r\npowerball=3\r\n'
+} >"$FOLDER/Numbrio.ini"
+sed -i 's/^euromillions=1/euromillions=0/' "$FOLDER/Numbrio.ini"
+before="$(cd "$FOLDER" && ls -la --time-style=full-iso && md5sum Numbrio.ini)"
+out="$(headless "$FOLDER/numbrio" --draw --lines 2)" || fail "--draw ended with status $?"
+titles="$(sed 's/: [^:]*$//' <<<"$out" | tr '\n' '|')"
+[ "$titles" = "UK: Thunderball|UK: Thunderball|USA: Florida Play4|USA: Florida Play4|UK: National Lotto|UK: National Lotto|USA: Powerball|USA: Powerball|" ] ||
+    fail "--draw drew \"$out\""
+headless "$FOLDER/numbrio" --draw --json | json '
+assert [d["key"] for d in json.load(sys.stdin)["draws"]] == ["thunderball", "play4", "uklotto", "powerball"]
+' || fail "--draw --json drew other lotteries"
+[ "$(cd "$FOLDER" && ls -la --time-style=full-iso && md5sum Numbrio.ini)" = "$before" ] ||
+    fail "--draw changed the program folder"
+printf '[lotteryvisible]\n' >"$FOLDER/Numbrio.ini"
+err="$(headless "$FOLDER/numbrio" --draw 2>&1 >/dev/null)"
+[ $? -eq 1 ] || fail "--draw with nothing played did not end with status 1"
+grep -q "no lottery is played" <<<"$err" || fail "--draw with nothing played said \"$err\""
+
+# A program folder the user may not write in (an install for every user): the draw
+# reads the user's own copy, or the installed file before the first start has made
+# one, and makes no folder and no copy.
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
+    chmod 755 "$WORK"
+    mkdir "$WORK/home"
+    chown nobody "$WORK/home"
+    printf '[lotteryvisible]\nuklotto=1\npowerball=1\n[lotteryorder]\nuklotto=1\npowerball=0\n' >"$FOLDER/Numbrio.ini"
+    as_user() { runuser -u nobody -- env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME HOME="$WORK/home" "$@"; }
+    out="$(as_user "$FOLDER/numbrio" --draw | sed 's/: [^:]*$//' | tr '\n' '|')"
+    [ "$out" = "USA: Powerball|UK: National Lotto|" ] || fail "a user's first --draw drew \"$out\""
+    [ -z "$(ls -A "$WORK/home")" ] || fail "--draw made $(find "$WORK/home")"
+    mkdir -p "$WORK/home/.config/numbrio"
+    printf '[lotteryvisible]\nthunderball=1\n[lotteryorder]\nthunderball=0\n' >"$WORK/home/.config/numbrio/Numbrio.ini"
+    chown -R nobody "$WORK/home"
+    out="$(as_user "$FOLDER/numbrio" --draw | sed 's/: [^:]*$//')"
+    [ "$out" = "UK: Thunderball" ] || fail "--draw did not read the user's own settings: \"$out\""
 fi
-out="$(run --colour 2>&1)"
-status=$?
-[ $status -eq 2 ] || fail "a wrong option ended with status $status"
-grep -q "unknown option '--colour'" <<<"$out" || fail "a wrong option said \"$out\""
-# The same environment does stop the program when it has to open its window.
-timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" >/dev/null 2>&1 &&
-    fail "the program started a window without a display"
-echo "ok: --version, --help and a wrong option without a display"
+
+# ---- Output that cannot be written is a failure, not a success
+if [ -w /dev/full ]; then
+    for arguments in "--version" "--draw euromillions --lines 1000" "--list --json" "--odds 649"; do
+        read -r -a words <<<"$arguments"
+        out="$(run "${words[@]}" 2>&1 >/dev/full)"
+        status=$?
+        [ $status -eq 1 ] || fail "$arguments into a full device ended with status $status"
+        grep -q "cannot write to standard output" <<<"$out" || fail "a full device said \"$out\""
+    done
+fi
+
+# ---- No display for the window: one line of the program's own, status 1, nothing made
+NO_DISPLAY="numbrio: cannot open a display; run it in a desktop session, or use --help"
+rm -f "$FOLDER/Numbrio.ini"
+free_display=""
+for n in $(seq 170 299); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        free_display=":$n"
+        break
+    fi
+done
+mkdir -m 700 "$WORK/runtime"
+while IFS='|' read -r label settings; do
+    read -r -a assignments <<<"$settings"
+    err="$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        XDG_RUNTIME_DIR="$WORK/runtime" "${assignments[@]}" "$FOLDER/numbrio" 2>&1 >"$WORK/stdout")"
+    status=$?
+    [ $status -eq 1 ] || fail "$label: ended with status $status: $err"
+    [ "$err" = "$NO_DISPLAY" ] || fail "$label: said \"$err\""
+    [ ! -s "$WORK/stdout" ] || fail "$label: printed \"$(cat "$WORK/stdout")\""
+    [ "$(ls -A "$FOLDER")" = numbrio ] || fail "$label: left $(ls -A "$FOLDER")"
+done <<CASES
+no display at all|HOME=$WORK
+an X display nobody serves|DISPLAY=$free_display
+X11 asked for without a display|QT_QPA_PLATFORM=xcb
+a Wayland display nobody serves|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=numbrio-nobody-$$
+Wayland then X11, neither there|QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=numbrio-nobody-$$ DISPLAY=$free_display
+CASES
+echo "ok: every option, bad input, unwritable output and no display, without a display"

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmOdds.h"
 
+#include "model/GameText.h"
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
@@ -55,7 +56,7 @@ constexpr FixedLabel kSyndicateLabels[] = {
      "over playing the normal way. What this means is your chances of winning a cash prize jump "
      "from 1 in 54, to an amazing 1 in 13."},
     {"Label158", 1095, 2640, kSyndicateOddsLeft - 1095, 0, Look::Leader, ""},
-    {"Label157", 240, 2640, 0, 0, Look::Overall, "Overall odds of a prize"},
+    {"Label157", 240, 2640, 0, 0, Look::Overall, kOverallOddsText},
     {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall, "1 in 13"},
     {"Label160", 240, 3240, 0, 0, Look::Heading, "EuroMillions"},
     {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
@@ -64,7 +65,7 @@ constexpr FixedLabel kSyndicateLabels[] = {
      "playing the normal way. This means your chances of winning a cash prize jump from 1 in 24, "
      "to a truly staggering 1 in 4."},
     {"Label164", 1185, 4560, kSyndicateOddsLeft - 1185, 0, Look::Leader, ""},
-    {"Label163", 240, 4560, 0, 0, Look::Overall, "Overall odds of a prize"},
+    {"Label163", 240, 4560, 0, 0, Look::Overall, kOverallOddsText},
     {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall, "1 in 4"},
 };
 
@@ -270,8 +271,8 @@ void frmOdds::BuildLotteryPanel() {
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
 
     for (QLabel* heading :
-         {MakeLabel(picture4, "Label60", QStringLiteral("Match"), kMatchLeft, 120, 0, 0),
-          MakeLabel(picture4, "Label59", QStringLiteral("Odds"), kOddsLeft, 120, 0, 0)}) {
+         {MakeLabel(picture4, "Label60", ToQString(kMatchHeading), kMatchLeft, 120, 0, 0),
+          MakeLabel(picture4, "Label59", ToQString(kOddsHeading), kOddsLeft, 120, 0, 0)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
         heading->adjustSize();
     }
@@ -303,7 +304,7 @@ void frmOdds::BuildLotteryPanel() {
     lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
     MakeLeader(lineOverall);
     QLabel* matchOverall =
-        MakeLabel(picture4, "lblMatchOverall", QStringLiteral("Overall odds of a prize"),
+        MakeLabel(picture4, "lblMatchOverall", ToQString(kOverallOddsText),
                   kMatchLeft, kOverallTop, 0, 0);
     lblOddsOverall_ =
         MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
@@ -381,7 +382,7 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
         picLottery_->setAccessibleName(QString());
     }
 
-    lblDescription_->setText(ToQString(game.Description() + " " + game.Rules()));
+    lblDescription_->setText(ToQString(OddsDescription(game)));
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
     lblOddsOverall_->adjustSize();
 

@@ -1,5 +1,6 @@
 #include "ui/main/LotteryPanel.h"
 
+#include "model/GameText.h"
 #include "model/Lotto.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/QtText.h"
@@ -40,7 +41,7 @@ LotteryPanel::LotteryPanel(std::shared_ptr<Lotto> game, const PanelRow& row, QWi
     setCursor(Qt::PointingHandCursor);
     setToolTip(ToQString(game_->Name()));
     setAccessibleName(ToQString(game_->Name()));
-    setAccessibleDescription(NumbersAsWords(*game_, false));
+    setAccessibleDescription(ToQString(NumbersAsWords(*game_, false)));
     // The ball labels take their font and colour from the panel: one copy of each per
     // panel instead of one per label.
     setFont(SansFont(9.75, FontStyle::Bold));
@@ -84,7 +85,7 @@ void LotteryPanel::ShowBalls() {
     }
     // A screen reader hears every draw: a new text announces itself, a draw that
     // repeats the last numbers is announced here.
-    const QString words = NumbersAsWords(*game_, true);
+    const QString words = ToQString(NumbersAsWords(*game_, true));
     if (accessibleDescription() == words) {
         QAccessibleEvent repeated(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&repeated);

@@ -5,8 +5,6 @@
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 namespace numbrio {
@@ -100,40 +98,6 @@ std::vector<QRect> BallLabelRects(const PanelRow& row) {
 std::int16_t BallForLabel(const Lotto& game, int index) {
     return index < game.MainBalls() ? game.MainBall(index + 1)
                                     : game.ExtraBall(index - game.MainBalls() + 1);
-}
-
-namespace {
-
-QStringList BallTexts(const Lotto& game, int first, int count) {
-    QStringList texts;
-    for (int i = first; i < first + count; ++i) {
-        texts << QString::number(BallForLabel(game, i));
-    }
-    return texts;
-}
-
-} // namespace
-
-QString NumbersAsText(const Lotto& game) {
-    QString text = ToQString(game.Title()) + QStringLiteral(": ") +
-                   BallTexts(game, 0, game.MainBalls()).join(QLatin1Char(' '));
-    if (game.ExtraBalls() > 0) {
-        text += QStringLiteral(" + ") +
-                BallTexts(game, game.MainBalls(), game.ExtraBalls()).join(QLatin1Char(' '));
-    }
-    return text;
-}
-
-QString NumbersAsWords(const Lotto& game, bool drawn) {
-    if (!drawn) {
-        return QStringLiteral("not drawn yet");
-    }
-    QString words = BallTexts(game, 0, game.MainBalls()).join(QStringLiteral(", "));
-    if (game.ExtraBalls() > 0) {
-        words += QStringLiteral(", bonus ") +
-                 BallTexts(game, game.MainBalls(), game.ExtraBalls()).join(QStringLiteral(", "));
-    }
-    return words;
 }
 
 } // namespace numbrio

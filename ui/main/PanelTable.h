@@ -50,13 +50,6 @@ std::vector<QRect> BallLabelRects(const PanelRow& row);
 // The ball slot that label index shows: main balls first, then the extra balls.
 std::int16_t BallForLabel(const Lotto& game, int index);
 
-// The game's draw as a line of text: "Title: 1 17 21 25 31 + 7 8", the extra
-// balls after the "+".
-QString NumbersAsText(const Lotto& game);
-// The draw as a screen reader says it: "5, 10, 27, 30, 35, 44, bonus 11"; before
-// the first draw, "not drawn yet".
-QString NumbersAsWords(const Lotto& game, bool drawn);
-
 // Top of slot 0 when count games are played: the group of panels stays centred
 // on the middle line of a lone panel at kPanelFirstTop, so each further panel
 // lifts the group by half a slot. Any count but 1 to kMostPanels gives 0.

@@ -1,5 +1,6 @@
 #include "ui/main/frmNumbrio.h"
 
+#include "model/GameText.h"
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
@@ -391,7 +392,7 @@ void frmNumbrio::CopyNumbers() const {
     });
     QStringList lines;
     for (const LotteryPanel* panel : shown) {
-        lines << NumbersAsText(*panel->Game());
+        lines << ToQString(NumbersAsText(*panel->Game()));
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }

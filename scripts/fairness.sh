@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs the statistical tests of the draw and writes their results into the
+# fairness help page: each number equally likely, pairs of numbers equally likely
+# to come up together, and each draw independent of the one before, for every
+# game, on the program's own draw code.
+#
+# Usage: scripts/fairness.sh [--draws N] [--output FILE] [--tool PROGRAM]
+#   --draws N      draws of each game (1000000, the count the page is made with)
+#   --output FILE  the page to write (assets/help/fairness.html)
+#   --tool PROGRAM the built test program; without it, numbrio_fairness is built in
+#                  BUILD_DIR (build/)
+# The page's text outside its results is taken from assets/help/fairness.html.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+PAGE="$NUMBRIO_ROOT/assets/help/fairness.html"
+DRAWS=1000000
+OUTPUT="$PAGE"
+TOOL=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --draws) DRAWS="$2"; shift 2 ;;
+    --output) OUTPUT="$2"; shift 2 ;;
+    --tool) TOOL="$2"; shift 2 ;;
+    *) echo "Usage: $0 [--draws N] [--output FILE] [--tool PROGRAM]" >&2; exit 2 ;;
+    esac
+done
+
+if [ -z "$TOOL" ]; then
+    ensure_packages "${BUILD_PACKAGES[@]}"
+    BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
+    cmake -S "$NUMBRIO_ROOT" -B "$BUILD_DIR" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON >/dev/null
+    cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio_fairness
+    TOOL="$BUILD_DIR/bin/numbrio_fairness"
+fi
+
+BEGIN='<!-- results: written by scripts/fairness.sh -->'
+END='<!-- end of results -->'
+grep -qxF "$BEGIN" "$PAGE" && grep -qxF "$END" "$PAGE" ||
+    { echo "$PAGE has no results markers" >&2; exit 1; }
+
+RESULTS="$(mktemp)"
+NEW="$(mktemp "$(dirname "$OUTPUT")/.fairness.XXXXXX")"
+trap 'rm -f "$RESULTS" "$NEW"' EXIT
+echo "Drawing $DRAWS times for each game..." >&2
+"$TOOL" --draws "$DRAWS" --date "$(date -u +%Y-%m-%d)" >"$RESULTS"
+# The page up to its first marker, the results, then the page from its last marker.
+awk -v begin="$BEGIN" -v end="$END" -v results="$RESULTS" '
+    $0 == begin { print; while ((getline line < results) > 0) print line; skipping = 1; next }
+    $0 == end { skipping = 0 }
+    !skipping { print }
+' "$PAGE" >"$NEW"
+chmod 644 "$NEW"
+mv "$NEW" "$OUTPUT"
+echo "Wrote $OUTPUT" >&2
