@@ -371,10 +371,13 @@ void CheckOptionsSave(FuzzedDataProvider& input, const std::filesystem::path& fi
 
 } // namespace
 
+// Settings files up to this size are tried (the runs allow inputs of 2 MiB).
+constexpr std::size_t kLargestFile = 2 << 20;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const std::filesystem::path& file = ScratchFile();
-    const std::string text = input.ConsumeRandomLengthString(1 << 20);
+    const std::string text = input.ConsumeRandomLengthString(kLargestFile);
     if (input.ConsumeBool()) {
         WriteAll(file, text);
     } else {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -16,11 +17,6 @@
 namespace numbrio {
 
 namespace {
-
-std::atomic<std::int64_t>& TimestampStepNs() {
-    static std::atomic<std::int64_t> step{kCoarsestTimestampStep.count()};
-    return step;
-}
 
 std::int64_t Nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
@@ -75,16 +71,13 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
     return IdentityFrom(info);
 }
 
-bool MayChangeUnseen(const FileIdentity& identity) {
+bool MayChangeUnseen(const FileIdentity& identity, std::chrono::nanoseconds step) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     // Every change sets the status-change time to the time of the change, on the
     // file system's coarse clock, and nothing sets it back.
-    return Nanoseconds(now) - identity.changedNs < TimestampStepNs().load();
-}
-
-void SetTimestampStep(std::chrono::nanoseconds step) {
-    TimestampStepNs() = step.count();
+    const std::int64_t nowNs = Nanoseconds(now);
+    return nowNs - identity.changedNs < step.count() || identity.modifiedNs > nowNs;
 }
 
 FileContent ReadWholeFile(const std::filesystem::path& file) {
@@ -196,8 +189,10 @@ bool StillInPlace(const std::filesystem::path& file, const LockTarget& target) {
 } // namespace
 
 FileWriteLock::FileWriteLock(const std::filesystem::path& file,
-                             std::chrono::milliseconds patience) {
+                             std::chrono::milliseconds patience,
+                             const std::function<void()>& waiting) {
     const auto giveUp = std::chrono::steady_clock::now() + patience;
+    bool told = false;
     for (;;) {
         const LockTarget target = OpenLockTarget(file, error_);
         if (target.fd < 0) {
@@ -214,6 +209,10 @@ FileWriteLock::FileWriteLock(const std::filesystem::path& file,
                 std::chrono::steady_clock::now() >= giveUp) {
                 error_ = error == EINTR ? EWOULDBLOCK : error;
                 break;
+            }
+            if (!told && waiting) {
+                told = true;
+                waiting();
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -267,7 +266,9 @@ int ReplaceFile(const std::filesystem::path& file, std::string_view text,
         return EEXIST;
     }
     int error = 0;
-    if (previous) {
+    if (!previous) {
+        error = KeepOwnerReadWrite(fd);
+    } else {
         // Only root may hand the file back to its owner; anyone else owns it already.
         [[maybe_unused]] const int ignored = ::fchown(fd, previous->owner, previous->group);
         if (::fchmod(fd, previous->mode & 07777) != 0) {
@@ -313,6 +314,34 @@ std::vector<std::string> TemporaryFilesBeside(const std::filesystem::path& file)
 
 } // namespace
 
+bool IsRunningCopyOfThisProgram(pid_t process) {
+    if (process <= 0) {
+        return false;
+    }
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return false;
+    }
+    const auto other =
+        std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
+    return !error && other == self;
+}
+
+bool OwnWriterAt(const std::filesystem::path& file) {
+    const std::string prefix = TemporaryPrefix(file);
+    for (const std::string& name : TemporaryFilesBeside(file)) {
+        // The name is prefix, then the writer's process id, then a count.
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        pid_t writer = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), writer);
+        if (error == std::errc() && writer > 0 && (::kill(writer, 0) == 0 || errno == EPERM)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
     if (TemporaryFilesBeside(file).empty()) {
         return 0; // the common case, and no lock file is made for it
@@ -330,6 +359,18 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
         }
     }
     return removed;
+}
+
+int KeepOwnerReadWrite(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return errno;
+    }
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & 0600) == 0600) {
+        return 0;
+    }
+    return ::fchmod(fd, mode | 0600) == 0 ? 0 : errno;
 }
 
 void IgnoreFileSizeSignal() {

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
 
 // The file-system calls the settings file needs: whole reads, one writer at a
 // time across processes, atomic replacement and the tidying after a crash.
@@ -29,12 +32,11 @@ struct FileIdentity {
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
 
 // Whether a change made now could leave the identity as it is: the file's last
-// change is no further in the past than the coarsest step of file-system clocks.
-bool MayChangeUnseen(const FileIdentity& identity);
+// change is no further in the past than step, or its times lie in the future
+// (clocks that disagree), where nothing says the next change moves them.
+bool MayChangeUnseen(const FileIdentity& identity, std::chrono::nanoseconds step);
 // FAT keeps its times to two seconds; every other file system we meet is finer.
 inline constexpr std::chrono::nanoseconds kCoarsestTimestampStep{3'000'000'000};
-// Tests that want a file taken as settled at once set the step to 0.
-void SetTimestampStep(std::chrono::nanoseconds step);
 
 struct FileContent {
     enum class State { Missing, Present, Unusable } state = State::Unusable;
@@ -61,7 +63,9 @@ std::filesystem::path FollowLink(const std::filesystem::path& file, int& error);
 // replaced meanwhile locks the new one, so no lock file is needed.
 class FileWriteLock {
 public:
-    FileWriteLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
+    // waiting, when given, is called once if the lock is not free at once.
+    FileWriteLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
+                  const std::function<void()>& waiting = {});
     ~FileWriteLock();
     FileWriteLock(const FileWriteLock&) = delete;
     FileWriteLock& operator=(const FileWriteLock&) = delete;
@@ -88,7 +92,8 @@ std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file);
 // Puts text in place of file at once: a temporary file beside it is written,
 // flushed to the disk and renamed over it, so a crash or a full disk leaves the
 // old content or the new, never part of it, and a failure leaves no temporary
-// file. A new file gets what the umask allows, a replaced one keeps previous.
+// file. A new file gets what the umask allows, and always the owner's read and
+// write; a replaced one keeps previous.
 // Returns 0 or the errno of the failure; on success written is the new file's.
 int ReplaceFile(const std::filesystem::path& file, std::string_view text,
                 const std::optional<FileOwnership>& previous, FileIdentity& written);
@@ -97,6 +102,18 @@ int ReplaceFile(const std::filesystem::path& file, std::string_view text,
 // owns, left by writers that were killed. Does nothing while a writer holds the
 // lock. Returns how many it removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
+// Whether the process runs the same executable as this one (another copy of
+// this program); false when that cannot be told.
+bool IsRunningCopyOfThisProgram(pid_t process);
+
+// Whether a writer of this program that is still running has its temporary file
+// beside file: the lock on file is then held by a copy of this program.
+bool OwnWriterAt(const std::filesystem::path& file);
+
+// Gives the owner read and write permission on a file this process has just
+// made, which a umask may have taken away. 0 or the errno.
+int KeepOwnerReadWrite(int fd);
 
 // Writes all of data to fd, going on after interruptions; false on any other failure.
 bool WriteAll(int fd, std::string_view data);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace numbrio {
@@ -16,5 +17,10 @@ inline constexpr std::string_view kHelpLeague = "league.html";
 // Only the program's own pages are opened from disk: a name with a folder in it
 // could reach any file the user can read.
 std::optional<std::filesystem::path> HelpPageFile(std::string_view name);
+
+// The file address of an absolute path, built from its bytes: every byte but
+// letters, digits and "-._~/" is percent-encoded, so a folder whose name is in
+// no particular encoding is still found.
+std::string FileAddress(const std::filesystem::path& file);
 
 } // namespace numbrio

@@ -1,6 +1,7 @@
 #include "settings/SettingsLayout.h"
 
 #include "platform/FileSystem.h"
+#include "settings/SettingsLocation.h"
 #include "settings/modCommon_INI.h"
 
 #include <array>
@@ -37,7 +38,18 @@ std::string Read(std::string_view section, std::string_view key) {
     return ReadSetting(section, key, SettingsFilePath());
 }
 
+// The installed file is the package's: it is read, never written.
+WriteResult Store(std::span<const SettingEntry> entries, const WaitNotice& waiting) {
+    if (const SettingsLocation* chosen = ChosenSettingsLocation();
+        chosen != nullptr && chosen->mode == SettingsMode::Installed) {
+        return {WriteFailure::NoUserFolder, chosen->unusable.empty() ? 0 : chosen->unusable.front().error};
+    }
+    return WriteSettings(entries, SettingsFilePath(), waiting);
+}
+
 } // namespace
+
+SettingsSnapshot::SettingsSnapshot() : snapshot_(ProgramIniCache()) {}
 
 double ToNumber(std::string_view text) {
     std::size_t position = text.find_first_not_of(" \t");
@@ -154,9 +166,9 @@ bool ReadListAll() {
     return ToFlag(Read(kSectionOdds, kKeyViewAll));
 }
 
-void WriteListAll(bool listAll) {
-    WriteSetting(kSectionOdds, kKeyViewAll, listAll ? kListAll : kListPlayedOnly,
-                 SettingsFilePath());
+void WriteListAll(bool listAll, const WaitNotice& waiting) {
+    const SettingEntry entry{kSectionOdds, kKeyViewAll, listAll ? kListAll : kListPlayedOnly};
+    Store(std::span(&entry, 1), waiting);
 }
 
 LeagueOrder ReadLeagueOrder() {
@@ -167,13 +179,13 @@ LeagueOrder ReadLeagueOrder() {
     return sortBy == kSortByLottery ? LeagueOrder::ByLottery : LeagueOrder::Neither;
 }
 
-void SaveLeagueChoice(bool listAll, LeagueOrder order) {
+void SaveLeagueChoice(bool listAll, LeagueOrder order, const WaitNotice& waiting) {
     const std::array<SettingEntry, 2> entries{{
         {kSectionOdds, kKeyViewAll, listAll ? kListAll : kListPlayedOnly},
         {kSectionLeague, kKeySortBy,
          order == LeagueOrder::ByOdds ? kSortByOddsText : kSortByLotteryText},
     }};
-    WriteSettings(entries, SettingsFilePath());
+    Store(entries, waiting);
 }
 
 void PlayedSelection::AddPlayed(std::string_view gameKey, int place) {
@@ -194,20 +206,21 @@ std::vector<SettingEntry> PlayedSelection::Entries() const {
     return entries;
 }
 
-WriteResult PlayedSelection::Save() const {
-    return WriteSettings(Entries(), SettingsFilePath());
+WriteResult PlayedSelection::Save(const WaitNotice& waiting) const {
+    return Store(Entries(), waiting);
 }
 
 std::string SaveFailureMessage(const WriteResult& result) {
+    const std::string folder = "\"" + SettingsFilePath().parent_path().string() + "\"";
     std::string reason;
     switch (result.failure) {
     case WriteFailure::None:
         return {};
     case WriteFailure::FolderNotWritable:
-        reason = "The folder that holds the settings file cannot be written to.";
+        reason = "The folder " + folder + " that holds the settings file cannot be written to.";
         break;
     case WriteFailure::FolderMissing:
-        reason = "The folder that should hold the settings file is missing.";
+        reason = "The folder " + folder + " that should hold the settings file is missing.";
         break;
     case WriteFailure::DiskFull:
         reason = "The disk is full.";
@@ -225,10 +238,22 @@ std::string SaveFailureMessage(const WriteResult& result) {
         reason = "The settings file cannot be read.";
         break;
     case WriteFailure::Busy:
+        reason = "Another program is using the settings file.";
+        break;
+    case WriteFailure::BusyOwnWriter:
         reason = "Another copy of the program kept the settings file busy.";
         break;
     case WriteFailure::OutOfMemory:
         reason = "There is not enough memory.";
+        break;
+    case WriteFailure::NoUserFolder:
+        reason = "No folder could be made for your settings";
+        if (const SettingsLocation* chosen = ChosenSettingsLocation()) {
+            for (const UnusableFolder& unusable : chosen->unusable) {
+                reason += "; \"" + unusable.folder.string() + "\": " + std::strerror(unusable.error);
+            }
+        }
+        reason += ".";
         break;
     case WriteFailure::Other:
         reason = "The system refused to write the settings file";

@@ -20,6 +20,17 @@ inline constexpr std::string_view kFileName = "Numbrio.ini";
 // (SettingsLocation.h), or the program folder's when no choice was made.
 std::filesystem::path SettingsFilePath();
 
+// One operation's look at the settings file (a window's loading, an arrangement
+// of the panels): while it lives, the first read checks the file for a change
+// and every other read uses what it found.
+class SettingsSnapshot {
+public:
+    SettingsSnapshot();
+
+private:
+    IniCache::Snapshot snapshot_;
+};
+
 // The leading decimal number of the text, 0 when there is none.
 double ToNumber(std::string_view text);
 // The number rounded to the nearest integer, halves to even, kept in 16 bits.
@@ -55,8 +66,9 @@ std::optional<int> ReadPanelSlot(std::string_view gameKey);
 // ---- The list-all choice of the odds and league windows
 
 bool ReadListAll();
-// Silent: a write that cannot be done leaves the old choice.
-void WriteListAll(bool listAll);
+// Silent: a write that cannot be done leaves the old choice. waiting is told
+// when the save has to wait for another writer.
+void WriteListAll(bool listAll, const WaitNotice& waiting = {});
 
 // ---- The league order
 
@@ -65,7 +77,7 @@ enum class LeagueOrder { ByOdds, ByLottery, Neither };
 LeagueOrder ReadLeagueOrder();
 // The list-all choice, then the order (any but ByOdds stores "by lottery"), in
 // one write. Silent, as WriteListAll.
-void SaveLeagueChoice(bool listAll, LeagueOrder order);
+void SaveLeagueChoice(bool listAll, LeagueOrder order, const WaitNotice& waiting = {});
 
 // ---- Saving the Options selection
 
@@ -77,7 +89,7 @@ class PlayedSelection {
 public:
     void AddPlayed(std::string_view gameKey, int place);
     void AddNotPlayed(std::string_view gameKey);
-    WriteResult Save() const;
+    WriteResult Save(const WaitNotice& waiting = {}) const;
     // The entries Save writes, in order.
     std::vector<SettingEntry> Entries() const;
 
@@ -90,7 +102,8 @@ private:
     std::vector<Choice> choices_;
 };
 
-// The message that tells the user why the selection was not saved.
+// The message that tells the user why the selection was not saved, naming the
+// folder it could not use.
 std::string SaveFailureMessage(const WriteResult& result);
 
 // Once at start, before any window: writes past the file-size limit fail as

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -55,59 +56,108 @@ bool Exists(const std::filesystem::path& path) {
            std::filesystem::file_type::not_found;
 }
 
-// Makes every missing folder of the path private to the user, as the XDG base
-// directory rules ask; succeeds when the path is a folder in the end.
-bool MakeFolders(const std::filesystem::path& folder) {
-    std::filesystem::path partial;
-    for (const auto& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error);
+bool IsFolder(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Copies from to a new file to, whole or not at all: the copy is written beside
-// its place, flushed, then linked into it, which never replaces a file another
-// start of the program made in the meantime.
-bool CopyIntoNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const FileContent source = ReadWholeFile(from);
-    if (source.state != FileContent::State::Present) {
-        return false;
+// Makes one folder private to the user, as the XDG base directory rules ask,
+// with the owner's full rights whatever the umask. 0 or the errno.
+int MakeOwnFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        return ::chmod(folder.c_str(), 0700) == 0 ? 0 : errno;
     }
-    const std::string& content = source.text;
+    const int error = errno;
+    if (error != EEXIST) {
+        return error;
+    }
+    return IsFolder(folder) ? 0 : ENOTDIR;
+}
 
-    std::string name(".");
-    name.append(to.filename().string()).append(".new-").append(std::to_string(::getpid()));
-    const std::filesystem::path temporary = to.parent_path() / name;
-    ::unlink(temporary.c_str()); // left by an earlier start that was killed
+// Makes CONFIG/numbrio. The configuration folder is made only inside a folder
+// that is there: a home folder that does not exist is not the user's to make.
+int MakeUserFolder(const std::filesystem::path& config) {
+    if (!IsFolder(config)) {
+        struct stat parent {};
+        if (::stat(config.parent_path().c_str(), &parent) != 0) {
+            return errno;
+        }
+        if (!S_ISDIR(parent.st_mode)) {
+            return ENOTDIR;
+        }
+        if (const int error = MakeOwnFolder(config)) {
+            return error;
+        }
+    }
+    return MakeOwnFolder(config / kConfigSubfolder);
+}
+
+std::string CopyPrefix(const std::filesystem::path& to) {
+    return "." + to.filename().string() + ".new-";
+}
+
+// Removes the copies that starts killed while copying left beside to; a start
+// that is copying at this moment keeps its own.
+void RemoveStrayCopies(const std::filesystem::path& to) {
+    const std::string prefix = CopyPrefix(to);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(to.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) {
+            continue;
+        }
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        pid_t copier = 0;
+        const auto [end, parsed] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), copier);
+        if (parsed == std::errc() && end == digits.data() + digits.size() &&
+            !IsRunningCopyOfThisProgram(copier)) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
+
+// Writes content to a new file to, whole or not at all: the copy is written
+// beside its place, flushed, then linked into it, which never replaces a file
+// another start of the program made in the meantime. 0 or the errno.
+int CopyIntoNewFile(const std::string& content, const std::filesystem::path& to) {
+    const std::filesystem::path temporary =
+        to.parent_path() / (CopyPrefix(to) + std::to_string(::getpid()));
+    ::unlink(temporary.c_str());
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-        return false;
+        return errno;
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::link(temporary.c_str(), to.c_str()) != 0) {
-        ok = errno == EEXIST;
+    int error = KeepOwnerReadWrite(fd);
+    if (error == 0 && (!WriteAll(fd, content) || ::fsync(fd) != 0)) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::link(temporary.c_str(), to.c_str()) != 0 && errno != EEXIST) {
+        error = errno;
     }
     ::unlink(temporary.c_str());
-    return ok;
+    return error;
 }
 
 } // namespace
 
-std::filesystem::path UserConfigFolder(const Environment& environment) {
+std::vector<std::filesystem::path> UserConfigFolders(const Environment& environment) {
+    std::vector<std::filesystem::path> folders;
     if (auto folder = AbsoluteOrEmpty(environment("XDG_CONFIG_HOME")); !folder.empty()) {
-        return folder;
+        folders.push_back(std::move(folder));
     }
     auto home = AbsoluteOrEmpty(environment("HOME"));
     if (home.empty()) {
         home = HomeOfUser();
     }
-    return home.empty() ? home : home / ".config";
+    if (!home.empty() && (folders.empty() || folders.front() != home / ".config")) {
+        folders.push_back(home / ".config");
+    }
+    return folders;
 }
 
 bool IsWritableFolder(const std::filesystem::path& folder) {
@@ -116,50 +166,81 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
            ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+bool IsPackageFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
+    if (error) {
+        real = folder.lexically_normal();
+    }
+    auto part = real.begin();
+    return part != real.end() && *part == "/" && ++part != real.end() && *part == "usr";
+}
+
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFolder,
-                                        bool programFolderWritable,
-                                        const std::filesystem::path& configFolder,
+                                        bool besideProgram,
+                                        const std::vector<std::filesystem::path>& configFolders,
                                         Preparation preparation) {
     const std::filesystem::path installed = programFolder / kFileName;
-    if (programFolderWritable) {
-        return {installed, SettingsMode::ProgramFolder};
+    if (besideProgram) {
+        return {installed, SettingsMode::ProgramFolder, {}};
     }
-    const SettingsLocation fallback{installed, SettingsMode::Installed};
-    if (configFolder.empty()) {
-        return fallback;
+    SettingsLocation location{installed, SettingsMode::Installed, {}};
+    for (const std::filesystem::path& config : configFolders) {
+        const std::filesystem::path folder = config / kConfigSubfolder;
+        if (preparation == Preparation::ReadOnly) {
+            // Until the first start makes the per-user copy, its source is what it
+            // would hold; a folder that would take the copy ends the search.
+            if (Exists(folder / kFileName)) {
+                return {folder / kFileName, SettingsMode::PerUser, {}};
+            }
+            if (IsWritableFolder(folder) || (!Exists(folder) && IsWritableFolder(config)) ||
+                (!Exists(config) && IsWritableFolder(config.parent_path()))) {
+                break;
+            }
+            continue;
+        }
+        if (const int error = MakeUserFolder(config)) {
+            location.unusable.push_back({folder, error});
+            continue;
+        }
+        const std::filesystem::path perUser = folder / kFileName;
+        RemoveStrayCopies(perUser);
+        if (Exists(perUser)) {
+            return {perUser, SettingsMode::PerUser, {}};
+        }
+        if (!IsWritableFolder(folder)) {
+            location.unusable.push_back({folder, EACCES});
+            continue;
+        }
+        // Without an installed file the user may read there is nothing to copy;
+        // the first OK makes the file.
+        const FileContent source = ReadWholeFile(installed);
+        if (source.state != FileContent::State::Present) {
+            return {perUser, SettingsMode::PerUser, {}};
+        }
+        if (const int error = CopyIntoNewFile(source.text, perUser)) {
+            location.unusable.push_back({folder, error});
+            continue;
+        }
+        return {perUser, SettingsMode::PerUser, {}};
     }
-    const std::filesystem::path folder = configFolder / kConfigSubfolder;
-    const SettingsLocation perUser{folder / kFileName, SettingsMode::PerUser};
-    if (preparation == Preparation::ReadOnly) {
-        // Until the first start makes the per-user copy, its source is what it would hold.
-        return Exists(perUser.file) ? perUser : fallback;
-    }
-    if (!MakeFolders(folder)) {
-        return fallback;
-    }
-    if (Exists(perUser.file)) {
-        return perUser;
-    }
-    if (!IsWritableFolder(folder)) {
-        return fallback;
-    }
-    // Without an installed file there is nothing to copy; the first OK makes the file.
-    if (!Exists(installed) || CopyIntoNewFile(installed, perUser.file)) {
-        return perUser;
-    }
-    return fallback;
+    return location;
 }
 
 const SettingsLocation& DecideSettingsLocation(Preparation preparation) {
     const std::filesystem::path folder = ProgramFolder();
     return UseSettingsLocation(ChooseSettingsLocation(
-        folder, IsWritableFolder(folder),
-        UserConfigFolder([](const char* name) { return std::getenv(name); }), preparation));
+        folder, IsWritableFolder(folder) && !IsPackageFolder(folder),
+        UserConfigFolders([](const char* name) { return std::getenv(name); }), preparation));
 }
 
 const SettingsLocation& UseSettingsLocation(SettingsLocation location) {
     Decided() = std::move(location);
     return *Decided();
+}
+
+const SettingsLocation* ChosenSettingsLocation() {
+    return Decided() ? &*Decided() : nullptr;
 }
 
 void ForgetSettingsLocation() {

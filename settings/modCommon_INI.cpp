@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -120,22 +119,6 @@ private:
     std::size_t position_ = 0;
 };
 
-// The first entry of key in a section named section, as a reader sees the file.
-std::optional<Line> FindEntry(std::string_view text, std::string_view section,
-                              std::string_view key) {
-    LineWalker walker(text);
-    Line line;
-    bool inSection = false;
-    while (walker.Next(line)) {
-        if (line.kind == LineKind::Header) {
-            inSection = EqualIgnoringCase(line.name, section);
-        } else if (inSection && line.kind == LineKind::Entry && EqualIgnoringCase(line.name, key)) {
-            return line;
-        }
-    }
-    return std::nullopt;
-}
-
 // New lines follow the file's own habit: CRLF when its first line ends so.
 std::string_view LineEndingOf(std::string_view text) {
     const auto newline = text.find('\n');
@@ -143,60 +126,6 @@ std::string_view LineEndingOf(std::string_view text) {
         return text.ends_with('\r') ? "\r\n" : "\n";
     }
     return (newline > 0 && text[newline - 1] == '\r') ? "\r\n" : "\n";
-}
-
-std::string ComposeWithEntry(std::string_view text, std::string_view section, std::string_view key,
-                             std::string_view value) {
-    if (const auto entry = FindEntry(text, section, key)) {
-        std::string result;
-        result.reserve(text.size() + value.size());
-        result.append(text.substr(0, entry->valueBegin));
-        result.append(value);
-        result.append(text.substr(entry->contentEnd));
-        return result;
-    }
-
-    // The new entry goes after the last entry of the first section of that name,
-    // or straight under its header, so blank lines and comments that lead into
-    // the next section stay with it.
-    std::optional<std::size_t> insertAt;
-    {
-        LineWalker walker(text);
-        Line line;
-        bool inFirstSection = false;
-        while (walker.Next(line)) {
-            if (line.kind == LineKind::Header) {
-                if (inFirstSection) {
-                    break;
-                }
-                if (EqualIgnoringCase(line.name, section)) {
-                    inFirstSection = true;
-                    insertAt = line.end;
-                }
-            } else if (inFirstSection && line.kind == LineKind::Entry) {
-                insertAt = line.end;
-            }
-        }
-    }
-
-    const std::string_view ending = LineEndingOf(text);
-    const std::size_t at = insertAt.value_or(text.size());
-    std::string result;
-    result.reserve(text.size() + section.size() + key.size() + value.size() + 8);
-    result.append(text.substr(0, at));
-    // Never run new text into a last line that has no line ending, and finish
-    // one that was cut short after its '\r'.
-    if (at > 0 && text[at - 1] == '\r') {
-        result.append("\n");
-    } else if (at > 0 && text[at - 1] != '\n') {
-        result.append(ending);
-    }
-    if (!insertAt) {
-        result.append("[").append(section).append("]").append(ending);
-    }
-    result.append(key).append("=").append(value).append(ending);
-    result.append(text.substr(at));
-    return result;
 }
 
 // ---------------------------------------------------------------- many entries at once
@@ -220,7 +149,7 @@ std::string LowerName(std::string_view name) {
 }
 
 // The text of an entry line after a write of value: everything up to where its
-// value starts, then the value, as ComposeWithEntry makes it.
+// value starts, then the value; its blanks before the value stay.
 void ReplaceValue(std::string& content, std::string_view value) {
     const auto equals = content.find('=');
     auto valueStart = content.find_first_not_of(kBlanks, equals + 1);
@@ -231,9 +160,13 @@ void ReplaceValue(std::string& content, std::string_view value) {
     content.append(value);
 }
 
-// What WriteSetting of each entry in turn makes of a text, worked out on one
-// walk over it: the few lines the entries touch are held, every other byte is
-// copied once at the end. The steps follow ComposeWithEntry exactly.
+// What writing each entry in turn makes of a text, worked out on one walk over
+// it: the few lines the entries touch are held, every other byte is copied once
+// at the end. An entry that exists takes its new value where it stands; a new
+// one goes after the last entry of the first section of its name, or straight
+// under its header, so blank lines and comments that lead into the next section
+// stay with it; a new section goes at the end. New lines follow the file's own
+// line ending, and never run into a last line that has none.
 class EntriesComposer {
 public:
     EntriesComposer(std::string_view text, std::span<const SettingEntry> entries)
@@ -501,42 +434,6 @@ std::optional<Line> FindIndexedEntry(std::string_view text, const EntryIndex& in
     return std::nullopt;
 }
 
-// The last version of a file this process read or wrote, parsed.
-struct ParsedFile {
-    bool valid = false;
-    std::filesystem::path path;
-    FileIdentity identity;
-    std::string text;
-    std::optional<EntryIndex> index; // made at the first read
-};
-
-std::mutex& CacheMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-ParsedFile& Cache() {
-    static ParsedFile cache;
-    return cache;
-}
-
-void Remember(const std::filesystem::path& file, const FileIdentity& identity, std::string text) {
-    ParsedFile& cache = Cache();
-    cache.valid = false;
-    cache.path = file;
-    cache.identity = identity;
-    cache.text = std::move(text);
-    cache.index.reset();
-    cache.valid = true;
-}
-
-void Forget() {
-    ParsedFile& cache = Cache();
-    cache.valid = false;
-    cache.text = std::string();
-    cache.index.reset();
-}
-
 std::string ValueOf(const Line& entry) {
     // The value is handed over as a terminated text of limited length.
     std::string_view value = entry.value.substr(0, kMaxSettingLength);
@@ -571,75 +468,6 @@ WriteFailure FailureOf(int error) {
     }
 }
 
-// A writer waits this long for another to finish; a large file on a slow disk
-// takes a second or two.
-constexpr std::chrono::milliseconds kWriterPatience{10'000};
-
-// Reads file under the write lock, makes the new text with compose, and puts
-// it in place. compose gets the old text and returns nullopt for no change.
-template <typename Compose>
-WriteResult UpdateFile(const std::filesystem::path& file, Compose compose) {
-    const auto fail = [](WriteFailure failure, int error) { return WriteResult{failure, error}; };
-    // A settings file kept elsewhere through a link stays there and stays linked.
-    int error = 0;
-    const std::filesystem::path target = FollowLink(file, error);
-    if (error != 0) {
-        return fail(WriteFailure::Other, error);
-    }
-    const FileWriteLock lock(target, kWriterPatience);
-    if (!lock.Held()) {
-        // The lock is taken on the file: a file we may not read refuses it.
-        std::error_code ignored;
-        const bool fileRefused = lock.Error() == EACCES && std::filesystem::exists(target, ignored);
-        return fail(fileRefused ? WriteFailure::FileUnreadable : FailureOf(lock.Error()),
-                    lock.Error());
-    }
-
-    const std::lock_guard guard(CacheMutex());
-    ParsedFile& cache = Cache();
-    // The parsed copy is the file's text while nothing has changed the file.
-    const std::optional<FileIdentity> identity = IdentityOf(target);
-    const std::optional<FileOwnership> owner = identity ? OwnershipOf(target) : std::nullopt;
-    FileContent old;
-    std::string_view oldText;
-    std::optional<FileOwnership> ownership;
-    if (owner && cache.valid && cache.path == file && cache.identity == *identity) {
-        oldText = cache.text;
-        ownership = owner;
-    } else {
-        // A large file need not be held three times over.
-        Forget();
-        old = ReadWholeFile(target);
-        if (old.state == FileContent::State::Unusable) {
-            if (old.error == EACCES) {
-                return fail(WriteFailure::FileUnreadable, old.error);
-            }
-            return fail(old.error == EISDIR ? WriteFailure::NotAFile : FailureOf(old.error),
-                        old.error);
-        }
-        oldText = old.text;
-        if (old.state == FileContent::State::Present) {
-            ownership = FileOwnership{old.mode, old.owner, old.group};
-        }
-    }
-    const bool present = ownership.has_value();
-    std::optional<std::string> text = compose(oldText);
-    if (!text || (present && *text == oldText)) {
-        return {};
-    }
-    // A file nobody may write is the user's choice to keep it; root obeys it too.
-    if (present && (ownership->mode & 0222) == 0) {
-        return fail(WriteFailure::FileReadOnly, EACCES);
-    }
-    FileIdentity written;
-    error = ReplaceFile(target, *text, ownership, written);
-    if (error != 0) {
-        return fail(FailureOf(error), error);
-    }
-    Remember(file, written, std::move(*text));
-    return {};
-}
-
 } // namespace
 
 bool IsStorableSetting(std::string_view section, std::string_view key, std::string_view value) {
@@ -655,68 +483,192 @@ bool IsStorableSetting(std::string_view section, std::string_view key, std::stri
            key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
 }
 
-std::string ReadSetting(std::string_view section, std::string_view key,
-                        const std::filesystem::path& file) {
+// The last version of a file read or written, parsed when first read from.
+struct IniCache::Parsed {
+    std::filesystem::path path;
+    FileIdentity identity;
+    std::string text;
+    // Whether the identity was already safe to trust when the text was taken:
+    // otherwise a change in the same tick of the clock could hide behind it.
+    bool settled = false;
+    std::optional<EntryIndex> index;
+};
+
+IniCache::IniCache(std::chrono::nanoseconds step) : step_(step) {}
+
+IniCache::~IniCache() = default;
+
+void IniCache::Remember(const std::filesystem::path& file, const FileIdentity& identity,
+                        std::string text, bool settled) {
+    parsed_.reset();
+    parsed_ = std::make_unique<Parsed>();
+    parsed_->path = file;
+    parsed_->identity = identity;
+    parsed_->text = std::move(text);
+    parsed_->settled = settled;
+}
+
+void IniCache::Forget() {
+    parsed_.reset();
+    checked_ = false;
+}
+
+bool IniCache::Load(const std::filesystem::path& file) {
+    const bool same = parsed_ && parsed_->path == file;
+    if (same && checked_ && snapshots_ > 0) {
+        return true;
+    }
+    const std::optional<FileIdentity> identity = IdentityOf(file);
+    if (!identity) {
+        return false;
+    }
+    if (same && parsed_->settled && parsed_->identity == *identity) {
+        checked_ = true;
+        return true;
+    }
+    if (!same) {
+        // A large file need not be held twice.
+        Forget();
+    }
+    FileContent content = ReadWholeFile(file);
+    ++counts_.reads;
+    if (content.state != FileContent::State::Present) {
+        return false;
+    }
+    const bool settled = !MayChangeUnseen(content.identity, step_);
+    if (same && parsed_->text == content.text) {
+        // The same text under a new identity (touched, copied back, clocks astray).
+        parsed_->identity = content.identity;
+        parsed_->settled = settled;
+    } else {
+        Remember(file, content.identity, std::move(content.text), settled);
+    }
+    checked_ = true;
+    return true;
+}
+
+std::string IniCache::Read(std::string_view section, std::string_view key,
+                           const std::filesystem::path& file) {
     try {
         section = TrimBlanks(section);
         key = TrimBlanks(key);
-        const std::optional<FileIdentity> identity = IdentityOf(file);
-        if (!identity) {
+        if (!Load(file)) {
             return {};
         }
-        const std::lock_guard guard(CacheMutex());
-        ParsedFile& cache = Cache();
-        if (!(cache.valid && cache.path == file && cache.identity == *identity)) {
-            FileContent content = ReadWholeFile(file);
-            if (content.state != FileContent::State::Present) {
-                return {};
-            }
-            if (MayChangeUnseen(content.identity)) {
-                // Too fresh to tell a change from no change by its identity: a
-                // copy kept now could hide the next write.
-                const auto entry = FindEntry(content.text, section, key);
-                return entry ? ValueOf(*entry) : std::string();
-            }
-            Remember(file, content.identity, std::move(content.text));
+        if (!parsed_->index) {
+            parsed_->index = IndexEntries(parsed_->text);
+            ++counts_.parses;
         }
-        if (!cache.index) {
-            cache.index = IndexEntries(cache.text);
-        }
-        const auto entry = FindIndexedEntry(cache.text, *cache.index, section, key);
+        const auto entry = FindIndexedEntry(parsed_->text, *parsed_->index, section, key);
         return entry ? ValueOf(*entry) : std::string();
     } catch (...) {
         // A file too large for memory holds nothing the program could use.
-        const std::lock_guard guard(CacheMutex());
         Forget();
         return {};
     }
 }
 
+// Reads file under the write lock, makes the new text and puts it in place.
+WriteResult IniCache::Write(std::span<const SettingEntry> entries,
+                            const std::filesystem::path& file, const WaitNotice& waiting) {
+    const auto fail = [](WriteFailure failure, int error) { return WriteResult{failure, error}; };
+    if (std::none_of(entries.begin(), entries.end(), [](const SettingEntry& entry) {
+            return IsStorableSetting(entry.section, entry.key, entry.value);
+        })) {
+        return {};
+    }
+    // A settings file kept elsewhere through a link stays there and stays linked.
+    int error = 0;
+    const std::filesystem::path target = FollowLink(file, error);
+    if (error != 0) {
+        return fail(WriteFailure::Other, error);
+    }
+    const FileWriteLock lock(target, kWriterPatience, waiting);
+    if (!lock.Held()) {
+        // The lock is taken on the file: a file we may not read refuses it.
+        std::error_code ignored;
+        const bool fileRefused = lock.Error() == EACCES && std::filesystem::exists(target, ignored);
+        if (lock.Error() == EWOULDBLOCK && OwnWriterAt(target)) {
+            return fail(WriteFailure::BusyOwnWriter, EWOULDBLOCK);
+        }
+        return fail(fileRefused ? WriteFailure::FileUnreadable : FailureOf(lock.Error()),
+                    lock.Error());
+    }
+
+    // The parsed copy is the file's text while nothing has changed the file.
+    const std::optional<FileIdentity> identity = IdentityOf(target);
+    const std::optional<FileOwnership> owner = identity ? OwnershipOf(target) : std::nullopt;
+    FileContent old;
+    std::string_view oldText;
+    std::optional<FileOwnership> ownership;
+    if (owner && parsed_ && parsed_->path == file && parsed_->settled &&
+        parsed_->identity == *identity) {
+        oldText = parsed_->text;
+        ownership = owner;
+    } else {
+        // A large file need not be held three times over.
+        Forget();
+        old = ReadWholeFile(target);
+        ++counts_.reads;
+        if (old.state == FileContent::State::Unusable) {
+            if (old.error == EACCES) {
+                return fail(WriteFailure::FileUnreadable, old.error);
+            }
+            return fail(old.error == EISDIR ? WriteFailure::NotAFile : FailureOf(old.error),
+                        old.error);
+        }
+        oldText = old.text;
+        if (old.state == FileContent::State::Present) {
+            ownership = FileOwnership{old.mode, old.owner, old.group};
+        }
+    }
+    const bool present = ownership.has_value();
+    EntriesComposer composer(oldText, entries);
+    if (composer.Empty()) {
+        return {};
+    }
+    std::string text = composer.Compose();
+    if (present && text == oldText) {
+        return {};
+    }
+    // A file nobody may write is the user's choice to keep it; root obeys it too.
+    if (present && (ownership->mode & 0222) == 0) {
+        return fail(WriteFailure::FileReadOnly, EACCES);
+    }
+    FileIdentity written;
+    error = ReplaceFile(target, text, ownership, written);
+    if (error != 0) {
+        return fail(FailureOf(error), error);
+    }
+    // Fresh from the rename: the next operation compares once before it trusts it.
+    Remember(file, written, std::move(text), false);
+    checked_ = true;
+    return {};
+}
+
+IniCache& ProgramIniCache() {
+    static IniCache cache(kCoarsestTimestampStep);
+    return cache;
+}
+
+std::string ReadSetting(std::string_view section, std::string_view key,
+                        const std::filesystem::path& file) {
+    return ProgramIniCache().Read(section, key, file);
+}
+
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
                   const std::filesystem::path& file) {
-    if (!IsStorableSetting(section, key, value)) {
-        return;
-    }
-    try {
-        UpdateFile(file, [&](std::string_view text) -> std::optional<std::string> {
-            return ComposeWithEntry(text, TrimBlanks(section), TrimBlanks(key), value);
-        });
-    } catch (...) {
-        // Failed writes are silent; the old file is still in place.
-    }
+    const SettingEntry entry{section, key, value};
+    // Failed writes are silent; the old file is still in place.
+    WriteSettings(std::span(&entry, 1), file);
 }
 
 WriteResult WriteSettings(std::span<const SettingEntry> entries,
-                          const std::filesystem::path& file) {
+                          const std::filesystem::path& file, const WaitNotice& waiting) {
     try {
-        return UpdateFile(file, [&](std::string_view text) -> std::optional<std::string> {
-            EntriesComposer composer(text, entries);
-            if (composer.Empty()) {
-                return std::nullopt;
-            }
-            return composer.Compose();
-        });
+        return ProgramIniCache().Write(entries, file, waiting);
     } catch (const std::bad_alloc&) {
+        ProgramIniCache().Forget();
         return {WriteFailure::OutOfMemory, ENOMEM};
     } catch (...) {
         return {WriteFailure::Other, 0};

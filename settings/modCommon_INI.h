@@ -1,19 +1,26 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace numbrio {
 
+struct FileIdentity;
+
 // Longest value a read hands back; longer values arrive cut to this length.
 inline constexpr std::size_t kMaxSettingLength = 254;
 
 // The value of key in section of file; the empty text when the file, the
-// section or the key is missing. Names match ignoring case. The file is parsed
-// once per version: a read sees every change made to it, by this process or
-// another, and costs little while it stays as it is.
+// section or the key is missing. Names match ignoring case. A read sees every
+// change made to the file, by this process or another; the program's IniCache
+// parses each version of the file once.
 std::string ReadSetting(std::string_view section, std::string_view key,
                         const std::filesystem::path& file);
 
@@ -45,8 +52,10 @@ enum class WriteFailure {
     FileReadOnly, // the file has no write permission for anyone
     NotAFile,     // a folder, pipe or device stands where the file should be
     FileUnreadable,
-    Busy, // another writer held the file for too long
+    Busy,          // another program held the file for too long
+    BusyOwnWriter, // another copy of this program held it for too long
     OutOfMemory,
+    NoUserFolder, // no folder of the user's could hold the file; the installed one is only read
     Other,
 };
 
@@ -57,11 +66,83 @@ struct WriteResult {
     bool Ok() const { return failure == WriteFailure::None; }
 };
 
+// Called once when a write finds the file held by another writer and starts to wait.
+using WaitNotice = std::function<void()>;
+
+// How long a write waits for another writer. A copy of this program holds the
+// file for as long as one read, one write and one flush of it take: a few
+// milliseconds, under half a second for a file of 50 MB on a slow disk.
+// Anything that holds it longer is not a save that is about to end.
+inline constexpr std::chrono::milliseconds kWriterPatience{2'000};
+
 // Makes file what WriteSetting of each entry in this order would make it, byte
 // for byte (refused entries are skipped as WriteSetting skips them), but in one
 // atomic replacement: a crash leaves all of the entries or none. Another writer
 // of the file in this or another process waits meanwhile, so neither loses the
 // other's entries.
-WriteResult WriteSettings(std::span<const SettingEntry> entries, const std::filesystem::path& file);
+WriteResult WriteSettings(std::span<const SettingEntry> entries, const std::filesystem::path& file,
+                          const WaitNotice& waiting = {});
+
+// The parsed copy of the last settings file read or written. A version of the
+// file is read whole at most once per operation and parsed once: its identity
+// (inode, size, times) tells a change while the file's times lie safely in the
+// past; while they are recent, or in the future when clocks disagree, the
+// content itself is compared, once per Snapshot.
+class IniCache {
+public:
+    // step: the coarsest step of the file system's clock; a file changed no
+    // longer ago than that may change again without a new identity.
+    explicit IniCache(std::chrono::nanoseconds step);
+    ~IniCache();
+    IniCache(const IniCache&) = delete;
+    IniCache& operator=(const IniCache&) = delete;
+
+    std::string Read(std::string_view section, std::string_view key,
+                     const std::filesystem::path& file);
+    WriteResult Write(std::span<const SettingEntry> entries, const std::filesystem::path& file,
+                      const WaitNotice& waiting);
+
+    // What reading the file has cost: whole reads of it, and parses of a new text.
+    struct Counts {
+        std::uint64_t reads = 0;
+        std::uint64_t parses = 0;
+    };
+    Counts GetCounts() const { return counts_; }
+    // Drops the parsed copy, as when memory ran out.
+    void Forget();
+
+    // One operation's view of the file: while one lives, the file is looked at
+    // by the first read only, and every other read uses what that one found.
+    class Snapshot {
+    public:
+        explicit Snapshot(IniCache& cache) : cache_(cache) { ++cache_.snapshots_; }
+        ~Snapshot() {
+            if (--cache_.snapshots_ == 0) {
+                cache_.checked_ = false;
+            }
+        }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+    private:
+        IniCache& cache_;
+    };
+
+private:
+    struct Parsed;
+    // Makes the copy hold file's current text; false when there is no usable file.
+    bool Load(const std::filesystem::path& file);
+    void Remember(const std::filesystem::path& file, const FileIdentity& identity,
+                  std::string text, bool settled);
+
+    std::chrono::nanoseconds step_;
+    std::unique_ptr<Parsed> parsed_;
+    Counts counts_;
+    int snapshots_ = 0;
+    bool checked_ = false; // the copy was found current within the snapshots now open
+};
+
+// The cache behind ReadSetting, WriteSetting and WriteSettings.
+IniCache& ProgramIniCache();
 
 } // namespace numbrio

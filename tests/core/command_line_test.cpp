@@ -255,7 +255,7 @@ protected:
     std::filesystem::path UseFile(const std::string& text) {
         const auto file = folder_ / "Numbrio.ini";
         WriteBytes(file, text);
-        settings::UseSettingsLocation({file, settings::SettingsMode::ProgramFolder});
+        settings::UseSettingsLocation({file, settings::SettingsMode::ProgramFolder, {}});
         return file;
     }
 

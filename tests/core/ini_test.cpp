@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,9 +61,9 @@ TEST_P(ReadSettingCases, FindsTheValueAReaderShouldSee) {
     WriteBytes(file, c.content);
     EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "fresh file";
     // Then from the parsed copy, as for a file that has been left alone a while.
-    const testing::SettledAtOnce settled;
-    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "first read of a kept file";
-    EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "parsed copy";
+    IniCache settled(std::chrono::nanoseconds(0));
+    EXPECT_EQ(settled.Read(c.section, c.key, file), c.expected) << "first read of a kept file";
+    EXPECT_EQ(settled.Read(c.section, c.key, file), c.expected) << "parsed copy";
     EXPECT_EQ(ReadBytes(file), c.content) << "a read changed the file";
 }
 
@@ -475,18 +477,16 @@ TEST_P(OutsideChanges, AreSeenByTheNextRead) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, "[odds]\nviewall=1\n");
-    std::optional<testing::SettledAtOnce> settled;
-    if (c.settled) {
-        settled.emplace();
-    }
-    ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
-    ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
+    // A settled file's copy is trusted by its identity alone.
+    IniCache cache(c.settled ? std::chrono::nanoseconds(0) : kCoarsestTimestampStep);
+    ASSERT_EQ(cache.Read("odds", "viewall", file), "1");
+    ASSERT_EQ(cache.Read("odds", "viewall", file), "1");
     if (c.settled) {
         // The change comes later than the file system's clock step, as it would.
         ::usleep(30'000);
     }
     c.change(file);
-    EXPECT_EQ(ReadSetting("odds", "viewall", file), "2");
+    EXPECT_EQ(cache.Read("odds", "viewall", file), "2");
 }
 
 void RestoreModificationTime(const std::filesystem::path& file, const timespec& time) {
@@ -531,8 +531,8 @@ INSTANTIATE_TEST_SUITE_P(
                           }
                           ::waitpid(child, nullptr, 0);
                       }},
-        // Within one tick of the clock nothing tells the versions apart: a file
-        // that fresh is read anew every time.
+        // Within one tick of the clock nothing tells the versions apart: the
+        // content of a file that fresh is compared.
         OutsideChange{"WithinTheSameClockTick", false, [](const std::filesystem::path& file) {
                           const timespec before = ModificationTime(file);
                           WriteBytes(file, "[odds]\nviewall=2\n");
@@ -544,12 +544,127 @@ TEST(ReadSetting, FileRemovedOrUnusableAfterBeingKept) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, "[odds]\nviewall=1\n");
-    const testing::SettledAtOnce settled;
-    ASSERT_EQ(ReadSetting("odds", "viewall", file), "1");
+    IniCache settled(std::chrono::nanoseconds(0));
+    ASSERT_EQ(settled.Read("odds", "viewall", file), "1");
     std::filesystem::remove(file);
-    EXPECT_EQ(ReadSetting("odds", "viewall", file), "");
+    EXPECT_EQ(settled.Read("odds", "viewall", file), "");
     std::filesystem::create_directory(file);
-    EXPECT_EQ(ReadSetting("odds", "viewall", file), "");
+    EXPECT_EQ(settled.Read("odds", "viewall", file), "");
+}
+
+// ---------------------------------------------------------------- what reading costs
+
+// A settings file of about 2 MB: the real sections first, then a long tail.
+std::string LargeSettingsText() {
+    std::string text = "[odds]\nviewall=1\n[league]\nsortby=0\n[filler]\n";
+    for (int i = 0; text.size() < 2'000'000; ++i) {
+        text += "key" + std::to_string(i) + "=" + std::string(40, 'v') + "\n";
+    }
+    return text;
+}
+
+void SetTimes(const std::filesystem::path& file, std::chrono::seconds fromNow) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec += fromNow.count();
+    const timespec times[2] = {now, now};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+// One operation as a window makes it: many reads under one snapshot.
+std::string ReadAsAWindowDoes(IniCache& cache, const std::filesystem::path& file) {
+    const IniCache::Snapshot snapshot(cache);
+    std::string last;
+    for (int i = 0; i < 120; ++i) {
+        last = cache.Read("odds", "viewall", file);
+        EXPECT_EQ(cache.Read("league", "sortby", file), "0");
+    }
+    return last;
+}
+
+struct TimesCase {
+    const char* name;
+    // What happens to the file's times between two operations.
+    void (*between)(const std::filesystem::path& file);
+};
+
+void PrintTo(const TimesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ParsedOncePerVersion : public ::testing::TestWithParam<TimesCase> {};
+
+// Whatever the clock says, an operation reads the file once, an unchanged file is
+// never parsed twice, and a same-size edit that keeps every time is still seen.
+TEST_P(ParsedOncePerVersion, WhateverTheFileTimesSay) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, LargeSettingsText());
+    IniCache cache(kCoarsestTimestampStep);
+    GetParam().between(file);
+
+    EXPECT_EQ(ReadAsAWindowDoes(cache, file), "1");
+    EXPECT_EQ(cache.GetCounts().reads, 1u);
+    EXPECT_EQ(cache.GetCounts().parses, 1u);
+
+    GetParam().between(file);
+    EXPECT_EQ(ReadAsAWindowDoes(cache, file), "1");
+    EXPECT_LE(cache.GetCounts().reads, 2u) << "at most one look at the content per operation";
+    EXPECT_EQ(cache.GetCounts().parses, 1u) << "the same text was parsed again";
+
+    // Another program changes one byte in place and puts the times back.
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    std::string text = ReadBytes(file);
+    text[text.find("viewall=1") + 8] = '2';
+    WriteBytes(file, text);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+    EXPECT_EQ(ReadAsAWindowDoes(cache, file), "2");
+    EXPECT_EQ(cache.GetCounts().parses, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ParsedOncePerVersion,
+    ::testing::Values(TimesCase{"JustWritten", [](const std::filesystem::path&) {}},
+                      TimesCase{"TouchedOverAndOver",
+                                [](const std::filesystem::path& file) {
+                                    SetTimes(file, std::chrono::seconds(0));
+                                }},
+                      TimesCase{"AnHourAhead",
+                                [](const std::filesystem::path& file) {
+                                    SetTimes(file, std::chrono::hours(1));
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniCache, ASettledFileIsLookedAtByItsIdentityOnly) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, LargeSettingsText());
+    IniCache cache(std::chrono::nanoseconds(0));
+    for (int operation = 0; operation < 3; ++operation) {
+        EXPECT_EQ(ReadAsAWindowDoes(cache, file), "1");
+    }
+    EXPECT_EQ(cache.GetCounts().reads, 1u);
+    EXPECT_EQ(cache.GetCounts().parses, 1u);
+}
+
+TEST(IniCache, ASaveReadsTheFileOnceAndItsTextNeedsNoSecondRead) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, LargeSettingsText());
+    IniCache cache(std::chrono::nanoseconds(0));
+    const std::vector<SettingEntry> entries{{"odds", "viewall", "0"}, {"league", "sortby", "1"}};
+    ASSERT_TRUE(cache.Write(entries, file, {}).Ok());
+    EXPECT_EQ(cache.GetCounts().reads, 1u);
+    {
+        const IniCache::Snapshot snapshot(cache);
+        EXPECT_EQ(cache.Read("odds", "viewall", file), "0");
+        EXPECT_EQ(cache.Read("league", "sortby", file), "1");
+    }
+    // The written text is what the file holds: compared once, never parsed from disk.
+    EXPECT_LE(cache.GetCounts().reads, 2u);
+    EXPECT_EQ(cache.GetCounts().parses, 1u);
 }
 
 // ---------------------------------------------------------------- many entries at once

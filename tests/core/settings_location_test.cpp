@@ -3,12 +3,15 @@
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
 
+#include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,6 +19,7 @@ namespace numbrio::settings {
 namespace {
 
 using numbrio::testing::ReadBytes;
+using numbrio::testing::SelectionOf;
 using numbrio::testing::TemporaryFolder;
 using numbrio::testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -28,6 +32,7 @@ class SettingsLocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directory(root_ / "program");
+        fs::create_directory(root_ / "home");
         WriteBytes(Installed(), kInstalled);
     }
     void TearDown() override {
@@ -44,19 +49,19 @@ protected:
 };
 
 TEST_F(SettingsLocationTest, WritableProgramFolderKeepsTheFileBesideTheProgram) {
-    const auto location = ChooseSettingsLocation(Program(), true, Config());
+    const auto location = ChooseSettingsLocation(Program(), true, {Config()});
     EXPECT_EQ(location.mode, SettingsMode::ProgramFolder);
     EXPECT_EQ(location.file, Installed());
-    EXPECT_FALSE(fs::exists(root_ / "home")) << "the portable layout touches no other folder";
+    EXPECT_FALSE(fs::exists(Config())) << "the portable layout touches no other folder";
 }
 
 TEST_F(SettingsLocationTest, ReadOnlyProgramFolderCopiesTheInstalledFileForTheUser) {
-    const auto location = ChooseSettingsLocation(Program(), false, Config());
+    const auto location = ChooseSettingsLocation(Program(), false, {Config()});
     EXPECT_EQ(location.mode, SettingsMode::PerUser);
     EXPECT_EQ(location.file, PerUser());
     EXPECT_EQ(ReadBytes(PerUser()), kInstalled);
     // Every folder made on the way is the user's alone, and no temporary file stays.
-    for (const auto& folder : {Config().parent_path(), Config(), Config() / "numbrio"}) {
+    for (const auto& folder : {Config(), Config() / "numbrio"}) {
         struct stat info {};
         ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
         EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
@@ -68,58 +73,199 @@ TEST_F(SettingsLocationTest, ReadOnlyProgramFolderCopiesTheInstalledFileForTheUs
 TEST_F(SettingsLocationTest, AnExistingPerUserFileIsNeverReplaced) {
     fs::create_directories(Config() / "numbrio");
     WriteBytes(PerUser(), "[league]\nsortby=1\n");
-    EXPECT_EQ(ChooseSettingsLocation(Program(), false, Config()).mode, SettingsMode::PerUser);
+    EXPECT_EQ(ChooseSettingsLocation(Program(), false, {Config()}).mode, SettingsMode::PerUser);
     EXPECT_EQ(ReadBytes(PerUser()), "[league]\nsortby=1\n");
 
     // Nor is a link the user keeps there, even one that leads nowhere yet.
     fs::remove(PerUser());
     fs::create_symlink(root_ / "dotfiles" / "Numbrio.ini", PerUser());
-    EXPECT_EQ(ChooseSettingsLocation(Program(), false, Config()).file, PerUser());
+    EXPECT_EQ(ChooseSettingsLocation(Program(), false, {Config()}).file, PerUser());
     EXPECT_TRUE(fs::is_symlink(PerUser()));
     EXPECT_FALSE(fs::exists(root_ / "dotfiles"));
 }
 
 TEST_F(SettingsLocationTest, WithoutAnInstalledFileThePerUserFileWaitsForTheFirstWrite) {
     fs::remove(Installed());
-    const auto location = ChooseSettingsLocation(Program(), false, Config());
+    const auto location = ChooseSettingsLocation(Program(), false, {Config()});
     EXPECT_EQ(location.mode, SettingsMode::PerUser);
     EXPECT_FALSE(fs::exists(location.file));
 }
 
 TEST_F(SettingsLocationTest, AConfigFolderThatCannotBeMadeFallsBackToTheInstalledFile) {
+    fs::remove(root_ / "home");
     WriteBytes(root_ / "home", "a file where the home folder should be");
-    const auto location = ChooseSettingsLocation(Program(), false, Config());
+    const auto location = ChooseSettingsLocation(Program(), false, {Config()});
     EXPECT_EQ(location.mode, SettingsMode::Installed);
     EXPECT_EQ(location.file, Installed());
+    ASSERT_EQ(location.unusable.size(), 1u);
+    EXPECT_EQ(location.unusable[0].folder, Config() / "numbrio");
+    EXPECT_EQ(location.unusable[0].error, ENOTDIR);
     EXPECT_EQ(ChooseSettingsLocation(Program(), false, {}).mode, SettingsMode::Installed);
+}
+
+// The XDG rules: a configuration folder that cannot be used gives way to the next.
+TEST_F(SettingsLocationTest, AnUnusableConfigFolderGivesWayToTheNext) {
+    const fs::path xdg = root_ / "xdg";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a file", [&] { WriteBytes(xdg, "x"); }},
+        {"a link loop", [&] { fs::create_symlink(xdg, xdg); }},
+        {"a folder the user cannot write",
+         [&] {
+             fs::create_directory(xdg);
+             fs::permissions(xdg, fs::perms::owner_read | fs::perms::owner_exec);
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        if (std::string_view(name) == "a folder the user cannot write" && ::geteuid() == 0) {
+            continue; // file modes do not bind root
+        }
+        make();
+        const auto location = ChooseSettingsLocation(Program(), false, {xdg, Config()});
+        EXPECT_EQ(location.mode, SettingsMode::PerUser);
+        EXPECT_EQ(location.file, PerUser());
+        EXPECT_EQ(ReadBytes(PerUser()), kInstalled);
+        std::error_code ignored;
+        fs::permissions(xdg, fs::perms::owner_all, ignored);
+        fs::remove_all(xdg);
+        fs::remove_all(Config());
+    }
+}
+
+TEST_F(SettingsLocationTest, AHomeFolderThatDoesNotExistIsNotMade) {
+    const fs::path nowhere = root_ / "gone" / "home";
+    const auto location = ChooseSettingsLocation(Program(), false, {nowhere / ".config"});
+    EXPECT_EQ(location.mode, SettingsMode::Installed);
+    ASSERT_EQ(location.unusable.size(), 1u);
+    EXPECT_EQ(location.unusable[0].folder, nowhere / ".config" / "numbrio");
+    EXPECT_EQ(location.unusable[0].error, ENOENT);
+    EXPECT_FALSE(fs::exists(root_ / "gone"));
+}
+
+// An installed file the user may not read is one that is missing: the per-user
+// file is made by the first save.
+TEST_F(SettingsLocationTest, AnUnreadableInstalledFileCountsAsMissing) {
+    fs::remove(Installed());
+    if (::geteuid() == 0) {
+        fs::create_directory(Installed()); // root reads any file, but not a folder as one
+    } else {
+        WriteBytes(Installed(), kInstalled);
+        fs::permissions(Installed(), fs::perms::none);
+    }
+    const auto location = ChooseSettingsLocation(Program(), false, {Config()});
+    EXPECT_EQ(location.mode, SettingsMode::PerUser);
+    EXPECT_EQ(location.file, PerUser());
+    EXPECT_FALSE(fs::exists(PerUser()));
+    UseSettingsLocation(location);
+    EXPECT_TRUE(SelectionOf({"uklotto"}).Save().Ok());
+    EXPECT_TRUE(fs::exists(PerUser()));
+}
+
+// Whatever the umask, the user can write what the program made for them.
+TEST_F(SettingsLocationTest, WhatIsMadeKeepsTheOwnersRightsWhateverTheUmask) {
+    const mode_t before = ::umask(0277);
+    const auto location = ChooseSettingsLocation(Program(), false, {Config()});
+    ::umask(before);
+    ASSERT_EQ(location.mode, SettingsMode::PerUser);
+    struct stat info {};
+    ASSERT_EQ(::stat(Config().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((Config() / "numbrio").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(PerUser().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "owner read and write; the rest as the umask says";
+
+    // A file the first save makes, and the saves after it.
+    fs::remove(PerUser());
+    UseSettingsLocation(location);
+    ::umask(0277);
+    const WriteResult first = SelectionOf({"uklotto"}).Save();
+    ::umask(before);
+    ASSERT_TRUE(first.Ok());
+    ASSERT_EQ(::stat(PerUser().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    SaveLeagueChoice(true, LeagueOrder::ByLottery);
+    EXPECT_EQ(ReadLeagueOrder(), LeagueOrder::ByLottery);
+}
+
+// A start killed while copying leaves its copy; the next start removes it, but
+// not the copy of a start at work at the same moment, nor another file.
+TEST_F(SettingsLocationTest, ACopyLeftByAKilledStartIsRemoved) {
+    fs::create_directories(Config() / "numbrio");
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const fs::path stray = Config() / "numbrio" / (".Numbrio.ini.new-" + std::to_string(gone));
+    const fs::path working = Config() / "numbrio" / (".Numbrio.ini.new-" + std::to_string(::getpid()));
+    const fs::path notes = Config() / "numbrio" / ".Numbrio.ini.new-notes";
+    for (const auto& file : {stray, working, notes}) {
+        WriteBytes(file, "half a copy");
+    }
+    EXPECT_EQ(ChooseSettingsLocation(Program(), false, {Config()}).mode, SettingsMode::PerUser);
+    EXPECT_FALSE(fs::exists(stray));
+    EXPECT_TRUE(fs::exists(notes));
+    EXPECT_EQ(ReadBytes(PerUser()), kInstalled);
+    // A per-user file that exists: the tidying happens all the same.
+    WriteBytes(stray, "half a copy");
+    EXPECT_EQ(ChooseSettingsLocation(Program(), false, {Config()}).mode, SettingsMode::PerUser);
+    EXPECT_FALSE(fs::exists(stray));
+}
+
+TEST(IsPackageFolder, IsTrueUnderUsrOnly) {
+    EXPECT_TRUE(IsPackageFolder("/usr/lib/numbrio"));
+    EXPECT_TRUE(IsPackageFolder("/usr/local/lib/numbrio/"));
+    EXPECT_TRUE(IsPackageFolder("/usr"));
+    EXPECT_FALSE(IsPackageFolder("/usrlocal/numbrio"));
+    EXPECT_FALSE(IsPackageFolder("/opt/numbrio"));
+    EXPECT_FALSE(IsPackageFolder("/usr/../home/numbrio"));
+    TemporaryFolder folder;
+    EXPECT_FALSE(IsPackageFolder(folder.Path()));
 }
 
 // What a command-line draw reads: the file the program would use, found without
 // making a folder or a copy.
 TEST_F(SettingsLocationTest, ReadOnlyChoiceMakesNothing) {
-    auto location = ChooseSettingsLocation(Program(), false, Config(), Preparation::ReadOnly);
+    auto location = ChooseSettingsLocation(Program(), false, {Config()}, Preparation::ReadOnly);
     EXPECT_EQ(location.file, Installed()) << "the per-user copy would start as the installed file";
-    EXPECT_FALSE(fs::exists(root_ / "home"));
+    EXPECT_FALSE(fs::exists(Config()));
 
     fs::create_directories(PerUser().parent_path());
     WriteBytes(PerUser(), "[lotteryvisible]\nuklotto=0\n");
-    location = ChooseSettingsLocation(Program(), false, Config(), Preparation::ReadOnly);
+    location = ChooseSettingsLocation(Program(), false, {Config()}, Preparation::ReadOnly);
     EXPECT_EQ(location.mode, SettingsMode::PerUser);
     EXPECT_EQ(location.file, PerUser());
-    EXPECT_EQ(ChooseSettingsLocation(Program(), true, Config(), Preparation::ReadOnly).file,
+    EXPECT_EQ(ChooseSettingsLocation(Program(), true, {Config()}, Preparation::ReadOnly).file,
               Installed());
+    // An unusable first folder gives way to the next, as when the copy is made.
+    WriteBytes(root_ / "xdg", "a file");
+    EXPECT_EQ(ChooseSettingsLocation(Program(), false, {root_ / "xdg", Config()},
+                                     Preparation::ReadOnly)
+                  .file,
+              PerUser());
     EXPECT_EQ(ReadBytes(Installed()), kInstalled);
 }
 
 TEST_F(SettingsLocationTest, TheChoiceIsWhereEveryReadAndWriteGoes) {
     SetProgramFolderOverride(Program());
-    UseSettingsLocation(ChooseSettingsLocation(Program(), false, Config()));
+    UseSettingsLocation(ChooseSettingsLocation(Program(), false, {Config()}));
     EXPECT_EQ(SettingsFilePath(), PerUser());
     EXPECT_TRUE(ReadPlayedFlag("uklotto"));
     SaveLeagueChoice(ReadListAll(), LeagueOrder::ByLottery);
     EXPECT_EQ(ReadLeagueOrder(), LeagueOrder::ByLottery);
     EXPECT_EQ(ReadBytes(Installed()), kInstalled);
     EXPECT_NE(ReadBytes(PerUser()).find("sortby=1"), std::string::npos);
+
+    // Where no folder of the user's could be used, the installed file is only read.
+    UseSettingsLocation({Installed(), SettingsMode::Installed, {{Config() / "numbrio", EACCES}}});
+    const WriteResult refused = SelectionOf({"powerball"}).Save();
+    EXPECT_EQ(refused.failure, WriteFailure::NoUserFolder);
+    SaveLeagueChoice(true, LeagueOrder::ByLottery);
+    EXPECT_EQ(ReadBytes(Installed()), kInstalled);
+    EXPECT_NE(SaveFailureMessage(refused).find("\"" + (Config() / "numbrio").string() + "\""),
+              std::string::npos);
+    UseSettingsLocation(ChooseSettingsLocation(Program(), false, {Config()}));
 
     // The choice holds whatever the program folder is said to be later.
     SetProgramFolderOverride(root_.Path());
@@ -128,29 +274,32 @@ TEST_F(SettingsLocationTest, TheChoiceIsWhereEveryReadAndWriteGoes) {
     EXPECT_EQ(SettingsFilePath(), root_ / "Numbrio.ini");
 }
 
-TEST(UserConfigFolder, FollowsTheBaseDirectoryRules) {
+TEST(UserConfigFolders, FollowTheBaseDirectoryRules) {
     struct Case {
         std::map<std::string, std::string> variables;
-        const char* expected;
+        std::vector<fs::path> expected;
     };
     const Case cases[] = {
-        {{{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/a"}}, "/cfg"},
-        {{{"HOME", "/home/a"}}, "/home/a/.config"},
-        {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/a"}}, "/home/a/.config"},
+        {{{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/a"}}, {"/cfg", "/home/a/.config"}},
+        {{{"HOME", "/home/a"}}, {"/home/a/.config"}},
+        {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/a"}}, {"/home/a/.config"}},
+        {{{"XDG_CONFIG_HOME", "/home/a/.config"}, {"HOME", "/home/a"}}, {"/home/a/.config"}},
         // A relative path is not a valid base directory: it is ignored.
-        {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/a"}}, "/home/a/.config"},
+        {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/a"}}, {"/home/a/.config"}},
     };
     for (const auto& c : cases) {
-        const auto folder = UserConfigFolder([&](const char* name) -> const char* {
+        const auto folders = UserConfigFolders([&](const char* name) -> const char* {
             const auto found = c.variables.find(name);
             return found == c.variables.end() ? nullptr : found->second.c_str();
         });
-        EXPECT_EQ(folder, fs::path(c.expected));
+        EXPECT_EQ(folders, c.expected);
     }
     // Without HOME the user database names the home folder.
-    const auto folder = UserConfigFolder([](const char*) -> const char* { return nullptr; });
-    EXPECT_TRUE(folder.empty() || (folder.is_absolute() && folder.filename() == ".config"))
-        << folder;
+    const auto folders = UserConfigFolders([](const char*) -> const char* { return nullptr; });
+    ASSERT_LE(folders.size(), 1u);
+    EXPECT_TRUE(folders.empty() ||
+                (folders[0].is_absolute() && folders[0].filename() == ".config"))
+        << folders[0];
 }
 
 TEST(IsWritableFolder, IsTrueOnlyForAFolderThisProcessMayWriteIn) {

@@ -166,6 +166,47 @@ TEST(SaveAgainstLimits, FileSizeLimitIsAFailureNotADeath) {
     EXPECT_EQ(FolderNames(folder.Folder()), std::set<std::string>{"Numbrio.ini"});
 }
 
+// A save that finds the file held says so at once, waits a while, and then
+// tells a copy of this program from another holder; the file stays as it was.
+TEST(SaveAgainstAHeldLock, TellsItWaitsAndWhoHeldTheFile) {
+    for (const bool ownCopy : {false, true}) {
+        SCOPED_TRACE(ownCopy ? "a copy of this program" : "another program");
+        const ProgramFolderWith folder(InstalledSettings());
+        const std::string start = ReadBytes(folder.File());
+        int held[2];
+        ASSERT_EQ(::pipe(held), 0);
+        const pid_t holder = Fork([&] {
+            const FileWriteLock lock(folder.File(), std::chrono::milliseconds(1000));
+            if (ownCopy) {
+                // As a writer of ours at work leaves it.
+                WriteBytes(folder.Folder() / (".Numbrio.ini.tmp-" + std::to_string(::getpid()) + "-1"),
+                           "part");
+            }
+            const char byte = lock.Held() ? 1 : 0;
+            [[maybe_unused]] const auto written = ::write(held[1], &byte, 1);
+            ::pause();
+            return 0;
+        });
+        char byte = 0;
+        ASSERT_EQ(::read(held[0], &byte, 1), 1);
+        ASSERT_EQ(byte, 1);
+
+        int notices = 0;
+        const WriteResult saved = SelectionOf(kNew).Save([&] { ++notices; });
+        EXPECT_EQ(notices, 1);
+        EXPECT_EQ(saved.failure, ownCopy ? WriteFailure::BusyOwnWriter : WriteFailure::Busy);
+        EXPECT_EQ(ReadBytes(folder.File()), start);
+
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::close(held[0]);
+        ::close(held[1]);
+        // Free again: no notice, and the save is done.
+        EXPECT_TRUE(SelectionOf(kNew).Save([&] { ++notices; }).Ok());
+        EXPECT_EQ(notices, 1);
+    }
+}
+
 TEST(PrepareSettingsFile, RemovesOnlyTheTemporaryFilesOfKilledWriters) {
     const ProgramFolderWith folder(InstalledSettings());
     const std::set<std::string> others{"Numbrio.ini", ".Numbrio.ini.tmp-notes", "notes.tmp-1-2",

@@ -52,15 +52,4 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Files count as settled as soon as they are written: a reader keeps its parsed
-// copy at once. A change a test makes afterwards must then fall on a later tick
-// of the file system's clock.
-class SettledAtOnce {
-public:
-    SettledAtOnce() { SetTimestampStep(std::chrono::nanoseconds(0)); }
-    ~SettledAtOnce() { SetTimestampStep(kCoarsestTimestampStep); }
-    SettledAtOnce(const SettledAtOnce&) = delete;
-    SettledAtOnce& operator=(const SettledAtOnce&) = delete;
-};
-
 } // namespace numbrio::testing

@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/Links.h"
+#include "settings/SettingsLayout.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -14,6 +15,12 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +40,46 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
         QGuiApplication::restoreOverrideCursor();
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The pointer turns busy only once a save has to wait, and is back when the save is over.
+    void busyWhileWaitingShowsOnlyWhileASaveWaits() {
+        testing::TemporaryProgramFolder folder;
+        folder.WriteSettings("[odds]\nviewall=0\n");
+        for (const bool held : {true, false}) {
+            int ready[2];
+            QCOMPARE(::pipe(ready), 0);
+            const pid_t holder = ::fork();
+            if (holder == 0) {
+                const int fd = ::open(folder.SettingsFile().toLocal8Bit().constData(), O_RDONLY);
+                const char byte = (fd >= 0 && (!held || ::flock(fd, LOCK_EX) == 0)) ? 1 : 0;
+                [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
+                ::pause();
+                ::_exit(0);
+            }
+            char byte = 0;
+            QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+            QCOMPARE(byte, char(1));
+            bool busyWhileWaiting = false;
+            {
+                BusyWhileWaiting busy;
+                const auto notice = busy.Notice();
+                settings::SaveLeagueChoice(true, settings::LeagueOrder::ByLottery, [&] {
+                    notice();
+                    busyWhileWaiting = QGuiApplication::overrideCursor() != nullptr &&
+                                       QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                });
+                QCOMPARE(QGuiApplication::overrideCursor() != nullptr, held);
+            }
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+            ::close(ready[0]);
+            ::close(ready[1]);
+            QCOMPARE(busyWhileWaiting, held);
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+            QCOMPARE(settings::ReadLeagueOrder(), held ? settings::LeagueOrder::ByOdds
+                                                       : settings::LeagueOrder::ByLottery);
+        }
     }
 
     void openDocumentRefusesAnythingButWebAndOwnPages_data() {
@@ -79,6 +126,28 @@ private slots:
         QCOMPARE(catcher.urls[0], QUrl(QString::fromStdString(publisher)));
         QCOMPARE(catcher.urls[1], QUrl("http://www.numbrio.example.com/"));
         QCOMPARE(catcher.urls[2], QUrl::fromLocalFile(page));
+    }
+
+    // A program folder whose name is no valid UTF-8 still has its pages found:
+    // the address carries the folder's very bytes.
+    void helpPagesOpenFromAFolderOfAnyBytes() {
+        testing::TemporaryFolder outer;
+        const std::filesystem::path program = outer / "Progr\xE4mme \xFF%";
+        std::filesystem::create_directories(program);
+        testing::WriteBytes(program / "welcome.html", "<html></html>");
+        SetProgramFolderOverride(program);
+        testing::UrlCatcher catcher;
+        const bool opened = OpenDocument(kHelpWelcome);
+        SetProgramFolderOverride({});
+        QVERIFY(opened);
+        QCOMPARE(catcher.urls.size(), 1);
+        const QUrl url = catcher.urls[0];
+        QVERIFY(url.isValid());
+        QCOMPARE(url.scheme(), QStringLiteral("file"));
+        // What the desktop's opener receives decodes to the file's own path.
+        const QByteArray path =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        QCOMPARE(path.toStdString(), (program / "welcome.html").native());
     }
 
     // A view into a longer text converts only its own characters, multi-byte ones whole.

@@ -5,12 +5,23 @@
 #include "UiTestSupport.h"
 
 #include "model/modNumbrio.h"
+#include "settings/modCommon_INI.h"
 #include "ui/main/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFile>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -188,6 +199,96 @@ private slots:
         QCOMPARE(folder_->ReadSettings(), before);
         QVERIFY(PanelOf(main, "uklotto")->isVisible());
         QVERIFY(!PanelOf(main, "powerball")->isVisible());
+    }
+
+    // Another program holds the file: the save waits, gives up, says who is known
+    // to hold it, and the pointer is back to normal for the message.
+    void optionsOkUnderAnotherProgramsLockSaysSo() {
+        const QByteArray before = SettingsText({"uklotto"});
+        folder_->WriteSettings(before);
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            const int fd = ::open(folder_->SettingsFile().toLocal8Bit().constData(), O_RDONLY);
+            const char byte = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 1 : 0;
+            [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        QCOMPARE(byte, char(1));
+        frmNumbrio main;
+        main.show();
+        QString message;
+        bool pointerBack = false;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                message = box->text();
+                pointerBack = QGuiApplication::overrideCursor() == nullptr;
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            auto* notPlayed = dialog.findChild<QListWidget*>("lstNotPlayed");
+            ClickRow(notPlayed,
+                     notPlayed->row(notPlayed->findItems("USA: Powerball", Qt::MatchExactly)[0]));
+            Press(dialog, "cmdAdd");
+            Press(dialog, "cmdOK");
+        });
+        Entry(main, "mnuOptions")->trigger();
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QCOMPARE(watcher.opened, QStringList({"frmOptions", "msgSaveFailed"}));
+        QVERIFY2(message.contains("Another program is using the settings file."),
+                 qPrintable(message));
+        QVERIFY(pointerBack);
+        QCOMPARE(folder_->ReadSettings(), before);
+    }
+
+    // A large file whose times say nothing (an hour ahead of the clock): starting
+    // and opening every window reads it at most once each and parses it once.
+    void anUnchangedFileIsParsedOnceWhateverItsTimes() {
+        QByteArray text = SettingsText({"uklotto", "powerball"});
+        text += "\n[filler]\n";
+        for (int i = 0; text.size() < 2'000'000; ++i) {
+            text += "key" + QByteArray::number(i) + "=" + QByteArray(40, 'v') + "\n";
+        }
+        folder_->WriteSettings(text);
+        const auto aheadOfTheClock = [&] {
+            const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+            QFile file(folder_->SettingsFile());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(later, QFileDevice::FileModificationTime));
+        };
+        aheadOfTheClock();
+        const IniCache::Counts start = ProgramIniCache().GetCounts();
+        frmNumbrio main;
+        main.show();
+        int operations = 1;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            if (auto* box = dialog.findChild<QCheckBox*>("chkViewAll")) {
+                // Listing all and back: two more looks at the file.
+                box->click();
+                box->click();
+                operations += 2;
+            }
+            Press(dialog, "cmdCancel");
+        });
+        for (const char* entry : {"mnuOptions", "mnuOdds", "mnuLeagueTable"}) {
+            aheadOfTheClock();
+            Entry(main, entry)->trigger();
+            ++operations;
+        }
+        ++operations; // the arrangement after Options
+        const IniCache::Counts end = ProgramIniCache().GetCounts();
+        QCOMPARE(watcher.opened, QStringList({"frmOptions", "frmOdds", "frmLeagueTable"}));
+        QVERIFY2(end.reads - start.reads <= std::uint64_t(operations),
+                 qPrintable(QString::number(end.reads - start.reads)));
+        QCOMPARE(end.parses - start.parses, std::uint64_t(1));
+        QVERIFY(PanelOf(main, "powerball")->isVisible());
     }
 
     void aPanelsPopUpOpensTheOddsOfItsGame() {

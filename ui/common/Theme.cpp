@@ -76,6 +76,21 @@ void RestorePointer() {
     }
 }
 
+BusyWhileWaiting::~BusyWhileWaiting() {
+    if (shown_) {
+        RestorePointer();
+    }
+}
+
+std::function<void()> BusyWhileWaiting::Notice() {
+    return [this] {
+        if (!shown_) {
+            shown_ = true;
+            SetBusyPointer();
+        }
+    };
+}
+
 namespace {
 
 constexpr int kNarrowestStretch = 75;

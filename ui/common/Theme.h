@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 class QLabel;
 
@@ -40,5 +42,21 @@ void FitTextToWidth(QLabel* label);
 // Busy pointer for the whole screen, and back to the default one.
 void SetBusyPointer();
 void RestorePointer();
+
+// The busy pointer from the moment a save starts to wait for another writer of
+// the settings file until this object goes.
+class BusyWhileWaiting {
+public:
+    BusyWhileWaiting() = default;
+    ~BusyWhileWaiting();
+    BusyWhileWaiting(const BusyWhileWaiting&) = delete;
+    BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
+
+    // What the save calls when it starts to wait.
+    std::function<void()> Notice();
+
+private:
+    bool shown_ = false;
+};
 
 } // namespace numbrio

@@ -28,7 +28,8 @@ bool OpenDocument(std::string_view target, int /*windowMode*/) {
         return OpenWebAddress(url);
     }
     const auto page = HelpPageFile(target);
-    return page && QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(page->string())));
+    return page && QDesktopServices::openUrl(QUrl::fromEncoded(
+                       QByteArray::fromStdString(FileAddress(*page)), QUrl::StrictMode));
 }
 
 } // namespace numbrio

@@ -161,9 +161,11 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
         FillInMarkedOrder();
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
+        BusyWhileWaiting busy;
         settings::SaveLeagueChoice(chkViewAll_->isChecked(),
                                    optSortByOdds_->isChecked() ? settings::LeagueOrder::ByOdds
-                                                               : settings::LeagueOrder::ByLottery);
+                                                               : settings::LeagueOrder::ByLottery,
+                                   busy.Notice());
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -171,6 +173,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
 
     // Loading. Ticking the box fills the table once in the order marked so far;
     // a stored order then fills it again, any other value leaves it as it is.
+    const settings::SettingsSnapshot snapshot;
     blnViewAll_ = settings::ReadListAll();
     chkViewAll_->setChecked(blnViewAll_);
     const settings::LeagueOrder sortBy = settings::ReadLeagueOrder();
@@ -250,6 +253,7 @@ void frmLeagueTable::AppendRow(const QString& title, const QString& oddsText) {
 }
 
 void frmLeagueTable::FillTable(bool byOdds) {
+    const settings::SettingsSnapshot snapshot;
     grdTable_->setRowCount(0);
     FitColumns();
     grdTable_->setHorizontalHeaderLabels(

@@ -191,7 +191,8 @@ void frmOdds::BuildControls() {
 void frmOdds::ConnectControls() {
     connect(cboSelect_, &QComboBox::currentIndexChanged, this, [this] { ApplySelection(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        settings::WriteListAll(chkViewAll_->isChecked());
+        BusyWhileWaiting busy;
+        settings::WriteListAll(chkViewAll_->isChecked(), busy.Notice());
         accept();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -201,6 +202,7 @@ void frmOdds::ConnectControls() {
 // The stored choice decides the list, then the box shows it; the box is heard only
 // from then on, so that loading fills the list once.
 void frmOdds::LoadChoice() {
+    const settings::SettingsSnapshot snapshot;
     const bool viewAll = settings::ReadListAll();
     FillLotteryList(viewAll);
     connect(chkViewAll_, &QCheckBox::toggled, this,
@@ -316,6 +318,7 @@ void frmOdds::BuildLotteryPanel() {
 }
 
 void frmOdds::FillLotteryList(bool viewAll) {
+    const settings::SettingsSnapshot snapshot;
     // The list is filled silently; the one selection at the end shows its panel.
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();

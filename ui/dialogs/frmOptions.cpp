@@ -170,6 +170,7 @@ void frmOptions::ConnectControls() {
 
 // Played titles in catalogue order, then into their saved places.
 void frmOptions::LoadChoice() {
+    const settings::SettingsSnapshot snapshot;
     for (const auto& game : gLotteries) {
         if (game) {
             ListLottery(*game);
@@ -291,7 +292,8 @@ void frmOptions::SaveAndClose() {
             SaveNotPlayed(*game, selection);
         }
     }
-    saveResult_ = selection.Save();
+    BusyWhileWaiting busy;
+    saveResult_ = selection.Save(busy.Notice());
     accept();
 }
 
