@@ -5,7 +5,8 @@
 # write anywhere) with a home folder of its own and a program folder that user may
 # not write in. A lottery added in Options with OK lands in the user's own settings
 # file and is still there after a restart; the installed file stays byte for byte
-# the same.
+# the same. As root, the package is also installed with dpkg and its program run by
+# root from /usr: root's choice too lands in root's own file, never in /usr.
 # Usage: install_test.sh PACKAGE.deb. Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
@@ -154,3 +155,44 @@ cmp -s "$WORK/installed-at-start" "$FOLDER/Numbrio.ini" || fail "the installed f
 [ "$(ls -A "$(dirname "$PER_USER")")" = Numbrio.ini ] ||
     fail "the settings folder holds more: $(ls -A "$(dirname "$PER_USER")" | tr '\n' ' ')"
 pass "restart: $added is still played, the installed file byte for byte the same"
+
+# ---- Installed for the whole system and run by root ----
+# The package's files stay the package's whoever runs the program: root's choice in
+# Options lands in root's own settings file, and /usr/lib/numbrio/Numbrio.ini stays the
+# package's byte for byte (dpkg --verify finds nothing). Only as root on a machine
+# without the package, which is installed for this part and removed again.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: the system install as root (the test does not run as root)"
+elif dpkg-query -W -f='${Status}' numbrio 2>/dev/null | grep -q 'install ok installed'; then
+    echo "SKIPPED: the system install as root (a numbrio package is installed already)"
+else
+    trap 'dpkg --purge numbrio >/dev/null 2>&1 || true; end_test_work' EXIT
+    dpkg -i "$DEB" >"$WORK/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.log")"
+    ROOT_HOME="$WORK/root-home"
+    mkdir -p "$ROOT_HOME"
+    mkdir -m 700 "$WORK/root-runtime"
+    env -i PATH=/usr/bin:/bin HOME="$ROOT_HOME" XDG_RUNTIME_DIR="$WORK/root-runtime" \
+        LANG=C.UTF-8 DISPLAY="$DISPLAY" /usr/bin/numbrio &
+    PROGRAM_PID=$!
+    MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+    [ -n "$MAIN" ] || fail "the installed program did not show its main window to root"
+    menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"
+    OPTIONS="$(wait_for_window 10 Options "$PROGRAM_PID")"
+    [ -n "$OPTIONS" ] || fail "Alt+T, O did not open the Options window for root"
+    click_first_row "$OPTIONS" frmOptions.lstNotPlayed
+    click_control "$OPTIONS" frmOptions.cmdAdd
+    click_first_row "$OPTIONS" frmOptions.lstPlayed
+    xdotool key Return
+    wait_until_hidden 10 "$OPTIONS" || fail "Enter did not close root's Options window"
+    exit_program
+    cmp -s /usr/lib/numbrio/Numbrio.ini "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini" ||
+        fail "root's Options OK changed /usr/lib/numbrio/Numbrio.ini"
+    verify="$(dpkg --verify numbrio 2>&1)" || true
+    [ -z "$verify" ] || fail "dpkg --verify numbrio: $verify"
+    ROOT_SETTINGS="$ROOT_HOME/.config/numbrio/Numbrio.ini"
+    [ -f "$ROOT_SETTINGS" ] && ! cmp -s "$ROOT_SETTINGS" /usr/lib/numbrio/Numbrio.ini ||
+        fail "root's choice did not land in root's own settings file"
+    dpkg --purge numbrio >"$WORK/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$WORK/dpkg.log")"
+    pass "installed with dpkg, root's Options OK: root's own file has the choice," \
+        "/usr/lib/numbrio/Numbrio.ini is the package's byte for byte, dpkg --verify is clean"
+fi
