@@ -211,7 +211,10 @@ WriteResult PlayedSelection::Save(const WaitNotice& waiting) const {
 }
 
 std::string SaveFailureMessage(const WriteResult& result) {
-    const std::string folder = "\"" + SettingsFilePath().parent_path().string() + "\"";
+    // Built by appending: g++ 12 at -O3 takes "text" + std::string for an overlapping copy.
+    std::string folder = "\"";
+    folder += SettingsFilePath().parent_path().string();
+    folder += '"';
     std::string reason;
     switch (result.failure) {
     case WriteFailure::None:
