@@ -39,3 +39,8 @@ configure_and_build() {
     cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
     cmake --build "$dir" -j "$NUMBRIO_JOBS"
 }
+
+# Shared by the measuring scripts: the median of the numbers on standard input, one a
+# line, and a process's resident memory in kB.
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }

@@ -328,12 +328,14 @@ popup_command() {
 }
 
 # box_differing A BOX_A B BOX_B: how many pixels differ between a box of one picture
-# and an equally large box of another.
+# and an equally large box of another, by more than a few steps of colour: a picture
+# repainted in part rounds its soft edges and shades a step or two otherwise than one
+# painted whole, and that is still the same picture.
 box_differing() {
     local count
     convert "$1" -crop "$2" +repage "png:$1.box-a"
     convert "$3" -crop "$4" +repage "png:$3.box-b"
-    count="$(compare -metric AE "$1.box-a" "$3.box-b" null: 2>&1 || true)"
+    count="$(compare -metric AE -fuzz 6% "$1.box-a" "$3.box-b" null: 2>&1 || true)"
     rm -f "$1.box-a" "$3.box-b"
     echo "${count%% *}"
 }

@@ -29,10 +29,6 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb
 
-resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
-
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
 program_splash=()
 program_main=()
 program_rss=()

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <map>
+#include <utility>
 
 using namespace numbrio;
 using namespace numbrio::testing;
@@ -118,6 +119,17 @@ private slots:
         QCOMPARE(Control<QPushButton>(window, "cmdSysInfo")->text(),
                  QStringLiteral("&System Info..."));
         QVERIFY(!Control<QLabel>(window, "picIcon")->pixmap().isNull());
+    }
+
+    // Every opening shows the same pictures: they are painted and rendered once.
+    void picturesAreMadeOnce() {
+        auto pictures = [] {
+            frmAbout window;
+            return std::pair(Control<QLabel>(window, "picIcon")->pixmap().cacheKey(),
+                             Control<QLabel>(window, "Picture1")->pixmap().cacheKey());
+        };
+        const auto first = pictures();
+        QCOMPARE(pictures(), first);
     }
 
     void okEnterAndEscClose_data() {

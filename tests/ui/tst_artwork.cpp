@@ -100,6 +100,24 @@ private slots:
         QVERIFY(icon.pixmap(64, 64).toImage().pixelColor(32, 32).alpha() == 255);
     }
 
+    // Pictures that every opening of a window shows alike are made once.
+    void picturesShownAlikeAreMadeOnce() {
+        QCOMPARE(art::ProgramIcon().cacheKey(), art::ProgramIcon().cacheKey());
+        static int paintings = 0;
+        const auto paint = [](QSize size) {
+            ++paintings;
+            QPixmap pixmap(size);
+            pixmap.fill(Qt::red);
+            return pixmap;
+        };
+        const QPixmap first = art::KeptPicture("kept-test", QSize(10, 8), paint);
+        QCOMPARE(art::KeptPicture("kept-test", QSize(10, 8), paint).cacheKey(), first.cacheKey());
+        QCOMPARE(paintings, 1);
+        // Another size is another picture.
+        QCOMPARE(art::KeptPicture("kept-test", QSize(8, 10), paint).size(), QSize(8, 10));
+        QCOMPARE(paintings, 2);
+    }
+
     void oddsLogosCoverEveryEntryAndNoOther() {
         std::vector<QImage> images;
         for (int n = 1; n <= art::kOddsLogoCount; ++n) {

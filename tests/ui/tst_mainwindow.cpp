@@ -9,6 +9,7 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
+#include "ui/art/Artwork.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
 #include "ui/main/PanelTable.h"
@@ -20,6 +21,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,6 +70,23 @@ int SlotTopTwips(int played, int slot) {
 }
 
 } // namespace
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int Count(const QObject* widget) const { return counts_.value(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++counts_[watched];
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> counts_;
+};
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -426,6 +446,42 @@ private slots:
                  QString::number(euro->ExtraBall(2)));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblMegamoney_4"))->text(),
                  QString::number(gLotto("megamoney")->ExtraBall(1)));
+    }
+
+    // A draw repaints the ball labels alone: each paints the piece of the logo behind it
+    // itself, and that piece is the logo as it is painted on its own.
+    void aDrawRepaintsTheLabelsNotTheLogos() {
+        auto window = Open({"euromillions", "play4"});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->Generate();
+        window->repaint();
+        PaintCounter counter;
+        const QList<QLabel*> panels{Panel(*window, *gLotto("euromillions")),
+                                    Panel(*window, *gLotto("play4"))};
+        for (QLabel* panel : panels) {
+            panel->installEventFilter(&counter);
+        }
+        QLabel* ball = Balls(*window, *gLotto("play4")).front();
+        ball->installEventFilter(&counter);
+        window->Generate();
+        QTRY_VERIFY(counter.Count(ball) > 0);
+        for (QLabel* panel : panels) {
+            QCOMPARE(counter.Count(panel), 0);
+        }
+
+        const auto euro = gLotto("euromillions");
+        for (QLabel* label : Balls(*window, *euro)) {
+            label->setText(QString());
+        }
+        const QImage shown = panels.front()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPixmap logo = art::PanelLogo(*euro, BallLabelRects(*FindPanelRow(euro->Key())));
+        const QImage painted = logo.toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QLabel* label : Balls(*window, *euro)) {
+            const qreal ratio = logo.devicePixelRatio();
+            const QRect box(label->geometry().topLeft() * ratio, label->size() * ratio);
+            QVERIFY2(shown.copy(box) == painted.copy(box), qPrintable(label->objectName()));
+        }
     }
 
     void enterRunsGenerate_data() {

@@ -80,6 +80,20 @@ private slots:
     void init() { folder_ = std::make_unique<TemporaryProgramFolder>(); }
     void cleanup() { folder_.reset(); }
 
+    // The arrows' pictures are loaded once for every opening.
+    void arrowsAreLoadedOnce() {
+        auto icons = [] {
+            frmOptions window;
+            QList<qint64> keys;
+            for (const char* arrow : {"cmdAdd", "cmdRemove", "cmdUp", "cmdDown"}) {
+                keys << Button(window, arrow)->icon().cacheKey();
+            }
+            return keys;
+        };
+        const QList<qint64> first = icons();
+        QCOMPARE(icons(), first);
+    }
+
     void windowIsBuiltAsDesigned() {
         folder_->WriteSettings(SettingsText({"uklotto"}));
         frmOptions window;

@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QScreen>
 #include <QStringList>
@@ -554,7 +555,8 @@ struct StageLight {
 
 void DrawStage(QPainter& painter, const QRectF& area, const StageLight& light) {
     painter.save();
-    painter.setClipRect(area);
+    // Within the region being painted, when only part of the picture is.
+    painter.setClipRect(area, Qt::IntersectClip);
     QRadialGradient glow(light.centre, light.glowRadius);
     glow.setColorAt(0.0, WithAlpha(kTeal, light.glowAlpha));
     glow.setColorAt(1.0, WithAlpha(kTeal, 0));
@@ -748,10 +750,16 @@ void PaintBackground(QPainter& painter) {
     const QSize size = BackgroundSize();
     BeginPainting(painter);
     const QRectF area(0, 0, size.width(), size.height());
+    // A new promotion message repaints the column alone: the stage's light and rays
+    // are drawn only when the region being painted reaches them.
+    const QRectF painted = painter.hasClipping() ? painter.clipBoundingRect() : area;
     DrawBackdrop(painter, area);
 
     // Behind the panels, kept off the promotion column.
-    DrawStage(painter, QRectF(kStageLeft, 0, size.width() - kStageLeft, size.height()), kLight);
+    const QRectF stage(kStageLeft, 0, size.width() - kStageLeft, size.height());
+    if (stage.intersects(painted)) {
+        DrawStage(painter, stage, kLight);
+    }
 
     // The promotion column: a dark card that keeps the white message readable.
     const QRectF column(kColumnInset, kColumnInset, kColumnWidth, size.height() - 2 * kColumnInset);
@@ -910,8 +918,20 @@ QPixmap SyndicateLogo(QSize size) {
     return pixmap;
 }
 
-// The vector file itself: Qt's SVG icon engine renders each size a desktop asks
-// for, only when it asks.
+QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize)) {
+    const QString key = QStringLiteral("numbrio/%1/%2x%3@%4")
+                            .arg(QLatin1String(name))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ScreenRatio());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = paint(size);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
 NameSetting PanelLogoNameSetting(const Lotto& game, const std::vector<QRect>& ballRects) {
     return SettingOf(FitPanelName(game, PanelNameBox(ballRects)));
 }
@@ -921,8 +941,12 @@ NameSetting OddsLogoNameSetting(int n) {
     return game != nullptr ? SettingOf(FitOddsName(*game)) : NameSetting{};
 }
 
+// The vector file itself: Qt's SVG icon engine renders each size a desktop asks
+// for, only when it asks. One icon for the whole run, so that a size once rendered
+// is found again rather than rendered and cached anew by every window that shows it.
 QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(":/numbrio/numbrio.svg"));
+    static const QIcon icon(QStringLiteral(":/numbrio/numbrio.svg"));
+    return icon;
 }
 
 } // namespace numbrio::art

@@ -61,7 +61,12 @@ NameSetting PanelLogoNameSetting(const Lotto& game, const std::vector<QRect>& ba
 // For entry n of the Odds window's list; empty for the syndicate.
 NameSetting OddsLogoNameSetting(int n);
 
-// The program icon, for windows and the desktop entry.
+// A picture that paint makes at size, painted once and afterwards taken from Qt's
+// pixmap cache for as long as the cache keeps it: for pictures that a window shows
+// the same at every opening. name tells the pictures apart.
+QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize));
+
+// The program icon, for windows and the desktop entry: the same icon every time.
 QIcon ProgramIcon();
 
 // A game's own colour, shared by its panel and its small logo.

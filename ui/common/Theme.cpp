@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -51,6 +52,16 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+void KeepColoursWhenInactive(QWidget* window) {
+    QPalette palette = window->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Inactive, colourRole,
+                         palette.brush(QPalette::Active, colourRole));
+    }
+    window->setPalette(palette);
 }
 
 void StyleAsLink(QLabel* label, double pointSize, bool bold) {
@@ -111,6 +122,14 @@ bool AllFit(const QFont& font, const QStringList& texts, int room) {
 } // namespace
 
 QFont FontFittingWidth(QFont font, const QStringList& texts, int room) {
+    // A window asks again for the same texts in the same room at every opening: each
+    // answer, which measures every text in several fonts, is worked out once.
+    static QHash<QString, QFont> fitted;
+    const QString key = font.key() + QLatin1Char('\x1f') + QString::number(room) +
+                        QLatin1Char('\x1f') + texts.join(QLatin1Char('\x1e'));
+    if (const auto found = fitted.constFind(key); found != fitted.constEnd()) {
+        return *found;
+    }
     for (int stretch = QFont::Unstretched;
          !AllFit(font, texts, room) && stretch > kNarrowestStretch;) {
         stretch -= kStretchStep;
@@ -119,6 +138,7 @@ QFont FontFittingWidth(QFont font, const QStringList& texts, int room) {
     while (!AllFit(font, texts, room) && font.pointSizeF() - kPointSizeStep >= kSmallestPointSize) {
         font.setPointSizeF(font.pointSizeF() - kPointSizeStep);
     }
+    fitted.insert(key, font);
     return font;
 }
 

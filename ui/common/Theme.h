@@ -25,6 +25,9 @@ QColor PromotionTextColour(); // white on the background picture
 
 // Colour of a widget's text.
 void SetTextColour(QWidget* widget, const QColor& colour);
+// The window's colours stay as they are while another window has the keyboard, so
+// that a dialog opening or closing over it leaves it unpainted.
+void KeepColoursWhenInactive(QWidget* window);
 
 // A label that reads as a link: blue, underlined, pointing-hand pointer (tool tips differ per
 // label).

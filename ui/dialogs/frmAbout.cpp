@@ -24,7 +24,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
-    picIcon->setPixmap(art::SplashPicture(picIcon->size()));
+    picIcon->setPixmap(art::KeptPicture("about", picIcon->size(), &art::SplashPicture));
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =

@@ -218,7 +218,7 @@ void frmOdds::BuildSyndicatePanel() {
     auto* picture12 = new QLabel(fraSyndira_);
     picture12->setObjectName(QStringLiteral("Picture12"));
     picture12->setGeometry(TwipsRect(240, 360, 1050, 810));
-    picture12->setPixmap(art::SyndicateLogo(picture12->size()));
+    picture12->setPixmap(art::KeptPicture("syndicate", picture12->size(), &art::SyndicateLogo));
     picture12->setAccessibleName(ToQString(kSyndicateTitle) + QStringLiteral(" logo"));
 
     for (const FixedLabel& fixed : kSyndicateLabels) {

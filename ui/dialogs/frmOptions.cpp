@@ -8,6 +8,8 @@
 #include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -59,6 +61,18 @@ void SwapRows(QListWidget* list, int row, int other) {
 
 std::shared_ptr<Lotto> GameOf(const QListWidgetItem* item) {
     return gLotto(item->data(dialogs::kKeyRole).toString().toStdString());
+}
+
+// The style's arrows, loaded once for the run: a new icon at every opening would
+// read its pictures again and leave another copy of them in the pixmap cache.
+QIcon ArrowIcon(const QStyle& style, QStyle::StandardPixmap which) {
+    static QHash<QString, QIcon> icons;
+    const QString key = style.name() + QLatin1Char('/') + QString::number(which);
+    auto found = icons.constFind(key);
+    if (found == icons.constEnd()) {
+        found = icons.insert(key, style.standardIcon(which));
+    }
+    return *found;
 }
 
 } // namespace
@@ -116,7 +130,7 @@ void frmOptions::BuildControls() {
         }
         QPushButton* created =
             MakeButton(SSTab1_, arrow.name, QString(), arrow.left, arrow.top, 375, 375);
-        created->setIcon(style()->standardIcon(arrow.picture, nullptr, created));
+        created->setIcon(ArrowIcon(*style(), arrow.picture));
         created->setIconSize(QSize(16, 16));
         created->setAccessibleName(QString::fromLatin1(arrow.purpose));
         created->setToolTip(QString::fromLatin1(arrow.purpose));

@@ -13,8 +13,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolTip>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace numbrio {
@@ -28,6 +32,64 @@ QString PlaceholderNumber(const Lotto& game, int index) {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
+// A ball label that paints the piece of the logo behind it itself, from a copy made
+// with the label: a new number repaints the label alone, and neither the logo nor the
+// background picture beneath it is painted again. A piece that is not opaque
+// throughout (a label reaching past the logo) leaves the painting to the panel.
+class BallLabel : public QLabel {
+public:
+    BallLabel(const QString& text, QPixmap piece, QWidget* parent) : QLabel(text, parent) {
+        if (!piece.isNull() && !piece.toImage().hasAlphaChannel()) {
+            piece_ = std::move(piece);
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!piece_.isNull()) {
+            QPainter painter(this);
+            painter.drawPixmap(0, 0, piece_);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QPixmap piece_;
+};
+
+// The pieces of the logo behind rects (panel pixels), from one painting of it. A piece
+// whose pixels are all opaque comes without an alpha channel.
+std::vector<QPixmap> LogoPieces(const std::function<void(QPainter&)>& paintLogo, QSize size,
+                                qreal ratio, const std::vector<QRect>& rects) {
+    QImage logo(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    logo.setDevicePixelRatio(ratio);
+    logo.fill(Qt::transparent);
+    {
+        QPainter painter(&logo);
+        paintLogo(painter);
+    }
+    std::vector<QPixmap> pieces;
+    pieces.reserve(rects.size());
+    for (const QRect& rect : rects) {
+        const QRect scaled(rect.topLeft() * ratio, rect.size() * ratio);
+        QImage piece = logo.copy(scaled);
+        bool opaque = !piece.isNull();
+        for (int y = 0; opaque && y < piece.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(piece.constScanLine(y));
+            opaque = std::all_of(line, line + piece.width(),
+                                 [](QRgb pixel) { return qAlpha(pixel) == 255; });
+        }
+        if (opaque) {
+            piece = piece.convertToFormat(QImage::Format_RGB32);
+        }
+        QPixmap pixmap = QPixmap::fromImage(std::move(piece));
+        pixmap.setDevicePixelRatio(ratio);
+        pieces.push_back(std::move(pixmap));
+    }
+    return pieces;
+}
+
 } // namespace
 
 LotteryPanel::LotteryPanel(std::shared_ptr<Lotto> game, const PanelRow& row, QWidget* parent)
@@ -35,7 +97,8 @@ LotteryPanel::LotteryPanel(std::shared_ptr<Lotto> game, const PanelRow& row, QWi
     setObjectName(ToQString(game_->Picture()));
     setGeometry(TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
     // Painted only where a panel shows, so the logos of games not played cost nothing.
-    SetPainter(art::PanelPainter(game_, BallLabelRects(row_)));
+    paintLogo_ = art::PanelPainter(game_, BallLabelRects(row_));
+    SetPainter(paintLogo_);
     // Enter belongs to the window's generate command; Space reports clicked().
     SetEnterActivates(false);
     setCursor(Qt::PointingHandCursor);
@@ -60,12 +123,13 @@ void LotteryPanel::CreateBallLabels() {
         return;
     }
     const std::vector<QRect> rects = BallLabelRects(row_);
+    std::vector<QPixmap> pieces = LogoPieces(paintLogo_, size(), devicePixelRatioF(), rects);
     balls_.reserve(rects.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const int slot = static_cast<int>(i);
-        auto* ball = new QLabel(drawn_ ? QString::number(BallForLabel(*game_, slot))
-                                       : PlaceholderNumber(*game_, slot),
-                                this);
+        auto* ball = new BallLabel(drawn_ ? QString::number(BallForLabel(*game_, slot))
+                                          : PlaceholderNumber(*game_, slot),
+                                   std::move(pieces[i]), this);
         ball->setObjectName(BallLabelName(row_, slot));
         ball->setGeometry(rects[i]);
         ball->setAlignment(Qt::AlignCenter);

@@ -58,6 +58,7 @@ private:
 
     std::shared_ptr<Lotto> game_;
     const PanelRow& row_;
+    Painter paintLogo_;
     std::vector<QLabel*> balls_;
     bool drawn_ = false;
     bool ballsVisible_ = false;

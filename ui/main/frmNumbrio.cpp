@@ -87,6 +87,9 @@ frmNumbrio::frmNumbrio(QWidget* parent)
     setWindowTitle(QStringLiteral("Lottery Numbrio"));
     setWindowIcon(art::ProgramIcon());
     setFont(DefaultFont());
+    // Every dialog takes the keyboard from this window and gives it back: with colours
+    // of their own for that, all of its pictures would be painted again each time.
+    KeepColoursWhenInactive(this);
     // Closing the main window ends the program: nothing of it may stay behind.
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -288,12 +291,13 @@ void frmNumbrio::ArrangePanels() {
         UpdateTabOrder();
         return;
     }
-    const bool nonePlayed = CountPlayedLotteries() < 1;
+    // Counted once: nothing changes the file while the panels are arranged.
+    const std::int16_t played = CountPlayedLotteries();
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
         ApplyPanelVisibility(*game);
     }
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
-        PositionPanel(*game);
+        PlacePanel(*game, BaseTop(played));
     }
     // A file that is not the program's own (empty, garbage, another encoding)
     // can count games as played that show no panel: the window is never blank.
@@ -301,7 +305,7 @@ void frmNumbrio::ArrangePanels() {
         std::none_of(panels_.begin(), panels_.end(), [](const LotteryPanel* panel) {
             return panel->isVisibleTo(panel->parentWidget());
         });
-    lblSelect->setVisible(nonePlayed || noneShown);
+    lblSelect->setVisible(played < 1 || noneShown);
     UpdateTabOrder();
 }
 
@@ -312,11 +316,14 @@ void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
 }
 
 void frmNumbrio::PositionPanel(const Lotto& game) {
+    PlacePanel(game, BaseTop(CountPlayedLotteries()));
+}
+
+void frmNumbrio::PlacePanel(const Lotto& game, int base) {
     LotteryPanel* panel = PanelOf(game);
     if (panel == nullptr) {
         return;
     }
-    const int base = BaseTop(CountPlayedLotteries());
     if (const std::optional<int> slot = settings::ReadPanelSlot(game.Key())) {
         const auto top = static_cast<std::int16_t>(base + kPanelSlotStep * *slot);
         panel->move(panel->x(), Twips(top));
@@ -352,7 +359,8 @@ void frmNumbrio::ReleaseAllBalls() {
 }
 
 void frmNumbrio::Generate() {
-    SetAllBallsVisible(false);
+    // The labels are not hidden first: nothing is painted before the command ends, so
+    // hiding them would show nothing and only cost a hide and a show of every label.
     ShowPromotion();
     ReleaseAllBalls();
     for (const std::shared_ptr<Lotto>& game : gLotteries) {

@@ -65,6 +65,8 @@ private:
     void BuildPanels();
     void BuildPromotions();
     void InitialiseDisplay();
+    // PositionPanel with the slot-0 Top of the count already known.
+    void PlacePanel(const Lotto& game, int base);
     // The game's panel, found by its Name; nullptr for a game without one.
     LotteryPanel* PanelOf(const Lotto& game) const;
     void OpenCurrentPromotion();
