@@ -10,6 +10,8 @@
 namespace numbrio {
 
 inline constexpr std::size_t kGameCount = 31;
+// At most this many games are played at once, one panel slot each.
+inline constexpr int kMostPlayed = 5;
 
 enum class DescriptionKind {
     Literal,        // the row's own text

@@ -3,6 +3,7 @@
 #include "platform/RandomSource.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace numbrio {
 
@@ -15,6 +16,21 @@ bool IsTier(int n) {
 }
 
 } // namespace
+
+void Lotto::SetLogo(std::string value) {
+    logo_ = std::move(value);
+    // Parsed here once: every picture of the game is chosen by this number.
+    const std::size_t start = logo_.find_first_not_of(" \t");
+    int number = 0;
+    if (start != std::string::npos) {
+        const char* first = logo_.data() + start;
+        if (*first == '+') {
+            ++first;
+        }
+        std::from_chars(first, logo_.data() + logo_.size(), number);
+    }
+    logoNumber_ = number;
+}
 
 const std::string& Lotto::Match(int n) const {
     return IsTier(n) ? match_[n - 1] : kNoText;

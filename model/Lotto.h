@@ -27,7 +27,9 @@ public:
     const std::string& Rules() const { return rules_; }
     void SetRules(std::string value) { rules_ = std::move(value); }
     const std::string& Logo() const { return logo_; }
-    void SetLogo(std::string value) { logo_ = std::move(value); }
+    void SetLogo(std::string value);
+    // The picture number Logo names: its leading whole number, 0 when it has none.
+    int LogoNumber() const { return logoNumber_; }
     const std::string& Country() const { return country_; }
     void SetCountry(std::string value) { country_ = std::move(value); }
     const std::string& Title() const { return title_; }
@@ -94,6 +96,7 @@ private:
     std::string country_;
     std::string name_;
     std::string logo_;
+    int logoNumber_ = 0;
     std::string rules_;
     std::string description_;
     std::string picture_;

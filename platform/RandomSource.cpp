@@ -120,4 +120,8 @@ std::int32_t RandomWholeNumber(std::int32_t lower, std::int32_t upper) {
     return static_cast<std::int32_t>(lower + std::min(offset, count - 1));
 }
 
+std::int16_t RandomBetween(std::int32_t lower, std::int32_t upper) {
+    return static_cast<std::int16_t>(RandomWholeNumber(lower, upper));
+}
+
 } // namespace numbrio

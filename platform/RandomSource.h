@@ -23,5 +23,7 @@ void SetSharedRandomSource(RandomSource* source);
 
 // floor(r * (upper - lower + 1)) + lower after a reseed, r from the shared source.
 std::int32_t RandomWholeNumber(std::int32_t lower, std::int32_t upper);
+// The same number kept in 16 bits, as the promotion line takes it.
+std::int16_t RandomBetween(std::int32_t lower, std::int32_t upper);
 
 } // namespace numbrio

@@ -1,5 +1,7 @@
 #include "settings/SettingsLayout.h"
 
+#include "model/Catalogue.h"
+
 #include "platform/FileSystem.h"
 #include "settings/SettingsLocation.h"
 #include "settings/modCommon_INI.h"
@@ -26,7 +28,6 @@ constexpr std::string_view kPlayed = "1";
 constexpr std::string_view kNotPlayed = "0";
 constexpr int kPlaceNotPlayed = -1;
 constexpr std::string_view kPlaceNotPlayedText = "-1";
-constexpr int kSlots = 5; // panel slots 0 to 4
 constexpr std::string_view kListAll = "1";
 constexpr std::string_view kListPlayedOnly = "0";
 constexpr double kSortByOdds = 0;
@@ -154,7 +155,7 @@ bool CountsAsPlayed(std::string_view gameKey) {
 
 std::optional<int> ReadPanelSlot(std::string_view gameKey) {
     const double place = ToNumber(Read(kSectionOrder, gameKey));
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kMostPlayed; ++slot) {
         if (place == slot) {
             return slot;
         }

@@ -74,7 +74,7 @@ TEST(CommandLine, VersionPrintsTheAboutWindowsVersionText) {
         EXPECT_EQ(outcome.out, "Lottery Numbrio " + info::VersionText() + "\n") << option;
         EXPECT_EQ(outcome.err, "") << option;
     }
-    EXPECT_EQ(info::VersionText(), "Version 1.0 (build 7)");
+    EXPECT_EQ(info::VersionText(), NUMBRIO_TEST_VERSION_TEXT);
 }
 
 TEST(CommandLine, HelpListsEveryOptionWithExamples) {

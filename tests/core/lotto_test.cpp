@@ -85,6 +85,19 @@ TEST(LottoRecord, StartsEmptyAndZero) {
     EXPECT_EQ(lotto.ExtraBall(3), 0);
 }
 
+// The picture number is read once, as the Logo is written, and follows every rewrite.
+TEST(LottoRecord, LogoNamesItsPictureNumber) {
+    const std::vector<std::pair<std::string, int>> cases{{"12", 12}, {" 7", 7},  {"+5", 5},
+                                                         {"-3", -3}, {"1.5", 1}, {"9 lives", 9},
+                                                         {"abc", 0}, {"", 0},    {"   ", 0}};
+    Lotto lotto;
+    for (const auto& [text, number] : cases) {
+        lotto.SetLogo(text);
+        EXPECT_EQ(lotto.LogoNumber(), number) << '"' << text << '"';
+        EXPECT_EQ(lotto.Logo(), text);
+    }
+}
+
 TEST(LottoRecord, TextsReadBackWhatWasWritten) {
     using Write = void (Lotto::*)(std::string);
     using Read = const std::string& (Lotto::*)() const;

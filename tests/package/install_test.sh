@@ -76,7 +76,10 @@ as_user=("${user_environment[@]}" "${become_user[@]}")
 
 # --version, --help and a wrong option, without any display.
 version="$("${as_user[@]}" "$ROOT/usr/bin/numbrio" --version)" || fail "--version failed"
-[ "$version" = "Lottery Numbrio Version 1.0 (build 7)" ] || fail "--version printed \"$version\""
+# The line the package's own version makes: 1.0.7 reads "Version 1.0 (build 7)".
+IFS=. read -r major minor build <<<"$(dpkg-deb -f "$DEB" Version)"
+[ "$version" = "Lottery Numbrio Version $major.$minor (build ${build%%-*})" ] ||
+    fail "--version printed \"$version\""
 "${as_user[@]}" "$ROOT/usr/bin/numbrio" --help | grep -q -- '--version' || fail "--help lists no --version"
 status=0
 "${as_user[@]}" "$ROOT/usr/bin/numbrio" --frobnicate 2>"$WORK/err" || status=$?

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(window.size(), QSize(389, 328));
         QVERIFY(window.isModal());
         QCOMPARE(Control<QLabel>(window, "lblVersion")->text(),
-                 QStringLiteral("Version 1.0 (build 7)"));
+                 QStringLiteral(NUMBRIO_TEST_VERSION_TEXT));
         QCOMPARE(Control<QGroupBox>(window, "fraComments")->title(), QStringLiteral("Information"));
         const auto* comments = Control<QPlainTextEdit>(window, "txtComments");
         QVERIFY(comments->isReadOnly());

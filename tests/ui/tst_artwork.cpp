@@ -7,7 +7,9 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/main/LotteryPanel.h"
 #include "ui/main/PanelTable.h"
+#include "ui/main/frmNumbrio.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -83,12 +85,8 @@ private slots:
     void initTestCase() { CreateLotteries(); }
 
     void picturesHaveTheirDesignedSize() {
-        const auto game = gLotteries.front();
-        QCOMPARE(art::PanelLogo(*game, LabelRects({{1330, 255}})).deviceIndependentSize(),
-                 QSizeF(TwipsSize(5640, 780)));
-        QCOMPARE(art::BackgroundPicture().deviceIndependentSize(), QSizeF(593, 297));
         for (const QSize size : {TwipsSize(5520, 2610), TwipsSize(5550, 2640)}) {
-            QCOMPARE(art::SplashPicture(size).deviceIndependentSize(), QSizeF(size));
+            QCOMPARE(art::SplashPicture(size, Twips(2280)).deviceIndependentSize(), QSizeF(size));
         }
         QCOMPARE(art::SyndicateLogo(TwipsSize(1050, 810)).deviceIndependentSize(), QSizeF(70, 54));
         const QIcon icon = art::ProgramIcon();
@@ -120,9 +118,14 @@ private slots:
 
     void oddsLogosCoverEveryEntryAndNoOther() {
         std::vector<QImage> images;
-        for (int n = 1; n <= art::kOddsLogoCount; ++n) {
-            const QPixmap logo = art::OddsLogo(n);
-            QVERIFY2(!logo.isNull(), qPrintable(QString("logo %1").arg(n)));
+        std::vector<const Lotto*> games{nullptr};
+        for (const auto& game : gLotteries) {
+            games.push_back(game.get());
+        }
+        QCOMPARE(games.size(), std::size_t(art::kOddsLogoCount));
+        for (const Lotto* game : games) {
+            const QPixmap logo = art::OddsLogo(game);
+            QVERIFY(!logo.isNull());
             QCOMPARE(logo.deviceIndependentSize(), QSizeF(66, 50));
             images.push_back(logo.toImage());
         }
@@ -133,9 +136,6 @@ private slots:
                          qPrintable(QString("logos %1 and %2 are alike").arg(i + 1).arg(j + 1)));
             }
         }
-        QVERIFY(art::OddsLogo(0).isNull());
-        QVERIFY(art::OddsLogo(art::kOddsLogoCount + 1).isNull());
-        QVERIFY(art::OddsLogo(-1).isNull());
     }
 
     void gameColoursAreDistinctAndCarryWhiteNames() {
@@ -210,7 +210,10 @@ private slots:
         QFETCH(QString, key);
         QFETCH(std::vector<QRect>, rects);
         const Lotto& game = Game(key.toStdString().c_str());
-        const QPixmap logo = art::PanelLogo(game, rects);
+        // The panel as the main window makes it, before its labels are made.
+        LotteryPanel panel(gLotto(game.Key()), *FindPanelRow(game.Key()), nullptr);
+        QCOMPARE(panel.size(), TwipsSize(5640, 780));
+        const QPixmap logo = panel.grab();
         const QColor mainCentre = PixelAt(logo, QRectF(rects.front()).center());
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const QString where = QString("ball %1").arg(i);
@@ -231,20 +234,28 @@ private slots:
         }
     }
 
+    // The main window's picture alone, without the panels and labels on it, under
+    // the places of the texts as the window has them.
     void backgroundKeepsItsTextsReadable() {
-        const QPixmap background = art::BackgroundPicture();
-        const QRect moreInfo = TwipsRect(360, 3960, 1335, 255);
+        testing::TemporaryProgramFolder folder;
+        frmNumbrio window;
+        auto* picture1 = testing::Control<QWidget>(window, "Picture1");
+        QPixmap background(picture1->size());
+        picture1->render(&background, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        QCOMPARE(background.deviceIndependentSize(), QSizeF(593, 297));
+        const auto* link = testing::Control<QWidget>(window, "lblMoreInfo");
+        const QRect moreInfo = link->geometry().marginsRemoved(link->contentsMargins());
         // The promotion message may stand anywhere from its highest start to just above the link.
         const QRect message(TwipsRect(240, 749, 2175, 3960 - 90 - 749));
         QVERIFY(WorstContrast(background, message, PromotionTextColour()) >= 4.5);
-        const QRect selectHint = TwipsRect(2880, 240, 5415, 375);
+        const QRect selectHint = testing::Control<QWidget>(window, "lblSelect")->geometry();
         QVERIFY(WorstContrast(background, selectHint, PromotionTextColour()) >= 4.5);
         QVERIFY(WorstContrast(background, moreInfo, LinkColour()) >= 4.5);
     }
 
     void splashStripTakesBlackLabels() {
         for (const QSize size : {TwipsSize(5520, 2610), TwipsSize(5550, 2640)}) {
-            const QPixmap splash = art::SplashPicture(size);
+            const QPixmap splash = art::SplashPicture(size, Twips(2280));
             QVERIFY(WorstContrast(splash, TwipsRect(120, 2280, 3165, 225), Qt::black) >= 7.0);
             QVERIFY(WorstContrast(splash, TwipsRect(1440, 2280, 3885, 225), Qt::black) >= 7.0);
         }

@@ -29,14 +29,13 @@ using namespace numbrio;
 class TstCommon : public QObject {
     Q_OBJECT
 private slots:
-    // The busy pointer comes and goes in pairs and never takes away a pointer it did not set.
+    // The busy pointer lasts as long as its owner and gives back the pointer under it.
     void busyPointerStaysBalanced() {
         QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-        RestorePointer();
-        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
-        SetBusyPointer();
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        RestorePointer();
+        {
+            const BusyPointer busy;
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
         QGuiApplication::restoreOverrideCursor();
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

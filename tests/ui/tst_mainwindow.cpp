@@ -12,6 +12,7 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
+#include "ui/main/LotteryPanel.h"
 #include "ui/main/PanelTable.h"
 #include "ui/main/Promotions.h"
 #include "ui/main/frmNumbrio.h"
@@ -261,7 +262,8 @@ private slots:
     // panel first shows.
     void panelsHoldOneLabelPerBall() {
         auto window = Open({});
-        QCOMPARE(gLotteries.size(), PanelTable().size());
+        QCOMPARE(window->findChildren<LotteryPanel*>().size(),
+                 static_cast<qsizetype>(gLotteries.size()));
         for (const auto& game : gLotteries) {
             QVERIFY2(Balls(*window, *game).isEmpty(), game->Key().c_str());
         }
@@ -475,7 +477,9 @@ private slots:
             label->setText(QString());
         }
         const QImage shown = panels.front()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPixmap logo = art::PanelLogo(*euro, BallLabelRects(*FindPanelRow(euro->Key())));
+        // The same logo on a panel of its own, which has made no labels.
+        LotteryPanel bare(euro, *FindPanelRow(euro->Key()), nullptr);
+        const QPixmap logo = bare.grab();
         const QImage painted = logo.toImage().convertToFormat(QImage::Format_RGB32);
         for (const QLabel* label : Balls(*window, *euro)) {
             const qreal ratio = logo.devicePixelRatio();

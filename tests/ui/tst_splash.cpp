@@ -51,7 +51,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(splash));
         QTRY_VERIFY(!splash->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
         QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
-                 QStringLiteral("Version 1.0 (build 7)"));
+                 QStringLiteral(NUMBRIO_TEST_VERSION_TEXT));
         QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                  ToQString(kPublisherDisplayAddress));
         for (const char* name : {"Label1", "lblVersion"}) {

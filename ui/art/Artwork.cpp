@@ -3,11 +3,11 @@
 #include "model/Catalogue.h"
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
-#include "settings/SettingsLayout.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -120,20 +120,6 @@ QColor WithAlpha(QColor colour, int alpha) {
 }
 
 // ---- Games ----------------------------------------------------------------------------------
-
-// The picture number a game's Logo text names, read as the Odds window reads it.
-double LogoNumber(const Lotto& game) {
-    return settings::ToNumber(game.Logo());
-}
-
-const Lotto* GameWithLogo(int logo) {
-    for (const auto& game : gLotteries) {
-        if (game && LogoNumber(*game) == logo) {
-            return game.get();
-        }
-    }
-    return nullptr;
-}
 
 // ---- Text -----------------------------------------------------------------------------------
 
@@ -584,12 +570,8 @@ constexpr double kHeadingBallRadius = 7.5;
 constexpr double kHeadingTextInset = 23;
 constexpr double kHeadingPixels = 13;
 constexpr double kRuleY = 43.5;
-// The light plate under "More info...": the label's rectangle in twips, and how far
-// the plate's rim reaches out of it (left, top, right, bottom) in pixels.
-constexpr int kMoreInfoLeft = 360;
-constexpr int kMoreInfoTop = 3960;
-constexpr int kMoreInfoWidth = 1335;
-constexpr int kMoreInfoHeight = 255;
+// How far the rim of the light plate under a link reaches out of the link's rectangle
+// (left, top, right, bottom) in pixels.
 constexpr double kPlateLeft = 6;
 constexpr double kPlateTop = 3;
 constexpr double kPlateRight = 4;
@@ -599,8 +581,8 @@ constexpr double kPlateBottom = 3;
 // The splash picture, on the splash window's own grid (368 x 174 pixels): the dark
 // stage above, the light strip for the address and version labels below.
 namespace splash {
-constexpr double kStripTop = 146;            // the labels at 2280 twips stand on the light strip
-constexpr double kSeamTop = kStripTop - 1.5; // a gold seam over the strip's edge
+constexpr double kStripAboveLabels = 6; // the light strip starts this far above the labels
+constexpr double kSeamAboveStrip = 1.5; // a gold seam over the strip's edge
 constexpr double kSeamHeight = 2;
 const StageLight kLight{{280, 70}, 170, 220, 320, 32, 18, 14, 18, 11u};
 // Text baselines from the left edge and the top.
@@ -620,10 +602,9 @@ constexpr double kTaglinePixels = 11;
 // ---- Public pictures ------------------------------------------------------------------------
 
 QColor GameColour(const Lotto& game) {
-    const double logo = LogoNumber(game);
-    const bool known =
-        logo >= kFirstGameLogo && logo < kFirstGameLogo + kGames && logo == std::floor(logo);
-    const int index = known ? static_cast<int>(logo) - kFirstGameLogo
+    const int logo = game.LogoNumber();
+    const bool known = logo >= kFirstGameLogo && logo < kFirstGameLogo + kGames;
+    const int index = known ? logo - kFirstGameLogo
                             : static_cast<int>(std::hash<std::string>{}(game.Key()) % kGames);
     // Stepping 12 of 31 places round the colour wheel puts games with neighbouring
     // logos far apart. The wheel leaves out the olive yellows, which turn muddy this
@@ -664,9 +645,8 @@ NameSetting SettingOf(const FittedText& fitted) {
 }
 
 // A game's panel logo; the name's fitting is worked out on the first painting and kept.
-void PaintPanel(QPainter& painter, const Lotto& game, const std::vector<QRect>& ballRects,
-                std::optional<FittedText>& fittedName) {
-    const QSize size = PanelLogoSize();
+void PaintPanel(QPainter& painter, const Lotto& game, QSize size,
+                const std::vector<QRect>& ballRects, std::optional<FittedText>& fittedName) {
     BeginPainting(painter);
     const QColor colour = GameColour(game);
     const QRectF frame(0, 0, size.width(), size.height());
@@ -714,40 +694,17 @@ void PaintPanel(QPainter& painter, const Lotto& game, const std::vector<QRect>& 
 
 } // namespace
 
-QSize PanelLogoSize() {
-    return TwipsSize(5640, 780);
-}
-
-QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects) {
-    QPixmap pixmap = NewCanvas(PanelLogoSize());
-    QPainter painter(&pixmap);
-    std::optional<FittedText> name;
-    PaintPanel(painter, game, ballRects, name);
-    return pixmap;
-}
-
-std::function<void(QPainter&)> PanelPainter(std::shared_ptr<const Lotto> game,
+std::function<void(QPainter&)> PanelPainter(std::shared_ptr<const Lotto> game, QSize size,
                                             std::vector<QRect> ballRects) {
     auto name = std::make_shared<std::optional<FittedText>>();
-    return [game = std::move(game), ballRects = std::move(ballRects), name](QPainter& painter) {
-        PaintPanel(painter, *game, ballRects, *name);
-    };
+    return
+        [game = std::move(game), size, ballRects = std::move(ballRects), name](QPainter& painter) {
+            PaintPanel(painter, *game, size, ballRects, *name);
+        };
 }
 
-QSize BackgroundSize() {
-    return TwipsSize(8895, 4455);
-}
-
-QPixmap BackgroundPicture() {
-    QPixmap pixmap = NewCanvas(BackgroundSize());
-    QPainter painter(&pixmap);
-    PaintBackground(painter);
-    return pixmap;
-}
-
-void PaintBackground(QPainter& painter) {
+void PaintBackground(QPainter& painter, QSize size, const QRect& link) {
     using namespace background;
-    const QSize size = BackgroundSize();
     BeginPainting(painter);
     const QRectF area(0, 0, size.width(), size.height());
     // A new promotion message repaints the column alone: the stage's light and rays
@@ -775,7 +732,8 @@ void PaintBackground(QPainter& painter) {
     painter.setFont(ArtFont(kHeadingPixels, true));
     painter.setPen(kGold);
     painter.drawText(kHeading.adjusted(kHeadingTextInset, 0, 0, 0),
-                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Did you know...?"));
+                     Qt::AlignVCenter | Qt::AlignLeft,
+                     QCoreApplication::translate("numbrio::art", "Did you know...?"));
     painter.restore();
     painter.save();
     QLinearGradient rule(QPointF(kHeading.left(), 0), QPointF(column.right(), 0));
@@ -799,8 +757,7 @@ void PaintBackground(QPainter& painter) {
     // A light plate under "More info..." so the blue link reads on the dark picture; its
     // rim lies just outside the label.
     const QRectF moreInfo =
-        QRectF(TwipsRect(kMoreInfoLeft, kMoreInfoTop, kMoreInfoWidth, kMoreInfoHeight))
-            .adjusted(-kPlateLeft, -kPlateTop, kPlateRight, kPlateBottom);
+        QRectF(link).adjusted(-kPlateLeft, -kPlateTop, kPlateRight, kPlateBottom);
     painter.save();
     painter.setBrush(kPaper);
     painter.setPen(QPen(WithAlpha(kGold, 220), 1.0));
@@ -808,7 +765,7 @@ void PaintBackground(QPainter& painter) {
     painter.restore();
 }
 
-QPixmap SplashPicture(QSize size) {
+QPixmap SplashPicture(QSize size, int labelsTop) {
     if (size.isEmpty()) {
         return {};
     }
@@ -818,7 +775,8 @@ QPixmap SplashPicture(QSize size) {
     // Drawn on the splash window's own grid and stretched to the size asked for.
     const QSizeF design = QSizeF(TwipsSize(5520, 2610));
     painter.scale(size.width() / design.width(), size.height() / design.height());
-    const QRectF top(0, 0, design.width(), splash::kStripTop);
+    const double stripTop = labelsTop - splash::kStripAboveLabels;
+    const QRectF top(0, 0, design.width(), stripTop);
     painter.save();
     painter.setClipRect(top);
     DrawBackdrop(painter, top);
@@ -846,51 +804,45 @@ QPixmap SplashPicture(QSize size) {
 
     painter.setFont(ArtFont(splash::kLotteryPixels, false));
     painter.setPen(WithAlpha(Qt::white, 230));
-    painter.drawText(splash::kLotteryBaseline, QStringLiteral("Lottery"));
+    painter.drawText(splash::kLotteryBaseline,
+                     QCoreApplication::translate("numbrio::art", "Lottery"));
     painter.setFont(ArtFont(splash::kNamePixels, true));
     QLinearGradient goldText(QPointF(0, splash::kNameGradientTop),
                              QPointF(0, splash::kNameGradientBottom));
     goldText.setColorAt(0.0, QColor(0xFF, 0xE9, 0x9A));
     goldText.setColorAt(1.0, QColor(0xF2, 0xB5, 0x1E));
     painter.setPen(WithAlpha(Qt::black, 110));
-    painter.drawText(splash::kNameBaseline + splash::kNameShadowOffset, QStringLiteral("Numbrio"));
+    painter.drawText(splash::kNameBaseline + splash::kNameShadowOffset,
+                     QCoreApplication::translate("numbrio::art", "Numbrio"));
     painter.setPen(QPen(QBrush(goldText), 1));
-    painter.drawText(splash::kNameBaseline, QStringLiteral("Numbrio"));
+    painter.drawText(splash::kNameBaseline, QCoreApplication::translate("numbrio::art", "Numbrio"));
     painter.setFont(ArtFont(splash::kTaglinePixels, false));
     painter.setPen(WithAlpha(Qt::white, 200));
-    painter.drawText(splash::kTaglineBaseline,
-                     QStringLiteral("Lucky numbers for %1 lotteries").arg(kGames));
+    painter.drawText(
+        splash::kTaglineBaseline,
+        QCoreApplication::translate("numbrio::art", "Lucky numbers for %1 lotteries").arg(kGames));
     painter.restore();
 
     // The light strip for the address and version labels, with a gold seam.
-    const QRectF strip(0, splash::kStripTop, design.width(), design.height() - splash::kStripTop);
+    const QRectF strip(0, stripTop, design.width(), design.height() - stripTop);
     QLinearGradient paper(strip.topLeft(), strip.bottomLeft());
     paper.setColorAt(0.0, Qt::white);
     paper.setColorAt(1.0, QColor(0xE8, 0xED, 0xF3));
     painter.fillRect(strip, paper);
-    painter.fillRect(QRectF(0, splash::kSeamTop, design.width(), splash::kSeamHeight), kGold);
+    painter.fillRect(
+        QRectF(0, stripTop - splash::kSeamAboveStrip, design.width(), splash::kSeamHeight), kGold);
     return pixmap;
 }
 
-QPixmap OddsLogo(int n) {
-    if (n < 1 || n > kOddsLogoCount) {
-        return {};
-    }
+QPixmap OddsLogo(const Lotto* game) {
     const QSize size(66, 50);
-    if (n == 1) {
+    if (game == nullptr) {
         return SyndicateLogo(size);
     }
     QPixmap pixmap = NewCanvas(size);
     QPainter painter(&pixmap);
     BeginPainting(painter);
     const QRectF box(0, 0, size.width(), size.height());
-    const Lotto* game = GameWithLogo(n);
-    if (game == nullptr) {
-        // No catalogue to name: a plain badge in the program's colours.
-        DrawPlate(painter, box, 8, kDeepSea);
-        DrawBall(painter, box.center(), 12, kMainBall);
-        return pixmap;
-    }
     const QColor colour = GameColour(*game);
     DrawPlate(painter, box, 8, colour);
     DrawFittedText(painter, kOddsNameBox, FitOddsName(*game), Qt::white,

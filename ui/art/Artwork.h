@@ -22,26 +22,25 @@ class QPainter;
 // a panel's balls always sit exactly where its labels are and stay sharp at any scale.
 namespace numbrio::art {
 
-// The panel logo of a game: 5640 x 780 twips, one ball shape behind each label
-// rectangle (given in panel pixels; the first MainBalls are main balls, the rest extra).
-QSize PanelLogoSize();
-QPixmap PanelLogo(const Lotto& game, const std::vector<QRect>& ballRects);
-// The same logo painted straight onto a panel wherever it shows, as often as it shows.
-std::function<void(QPainter&)> PanelPainter(std::shared_ptr<const Lotto> game,
+// The panel logo of a game at size, painted straight onto a panel wherever it shows,
+// as often as it shows: one ball shape behind each label rectangle (given in panel
+// pixels; the first MainBalls are main balls, the rest extra).
+std::function<void(QPainter&)> PanelPainter(std::shared_ptr<const Lotto> game, QSize size,
                                             std::vector<QRect> ballRects);
 
-// The main window's background picture, 8895 x 4455 twips: painted straight onto
-// the window where it shows (PaintBackground), or as a picture of its own.
-QSize BackgroundSize();
-void PaintBackground(QPainter& painter);
-QPixmap BackgroundPicture();
+// The main window's background picture at size, painted straight onto the window where
+// it shows; link is the rectangle of the link that stands on a light plate of its own.
+void PaintBackground(QPainter& painter, QSize size, const QRect& link);
 
-// The splash picture, also shown by the About window, at the given size in pixels.
-QPixmap SplashPicture(QSize size);
+// The splash picture, also shown by the About window, at the given size in pixels. It
+// is drawn on the splash window's grid (368 x 174 pixels) and stretched; on that grid the
+// labels stand from labelsTop down on a light strip.
+QPixmap SplashPicture(QSize size, int labelsTop);
 
-// Entry n (1-based, 1 to 32) of the Odds window's logo list, 66 x 50 pixels:
-// entry 1 is the syndicate, the others the game whose Logo names them.
-QPixmap OddsLogo(int n);
+// An entry of the Odds window's logo list, 66 x 50 pixels: the game's, or the
+// syndicate's for nullptr. A game's Logo numbers its entry, 1 to kOddsLogoCount, the
+// syndicate's being 1.
+QPixmap OddsLogo(const Lotto* game);
 inline constexpr int kOddsLogoCount = static_cast<int>(kGameCount) + 1;
 
 // The syndicate's logo for the Odds window's syndicate panel.

@@ -1,8 +1,13 @@
 #include "ui/common/Controls.h"
 
+#include "platform/Links.h"
+#include "ui/common/QtText.h"
+#include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/common/modCommon_Internet.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -146,6 +151,23 @@ void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette
     const double inner = kFocusRingWidth - 0.5;
     painter.drawRect(QRectF(rect).adjusted(inner, inner, -inner, -inner));
     painter.restore();
+}
+
+ClickableLabel* MakePublisherLabel(QWidget* parent) {
+    auto* label = new ClickableLabel(ToQString(kPublisherDisplayAddress), parent);
+    label->setTextFormat(Qt::PlainText);
+    StyleAsLink(label, 8.25);
+    label->adjustSize();
+    label->MakeRoomForRing();
+    label->setAccessibleDescription(
+        QCoreApplication::translate("numbrio::Controls", "Opens the publisher's web page"));
+    QObject::connect(label, &ClickableLabel::clicked,
+                     [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
+    return label;
+}
+
+QString InternetTip() {
+    return QCoreApplication::translate("numbrio::Controls", "Internet connection required...");
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,

@@ -81,6 +81,24 @@ private:
     bool enterActivates_ = true;
 };
 
+// A plain-text label named name at geometry (pixels).
+template <typename Label = QLabel>
+Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                 Qt::Alignment alignment) {
+    auto* label = new Label(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The publisher's address as a link, sized to its text with room for the focus ring; a
+// click opens the publisher's page. Its owner names and places it.
+ClickableLabel* MakePublisherLabel(QWidget* parent);
+// The tool tip of the labels that open a web page.
+QString InternetTip();
+
 // Width of the focus ring, in pixels.
 inline constexpr int kFocusRingWidth = 3;
 // A focus ring inside rect that shows on light and dark pictures alike.

@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kDefaultPointSize = 8.25;
 
-// Every override the program set and has not yet taken back, so a stray
-// RestorePointer can never pop a pointer somebody else put up.
-int gBusyPointers = 0;
-
 } // namespace
 
 QFont SansFont(double pointSize, FontStyle style) {
@@ -75,29 +71,18 @@ void MakeTransparent(QWidget* widget) {
     widget->setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void SetBusyPointer() {
+BusyPointer::BusyPointer() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ++gBusyPointers;
 }
 
-void RestorePointer() {
-    if (gBusyPointers > 0) {
-        QGuiApplication::restoreOverrideCursor();
-        --gBusyPointers;
-    }
-}
-
-BusyWhileWaiting::~BusyWhileWaiting() {
-    if (shown_) {
-        RestorePointer();
-    }
+BusyPointer::~BusyPointer() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 std::function<void()> BusyWhileWaiting::Notice() {
     return [this] {
-        if (!shown_) {
-            shown_ = true;
-            SetBusyPointer();
+        if (!busy_) {
+            busy_.emplace();
         }
     };
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QLabel;
@@ -36,22 +37,27 @@ void StyleAsLink(QLabel* label, double pointSize, bool bold = false);
 void MakeTransparent(QWidget* widget);
 
 // The desktop's sans-serif face runs wider than the face the window sizes were made
-// for, so text kept to those widths is narrowed first, then made smaller, never below a legible floor.
-// The font in which every text fits room pixels:
+// for, so text kept to those widths is narrowed first, then made smaller, never below a legible
+// floor. The font in which every text fits room pixels:
 QFont FontFittingWidth(QFont font, const QStringList& texts, int room);
 // The same for a one-line label, whose geometry does not change.
 void FitTextToWidth(QLabel* label);
 
-// Busy pointer for the whole screen, and back to the default one.
-void SetBusyPointer();
-void RestorePointer();
+// The busy pointer for the whole screen while the object lives; whatever pointer was
+// there before comes back when it goes, and no other.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 // The busy pointer from the moment a save starts to wait for another writer of
 // the settings file until this object goes.
 class BusyWhileWaiting {
 public:
     BusyWhileWaiting() = default;
-    ~BusyWhileWaiting();
     BusyWhileWaiting(const BusyWhileWaiting&) = delete;
     BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
 
@@ -59,7 +65,7 @@ public:
     std::function<void()> Notice();
 
 private:
-    bool shown_ = false;
+    std::optional<BusyPointer> busy_;
 };
 
 } // namespace numbrio

@@ -28,13 +28,9 @@ void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width, int height) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(TwipsRect(left, top, width, height));
-    label->setTextFormat(Qt::PlainText);
     // Text hangs from the label's top, so neighbours of different heights line up.
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return numbrio::MakeLabel(parent, name, TwipsRect(left, top, width, height), text,
+                              Qt::AlignLeft | Qt::AlignTop);
 }
 
 void FitToText(QLabel* label) {
@@ -100,16 +96,9 @@ void InsertSorted(QListWidget* list, const QString& text, const QString& key) {
 }
 
 ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
-    auto* label = new ClickableLabel(ToQString(kPublisherDisplayAddress), parent);
+    ClickableLabel* label = numbrio::MakePublisherLabel(parent);
     label->setObjectName(QStringLiteral("lblCompany"));
-    label->setTextFormat(Qt::PlainText);
-    StyleAsLink(label, 8.25);
-    label->move(TwipsPoint(left, top));
-    label->adjustSize();
-    label->MakeRoomForRing();
-    label->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
-    QObject::connect(label, &ClickableLabel::clicked,
-                     [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
+    label->move(label->pos() + TwipsPoint(left, top));
     return label;
 }
 

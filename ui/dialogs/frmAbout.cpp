@@ -17,6 +17,17 @@
 
 namespace numbrio {
 
+namespace {
+
+// The version stands on the picture's light strip.
+constexpr int kVersionTop = 2280;
+
+QPixmap AboutPicture(QSize size) {
+    return art::SplashPicture(size, Twips(kVersionTop));
+}
+
+} // namespace
+
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     // The caption is set when the window loads.
     dialogs::SetUpDialogWindow(*this, "frmAbout", QString(), 5835, 4920);
@@ -24,11 +35,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
-    picIcon->setPixmap(art::KeptPicture("about", picIcon->size(), &art::SplashPicture));
+    picIcon->setPixmap(art::KeptPicture("about", picIcon->size(), &AboutPicture));
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =
-        dialogs::MakeLabel(picIcon, "lblVersion", QStringLiteral("Version"), 1440, 2280, 3885, 225);
+        dialogs::MakeLabel(picIcon, "lblVersion", tr("Version"), 1440, kVersionTop, 3885, 225);
     lblVersion_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetTextColour(lblVersion_, Qt::black);
     lblVersion_->setAttribute(Qt::WA_TranslucentBackground);
@@ -43,7 +54,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     picture1->setGeometry(TwipsRect(120, 360, 780, 780));
     picture1->setAlignment(Qt::AlignCenter);
     picture1->setPixmap(art::ProgramIcon().pixmap(QSize(48, 48)));
-    picture1->setAccessibleName(QStringLiteral("Program icon"));
+    picture1->setAccessibleName(tr("Program icon"));
 
     txtComments_ = new QPlainTextEdit(fraComments_);
     txtComments_->setObjectName(QStringLiteral("txtComments"));
@@ -52,25 +63,25 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtComments_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtComments_->setAccessibleName(QStringLiteral("Comments"));
+    txtComments_->setAccessibleName(tr("Comments"));
     // A caret and a highlighted frame show where the keyboard is; the arrows scroll.
     txtComments_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtComments_->setStyleSheet(
         QStringLiteral("QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
 
-    dialogs::FitToText(dialogs::MakeLabel(this, "Label1", QStringLiteral("Brought to you by -"),
-                                          240, 4320, 1575, 255));
+    dialogs::FitToText(
+        dialogs::MakeLabel(this, "Label1", tr("Brought to you by -"), 240, 4320, 1575, 255));
 
     ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
-    company->setText(QStringLiteral("Company"));
+    company->setText(tr("Company"));
     company->setGeometry(TwipsRect(240, 4560, 1935, 255).marginsAdded(company->contentsMargins()));
-    company->setToolTip(QStringLiteral("Internet connection required..."));
+    company->setToolTip(InternetTip());
     lblCompany_ = company;
 
-    QPushButton* cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 3000, 4440, 1260, 345);
+    QPushButton* cmdOK = MakeButton(this, "cmdOK", tr("OK"), 3000, 4440, 1260, 345);
     cmdOK->setDefault(true);
     QPushButton* cmdSysInfo =
-        MakeButton(this, "cmdSysInfo", QStringLiteral("&System Info..."), 4440, 4440, 1245, 345);
+        MakeButton(this, "cmdSysInfo", tr("&System Info..."), 4440, 4440, 1245, 345);
 
     // Enter presses OK; Esc closes the window the same way.
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -81,12 +92,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void frmAbout::ShowAboutInfo() {
-    setWindowTitle(QStringLiteral("About ") + ToQString(info::kProductName));
+    setWindowTitle(tr("About %1").arg(ToQString(info::kProductName)));
     lblVersion_->setText(ToQString(info::VersionText()));
     txtComments_->setPlainText(ToQString(info::kComments));
     lblCompany_->setText(ToQString(kPublisherDisplayAddress));
     dialogs::FitToText(lblCompany_);
-    fraComments_->setTitle(QStringLiteral("Information"));
+    fraComments_->setTitle(tr("Information"));
 }
 
 void frmAbout::LaunchSystemInfo() {

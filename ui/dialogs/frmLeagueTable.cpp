@@ -79,10 +79,16 @@ constexpr int kOddsColumn = 1530;
 } // namespace
 
 frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
-    dialogs::SetUpDialogWindow(*this, "frmLeagueTable", QStringLiteral("League Table"), 5850, 4785);
+    BuildControls();
+    ConnectControls();
+    LoadChoice();
+}
 
-    QLabel* label1 = dialogs::MakeLabel(this, "Label1", QStringLiteral("Lottery League Table"), 120,
-                                        240, 2175, 255);
+void frmLeagueTable::BuildControls() {
+    dialogs::SetUpDialogWindow(*this, "frmLeagueTable", tr("League Table"), 5850, 4785);
+
+    QLabel* label1 =
+        dialogs::MakeLabel(this, "Label1", tr("Lottery League Table"), 120, 240, 2175, 255);
 
     grdTable_ = new QTableWidget(0, 2, this);
     grdTable_->setObjectName(QStringLiteral("grdTable"));
@@ -116,18 +122,18 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     auto button = [this](const char* name, const QString& text, int top) {
         return MakeButton(this, name, text, 4440, top, 1215, 375);
     };
-    QPushButton* cmdOK = button("cmdOK", QStringLiteral("OK"), 480);
-    cmdOK->setDefault(true);
-    QPushButton* cmdCancel = button("cmdCancel", QStringLiteral("Cancel"), 960);
-    QPushButton* cmdHelp = button("cmdHelp", QStringLiteral("&Help"), 1680);
+    cmdOK_ = button("cmdOK", tr("OK"), 480);
+    cmdOK_->setDefault(true);
+    cmdCancel_ = button("cmdCancel", tr("Cancel"), 960);
+    cmdHelp_ = button("cmdHelp", tr("&Help"), 1680);
 
-    auto* sortFrame = new QGroupBox(QStringLiteral("Sort By..."), this);
+    auto* sortFrame = new QGroupBox(tr("Sort By..."), this);
     sortFrame->setObjectName(QStringLiteral("fraSortBy"));
     sortFrame->setGeometry(TwipsRect(4440, 2520, 1215, 1815));
-    optSortByLottery_ = new QRadioButton(QStringLiteral("Lottery"), sortFrame);
+    optSortByLottery_ = new QRadioButton(tr("Lottery"), sortFrame);
     optSortByLottery_->setObjectName(QStringLiteral("optSortBy_1"));
     optSortByLottery_->setGeometry(TwipsRect(120, 480, 855, 255));
-    optSortByOdds_ = new QRadioButton(QStringLiteral("Odds"), sortFrame);
+    optSortByOdds_ = new QRadioButton(tr("Odds"), sortFrame);
     optSortByOdds_->setObjectName(QStringLiteral("optSortBy_0"));
     optSortByOdds_->setGeometry(TwipsRect(120, 840, 735, 255));
     for (QRadioButton* option : {optSortByLottery_, optSortByOdds_}) {
@@ -138,14 +144,16 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
     sortGroup->addButton(optSortByLottery_, 1);
     optSortByLottery_->setChecked(true);
 
-    chkViewAll_ = new QCheckBox(QStringLiteral("Include ALL Lotteries"), this);
+    chkViewAll_ = new QCheckBox(tr("Include ALL Lotteries"), this);
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(TwipsRect(120, 4440, 1935, 255));
 
     dialogs::FitInside(chkViewAll_, Twips(4440));
     // The address keeps inside the window, ending under the buttons at the latest.
     dialogs::FitInside(dialogs::MakePublisherLabel(this, 3840, 4440), Twips(4440 + 1215));
+}
 
+void frmLeagueTable::ConnectControls() {
     connect(optSortByOdds_, &QRadioButton::toggled, this, [this](bool marked) {
         if (marked) {
             FillByOdds();
@@ -160,7 +168,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
         blnViewAll_ = ticked;
         FillInMarkedOrder();
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
         BusyWhileWaiting busy;
         settings::SaveLeagueChoice(chkViewAll_->isChecked(),
                                    optSortByOdds_->isChecked() ? settings::LeagueOrder::ByOdds
@@ -168,11 +176,14 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
                                    busy.Notice());
         accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { OpenDocument(kHelpLeague, kNormalWindow); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp_, &QPushButton::clicked, this,
+            [] { OpenDocument(kHelpLeague, kNormalWindow); });
+}
 
-    // Loading. Ticking the box fills the table once in the order marked so far;
-    // a stored order then fills it again, any other value leaves it as it is.
+// Ticking the box fills the table once in the order marked so far; a stored order
+// then fills it again, any other value leaves it as it is.
+void frmLeagueTable::LoadChoice() {
     const settings::SettingsSnapshot snapshot;
     blnViewAll_ = settings::ReadListAll();
     chkViewAll_->setChecked(blnViewAll_);
@@ -256,8 +267,7 @@ void frmLeagueTable::FillTable(bool byOdds) {
     const settings::SettingsSnapshot snapshot;
     grdTable_->setRowCount(0);
     FitColumns();
-    grdTable_->setHorizontalHeaderLabels(
-        {QStringLiteral("Lottery"), QStringLiteral("Overall Odds")});
+    grdTable_->setHorizontalHeaderLabels({tr("Lottery"), tr("Overall Odds")});
     grdTable_->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     AppendRow(ToQString(kSyndicateTitle), ToQString(kSyndicateOdds));

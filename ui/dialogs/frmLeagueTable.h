@@ -27,6 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildControls();
+    void ConnectControls();
+    void LoadChoice();
     void FillTable(bool byOdds);
     void AppendRow(const QString& title, const QString& odds);
     // Keeps both columns inside the grid: the title column gives up the room of the
@@ -42,6 +45,9 @@ private:
     QRadioButton* optSortByOdds_ = nullptr;    // optSortBy_0
     QRadioButton* optSortByLottery_ = nullptr; // optSortBy_1
     QCheckBox* chkViewAll_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
     QFont titleFont_;
     int titleRoom_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -47,26 +48,37 @@ constexpr int kSyndicateOddsLeft = 4080;
 // The syndicate panel never changes at run time.
 constexpr FixedLabel kSyndicateLabels[] = {
     {"Label122", 1440, 360, 4575, 1095, Look::Wrapped,
-     "An online syndicate based on the UK National Lotto & EuroMillions that greatly improves "
-     "your chances of winning more cash prizes, more often due to their unique multi-win "
-     "system."},
-    {"Label155", 240, 1560, 0, 0, Look::Heading, "UK National Lotto"},
+     QT_TRANSLATE_NOOP(
+         "numbrio::frmOdds",
+         "An online syndicate based on the UK National Lotto & EuroMillions that greatly improves "
+         "your chances of winning more cash prizes, more often due to their unique multi-win "
+         "system.")},
+    {"Label155", 240, 1560, 0, 0, Look::Heading,
+     QT_TRANSLATE_NOOP("numbrio::frmOdds", "UK National Lotto")},
     {"Label156", 240, 1800, 5655, 855, Look::Wrapped,
-     "The Syndira syndicate system gives you a huge 702% greater chance of scooping the jackpot "
-     "over playing the normal way. What this means is your chances of winning a cash prize jump "
-     "from 1 in 54, to an amazing 1 in 13."},
+     QT_TRANSLATE_NOOP("numbrio::frmOdds", "The Syndira syndicate system gives you a huge 702% "
+                                           "greater chance of scooping the jackpot "
+                                           "over playing the normal way. What this means is your "
+                                           "chances of winning a cash prize jump "
+                                           "from 1 in 54, to an amazing 1 in 13.")},
     {"Label158", 1095, 2640, kSyndicateOddsLeft - 1095, 0, Look::Leader, ""},
     {"Label157", 240, 2640, 0, 0, Look::Overall, kOverallOddsText},
-    {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall, "1 in 13"},
-    {"Label160", 240, 3240, 0, 0, Look::Heading, "EuroMillions"},
+    {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall,
+     QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 13")},
+    {"Label160", 240, 3240, 0, 0, Look::Heading,
+     QT_TRANSLATE_NOOP("numbrio::frmOdds", "EuroMillions")},
     {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
-     "The Syndira syndicate system works in a similar way with the EuroMillions but with an "
-     "even greater advantage - a whopping 3,600% greater chance of scooping the jackpot over "
-     "playing the normal way. This means your chances of winning a cash prize jump from 1 in 24, "
-     "to a truly staggering 1 in 4."},
+     QT_TRANSLATE_NOOP(
+         "numbrio::frmOdds",
+         "The Syndira syndicate system works in a similar way with the EuroMillions but with an "
+         "even greater advantage - a whopping 3,600% greater chance of scooping the jackpot over "
+         "playing the normal way. This means your chances of winning a cash prize jump from 1 in "
+         "24, "
+         "to a truly staggering 1 in 4.")},
     {"Label164", 1185, 4560, kSyndicateOddsLeft - 1185, 0, Look::Leader, ""},
     {"Label163", 240, 4560, 0, 0, Look::Overall, kOverallOddsText},
-    {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall, "1 in 4"},
+    {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall,
+     QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 4")},
 };
 
 constexpr int kRightEdge = 6255; // of the buttons and the panels
@@ -82,7 +94,6 @@ constexpr int kPanelsLeft = 120;
 constexpr int kPanelsWidth = 6135;
 constexpr int kOddsAreaLeft = 600;
 
-constexpr int kTierRows = 12;
 constexpr int kMatchLeft = 120;
 constexpr int kOddsLeft = 3600;
 constexpr int kFirstRowTop = 480;
@@ -150,10 +161,9 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
 }
 
 void frmOdds::BuildControls() {
-    dialogs::SetUpDialogWindow(*this, "frmOdds", QStringLiteral("Odds Of Winning"), 6390, 7275);
+    dialogs::SetUpDialogWindow(*this, "frmOdds", tr("Odds Of Winning"), 6390, 7275);
 
-    QLabel* label177 =
-        MakeLabel(this, "Label177", QStringLiteral("Select a Lottery"), 120, 240, 2175, 255);
+    QLabel* label177 = MakeLabel(this, "Label177", tr("Select a Lottery"), 120, 240, 2175, 255);
     FitToText(label177);
 
     cboSelect_ = new QComboBox(this);
@@ -162,7 +172,7 @@ void frmOdds::BuildControls() {
     cboSelect_->setEditable(false);
     cboSelect_->setGeometry(TwipsRect(120, 480, 3975, 315));
 
-    chkViewAll_ = new QCheckBox(QStringLiteral("Include ALL Lotteries"), this);
+    chkViewAll_ = new QCheckBox(tr("Include ALL Lotteries"), this);
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(TwipsRect(4320, 600, 1935, 255));
     dialogs::FitInside(chkViewAll_, Twips(kRightEdge));
@@ -172,17 +182,14 @@ void frmOdds::BuildControls() {
     BuildSyndicatePanel();
     BuildLotteryPanel();
 
-    cmdOK_ = MakeButton(this, "cmdOK", QStringLiteral("OK"), 2400, kButtonTop, 1215, kButtonHeight);
+    cmdOK_ = MakeButton(this, "cmdOK", tr("OK"), 2400, kButtonTop, 1215, kButtonHeight);
     cmdOK_->setDefault(true);
-    cmdCancel_ = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 3720, kButtonTop, 1215,
-                            kButtonHeight);
-    cmdHelp_ =
-        MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 5040, kButtonTop, 1215, kButtonHeight);
+    cmdCancel_ = MakeButton(this, "cmdCancel", tr("Cancel"), 3720, kButtonTop, 1215, kButtonHeight);
+    cmdHelp_ = MakeButton(this, "cmdHelp", tr("&Help"), 5040, kButtonTop, 1215, kButtonHeight);
 
-    QLabel* label34 =
-        MakeLabel(this, "Label34",
-                  QStringLiteral("For more information about the Syndira advantage, just visit:"),
-                  0, kPublisherTop, kSentenceWidth, 255);
+    QLabel* label34 = MakeLabel(this, "Label34",
+                                tr("For more information about the Syndira advantage, just visit:"),
+                                0, kPublisherTop, kSentenceWidth, 255);
     label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
     ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, kPublisherLeft, kPublisherTop);
     FitPublisherLine(label34, lblCompany);
@@ -211,7 +218,7 @@ void frmOdds::LoadChoice() {
 }
 
 void frmOdds::BuildSyndicatePanel() {
-    fraSyndira_ = new QGroupBox(QStringLiteral("Syndira Advantage"));
+    fraSyndira_ = new QGroupBox(tr("Syndira Advantage"));
     fraSyndira_->setObjectName(QStringLiteral("fraSyndira"));
     panels_->addWidget(fraSyndira_);
 
@@ -219,11 +226,12 @@ void frmOdds::BuildSyndicatePanel() {
     picture12->setObjectName(QStringLiteral("Picture12"));
     picture12->setGeometry(TwipsRect(240, 360, 1050, 810));
     picture12->setPixmap(art::KeptPicture("syndicate", picture12->size(), &art::SyndicateLogo));
-    picture12->setAccessibleName(ToQString(kSyndicateTitle) + QStringLiteral(" logo"));
+    picture12->setAccessibleName(tr("%1 logo").arg(ToQString(kSyndicateTitle)));
 
     for (const FixedLabel& fixed : kSyndicateLabels) {
-        QLabel* label = MakeLabel(fraSyndira_, fixed.name, ToQString(fixed.text), fixed.left,
-                                  fixed.top, fixed.width, fixed.height);
+        QLabel* label = MakeLabel(fraSyndira_, fixed.name,
+                                  QCoreApplication::translate("numbrio::frmOdds", fixed.text),
+                                  fixed.left, fixed.top, fixed.width, fixed.height);
         label->setFont(LookFont(fixed.look));
         switch (fixed.look) {
         case Look::Wrapped:
@@ -281,7 +289,7 @@ void frmOdds::BuildLotteryPanel() {
 
     const QFont tier = SansFont(9.75);
 
-    for (int i = 0; i < kTierRows; ++i) {
+    for (int i = 0; i < Lotto::kTierCount; ++i) {
         const int top = kFirstRowTop + kRowStep * i;
         const QByteArray index = QByteArray::number(i);
         lblLine_[i] = MakeLabel(picture4, ("lblLine_" + index).constData(), QString(), kMatchLeft,
@@ -305,9 +313,8 @@ void frmOdds::BuildLotteryPanel() {
     lineOverall->setFont(SansFont(12));
     lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
     MakeLeader(lineOverall);
-    QLabel* matchOverall =
-        MakeLabel(picture4, "lblMatchOverall", ToQString(kOverallOddsText),
-                  kMatchLeft, kOverallTop, 0, 0);
+    QLabel* matchOverall = MakeLabel(picture4, "lblMatchOverall", ToQString(kOverallOddsText),
+                                     kMatchLeft, kOverallTop, 0, 0);
     lblOddsOverall_ =
         MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
@@ -376,10 +383,10 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     fraLottery_->setTitle(ToQString(game.Title()));
     panels_->setCurrentWidget(fraLottery_);
 
-    const int logo = static_cast<int>(settings::ToNumber(game.Logo()));
+    const int logo = game.LogoNumber();
     if (logo >= 1 && logo <= art::kOddsLogoCount) {
-        picLottery_->setPixmap(art::OddsLogo(logo));
-        picLottery_->setAccessibleName(ToQString(game.Title()) + QStringLiteral(" logo"));
+        picLottery_->setPixmap(art::OddsLogo(logo == 1 ? nullptr : &game));
+        picLottery_->setAccessibleName(tr("%1 logo").arg(ToQString(game.Title())));
     } else {
         picLottery_->clear();
         picLottery_->setAccessibleName(QString());
@@ -389,13 +396,13 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
     lblOddsOverall_->adjustSize();
 
-    for (int i = 0; i < kTierRows; ++i) {
+    for (int i = 0; i < Lotto::kTierCount; ++i) {
         lblMatch_[i]->setText(ToQString(game.Match(i + 1)));
         lblOdds_[i]->setText(ToQString(game.Odds(i + 1)));
         lblMatch_[i]->adjustSize();
         lblOdds_[i]->adjustSize();
     }
-    for (int i = 0; i < kTierRows; ++i) {
+    for (int i = 0; i < Lotto::kTierCount; ++i) {
         if (!lblMatch_[i]->text().isEmpty()) {
             dialogs::LeadBetween(lblLine_[i], lblMatch_[i], lblOdds_[i]);
         }

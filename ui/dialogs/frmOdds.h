@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Lotto.h"
+
 #include <QDialog>
 
 #include <array>
@@ -12,8 +14,6 @@ class QPushButton;
 class QStackedWidget;
 
 namespace numbrio {
-
-class Lotto;
 
 // "Odds Of Winning": the prize tiers of one chosen lottery, or the syndicate's panel.
 class frmOdds : public QDialog {
@@ -46,9 +46,9 @@ private:
     QLabel* picLottery_ = nullptr;
     QLabel* lblDescription_ = nullptr;
     QLabel* lblOddsOverall_ = nullptr;
-    std::array<QLabel*, 12> lblMatch_{};
-    std::array<QLabel*, 12> lblOdds_{};
-    std::array<QLabel*, 12> lblLine_{};
+    std::array<QLabel*, Lotto::kTierCount> lblMatch_{};
+    std::array<QLabel*, Lotto::kTierCount> lblOdds_{};
+    std::array<QLabel*, Lotto::kTierCount> lblLine_{};
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmOptions.h"
 
+#include "model/Catalogue.h"
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "ui/common/QtText.h"
@@ -8,6 +9,7 @@
 #include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
@@ -24,7 +26,6 @@ namespace numbrio {
 
 namespace {
 
-constexpr int kMostPlayed = 5;
 // Room the style keeps on either side of an entry's text.
 constexpr int kListTextMargins = 8;
 
@@ -84,23 +85,22 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
 }
 
 void frmOptions::BuildControls() {
-    dialogs::SetUpDialogWindow(*this, "frmOptions", QStringLiteral("Options"), 6600, 4215);
+    dialogs::SetUpDialogWindow(*this, "frmOptions", tr("Options"), 6600, 4215);
 
-    cmdOK_ = MakeButton(this, "cmdOK", QStringLiteral("OK"), 2640, 3720, 1215, 375);
+    cmdOK_ = MakeButton(this, "cmdOK", tr("OK"), 2640, 3720, 1215, 375);
     cmdOK_->setDefault(true);
-    cmdCancel_ = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 3960, 3720, 1215, 375);
-    cmdHelp_ = MakeButton(this, "cmdHelp", QStringLiteral("&Help"), 5280, 3720, 1215, 375);
+    cmdCancel_ = MakeButton(this, "cmdCancel", tr("Cancel"), 3960, 3720, 1215, 375);
+    cmdHelp_ = MakeButton(this, "cmdHelp", tr("&Help"), 5280, 3720, 1215, 375);
 
     // The tab's controls are placed in the whole tab control's coordinates.
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
     SSTab1_->setGeometry(TwipsRect(120, 240, 6375, 3255));
-    SSTab1_->addTab(new QWidget, QStringLiteral("View"));
+    SSTab1_->addTab(new QWidget, tr("View"));
 
-    lblPlayed_ = dialogs::MakeLabel(SSTab1_, "lblPlayed", QStringLiteral("Played (5 max.)"), 120,
-                                    600, 1080, 195);
-    QLabel* label2 =
-        dialogs::MakeLabel(SSTab1_, "Label2", QStringLiteral("Not Played"), 3480, 600, 975, 255);
+    lblPlayed_ =
+        dialogs::MakeLabel(SSTab1_, "lblPlayed", tr("Played (5 max.)"), 120, 600, 1080, 195);
+    QLabel* label2 = dialogs::MakeLabel(SSTab1_, "Label2", tr("Not Played"), 3480, 600, 975, 255);
     dialogs::FitToText(label2);
 
     lstPlayed_ = MakeList("lstPlayed", TwipsRect(120, 840, 2775, 1620));
@@ -115,25 +115,29 @@ void frmOptions::BuildControls() {
         int top;
         const char* purpose;
     } arrows[] = {
-        {&frmOptions::cmdAdd_, "cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080, "Add to played"},
+        {&frmOptions::cmdAdd_, "cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080,
+         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Add to played")},
         {&frmOptions::cmdRemove_, "cmdRemove", QStyle::SP_ArrowRight, 3000, 1560,
-         "Remove from played"},
-        {&frmOptions::cmdUp_, "cmdUp", QStyle::SP_ArrowUp, 2040, 2640, "Move up"},
-        {&frmOptions::cmdDown_, "cmdDown", QStyle::SP_ArrowDown, 2520, 2640, "Move down"},
+         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Remove from played")},
+        {&frmOptions::cmdUp_, "cmdUp", QStyle::SP_ArrowUp, 2040, 2640,
+         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Move up")},
+        {&frmOptions::cmdDown_, "cmdDown", QStyle::SP_ArrowDown, 2520, 2640,
+         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Move down")},
     };
     for (const auto& arrow : arrows) {
         if (arrow.button == &frmOptions::cmdUp_) {
             // "Order by..." leads into the up and down arrows.
-            QLabel* label3 = dialogs::MakeLabel(SSTab1_, "Label3", QStringLiteral("Order by..."),
-                                                1200, 2760, 735, 255);
+            QLabel* label3 =
+                dialogs::MakeLabel(SSTab1_, "Label3", tr("Order by..."), 1200, 2760, 735, 255);
             dialogs::FitToTextKeepingRight(label3);
         }
         QPushButton* created =
             MakeButton(SSTab1_, arrow.name, QString(), arrow.left, arrow.top, 375, 375);
         created->setIcon(ArrowIcon(*style(), arrow.picture));
         created->setIconSize(QSize(16, 16));
-        created->setAccessibleName(QString::fromLatin1(arrow.purpose));
-        created->setToolTip(QString::fromLatin1(arrow.purpose));
+        const QString purpose = QCoreApplication::translate("numbrio::frmOptions", arrow.purpose);
+        created->setAccessibleName(purpose);
+        created->setToolTip(purpose);
         this->*arrow.button = created;
     }
     dialogs::NameByLabel(lblPlayed_, lstPlayed_);

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kSplashWidth = 5520;
 constexpr int kSplashHeight = 2610;
+// The two labels stand on the picture's light strip.
+constexpr int kLabelsTop = 2280;
 
 } // namespace
 
@@ -29,14 +31,15 @@ frmSplash::frmSplash(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsSize(kSplashWidth, kSplashHeight));
 
-    picIcon = new PictureLabel(&art::SplashPicture, this);
+    picIcon = new PictureLabel(
+        [](QSize size) { return art::SplashPicture(size, Twips(kLabelsTop)); }, this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     Label1 = new QLabel(ToQString(kPublisherDisplayAddress), picIcon);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(TwipsRect(120, 2280, 3165, 225));
+    Label1->setGeometry(TwipsRect(120, kLabelsTop, 3165, 225));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setFont(SansFont(9.75, FontStyle::Bold));
     SetTextColour(Label1, Qt::black);
@@ -44,7 +47,7 @@ frmSplash::frmSplash(QWidget* parent)
 
     lblVersion = new QLabel(picIcon);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setGeometry(TwipsRect(3600, 2280, 1725, 225));
+    lblVersion->setGeometry(TwipsRect(3600, kLabelsTop, 1725, 225));
     lblVersion->setTextFormat(Qt::PlainText);
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
     SetTextColour(lblVersion, Qt::black);
@@ -65,7 +68,7 @@ frmSplash::frmSplash(QWidget* parent)
 frmSplash::~frmSplash() = default;
 
 void frmSplash::Load() {
-    SetBusyPointer();
+    busy_.emplace();
     lblVersion->setText(ToQString(info::VersionText()));
     FitTextToWidth(Label1);
     FitTextToWidth(lblVersion);
@@ -84,7 +87,7 @@ void frmSplash::paintEvent(QPaintEvent* event) {
 void frmSplash::HandOver() {
     emit HandOverDue();
     close();
-    RestorePointer();
+    busy_.reset();
 }
 
 } // namespace numbrio

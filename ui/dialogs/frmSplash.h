@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/common/Theme.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -35,6 +39,8 @@ private:
     void HandOver();
 
     bool loaded_ = false;
+    // From the load step until the splash hands over or goes.
+    std::optional<BusyPointer> busy_;
 
     PictureLabel* picIcon = nullptr;
     QLabel* Label1 = nullptr;

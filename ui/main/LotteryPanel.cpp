@@ -97,7 +97,7 @@ LotteryPanel::LotteryPanel(std::shared_ptr<Lotto> game, const PanelRow& row, QWi
     setObjectName(ToQString(game_->Picture()));
     setGeometry(TwipsRect(kPanelLeft, kPanelFirstTop, kPanelWidth, kPanelHeight));
     // Painted only where a panel shows, so the logos of games not played cost nothing.
-    paintLogo_ = art::PanelPainter(game_, BallLabelRects(row_));
+    paintLogo_ = art::PanelPainter(game_, size(), BallLabelRects(row_));
     SetPainter(paintLogo_);
     // Enter belongs to the window's generate command; Space reports clicked().
     SetEnterActivates(false);

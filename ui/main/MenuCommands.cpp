@@ -40,7 +40,7 @@ void frmNumbrio::ConnectWindowCommands() {
         }
         ArrangePanels();
         if (!saved.Ok()) {
-            QMessageBox message(QMessageBox::Warning, QStringLiteral("Numbrio"),
+            QMessageBox message(QMessageBox::Warning, tr("Numbrio"),
                                 ToQString(settings::SaveFailureMessage(saved)), QMessageBox::Ok,
                                 this);
             message.setObjectName(QStringLiteral("msgSaveFailed"));

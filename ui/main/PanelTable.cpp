@@ -71,10 +71,6 @@ static_assert(BaseTop(0) == 0 && BaseTop(1) == 1800 && BaseTop(2) == 1380 && Bas
 
 } // namespace
 
-std::span<const PanelRow> PanelTable() {
-    return kPanels;
-}
-
 const PanelRow* FindPanelRow(std::string_view key) {
     const auto row = std::find_if(kPanels.begin(), kPanels.end(), [key](const PanelRow& candidate) {
         return candidate.key == key;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Catalogue.h"
+
 #include <QRect>
 #include <QString>
 
@@ -18,7 +20,6 @@ inline constexpr int kPanelFirstTop = 1800; // where a panel sits before any arr
 inline constexpr int kPanelWidth = 5640;
 inline constexpr int kPanelHeight = 780;
 inline constexpr int kPanelSlotStep = 840; // one panel and the 60-twip gap below it
-inline constexpr int kMostPanels = 5;      // slots 0 to 4
 inline constexpr int kBallLabelWidth = 375;
 inline constexpr int kBallLabelHeight = 255;
 
@@ -36,8 +37,6 @@ struct PanelRow {
     std::span<const LabelPlace> labels;
 };
 
-// Every panel, in catalogue order.
-std::span<const PanelRow> PanelTable();
 // The row of the game with this Key, or nullptr.
 const PanelRow* FindPanelRow(std::string_view key);
 
@@ -52,9 +51,9 @@ std::int16_t BallForLabel(const Lotto& game, int index);
 
 // Top of slot 0 when count games are played: the group of panels stays centred
 // on the middle line of a lone panel at kPanelFirstTop, so each further panel
-// lifts the group by half a slot. Any count but 1 to kMostPanels gives 0.
+// lifts the group by half a slot. Any count but 1 to kMostPlayed gives 0.
 constexpr int BaseTop(int count) {
-    if (count < 1 || count > kMostPanels) {
+    if (count < 1 || count > kMostPlayed) {
         return 0;
     }
     return kPanelFirstTop - (count - 1) * (kPanelSlotStep / 2);

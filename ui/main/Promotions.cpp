@@ -1,73 +1,118 @@
 #include "ui/main/Promotions.h"
 
 #include <QList>
+#include <QtGlobal>
 
 namespace numbrio {
 
 namespace {
 
 const std::array<Promotion, kPromoLast> kPromotions{{
-    {"There is a way you can play the UK Lotto with an amazing 702% increased chance of scooping "
-     "the JACKPOT!...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "There is a way you can play the UK Lotto with an "
+                                              "amazing 702% increased chance of scooping "
+                                              "the JACKPOT!..."),
      Link::SyndicateUkLotto},
-    {"You can play the UK Lotto and EuroMillions - for FREE...", Link::SyndicateRewards},
-    {"You could win £1,000 - for FREE...", Link::SyndicateMatch5},
-    {"You could drive away in a £38,000 Mercedes CLK - for FREE...", Link::PrizeAuction},
-    {"There is a way you can play the EuroMillions with a whopping 3600% increased chance of "
-     "scooping the JACKPOT!...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions",
+                       "You can play the UK Lotto and EuroMillions - for FREE..."),
+     Link::SyndicateRewards},
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "You could win £1,000 - for FREE..."),
+     Link::SyndicateMatch5},
+    {QT_TRANSLATE_NOOP("numbrio::Promotions",
+                       "You could drive away in a £38,000 Mercedes CLK - for FREE..."),
+     Link::PrizeAuction},
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "There is a way you can play the EuroMillions with a whopping 3600% increased chance of "
+         "scooping the JACKPOT!..."),
      Link::SyndicateEuroMillions},
-    {"You could win a £38,000 Mercedes CLK - for FREE...", Link::PrizeAuction},
-    {"There is a way to make the Lottery work for YOU...", Link::SyndicateRewards},
-    {"You can download a FREE eBook that tells you how to play the lottery - without buying any "
-     "tickets!...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "You could win a £38,000 Mercedes CLK - for FREE..."),
+     Link::PrizeAuction},
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "There is a way to make the Lottery work for YOU..."),
+     Link::SyndicateRewards},
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "You can download a FREE eBook that tells you how to "
+                                              "play the lottery - without buying any "
+                                              "tickets!..."),
      Link::WinEveryWeek},
-    {"You can win a cash prize every single week - for FREE...", Link::WinEveryWeek},
-    {"You really can win a cash prize every single week - for FREE - when you play 'a smarter "
-     "way'...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions",
+                       "You can win a cash prize every single week - for FREE..."),
+     Link::WinEveryWeek},
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "You really can win a cash prize every single week - for FREE - when you play 'a smarter "
+         "way'..."),
      Link::SyndicateRewardsMovie},
-    {"Most lottery winners are in syndicates...", Link::SyndicateResults},
-    {"You can receive your UK Lotto and EuroMillions results via email...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "Most lottery winners are in syndicates..."),
+     Link::SyndicateResults},
+    {QT_TRANSLATE_NOOP("numbrio::Promotions",
+                       "You can receive your UK Lotto and EuroMillions results via email..."),
      Link::SyndicateEmailResults},
-    {"There is a 'smarter way' to play two of the richest tax-free lotteries in the world - for "
-     "FREE...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "There is a 'smarter way' to play two of the richest "
+                                              "tax-free lotteries in the world - for "
+                                              "FREE..."),
      Link::Publisher},
-    {"There is a way to radically improve your odds of winning two of the richest tax-free "
-     "lotteries in the world...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "There is a way to radically improve your odds of winning two of the richest tax-free "
+         "lotteries in the world..."),
      Link::Publisher},
-    {"You can turn the lottery into your own business that pays you a high residual income...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "You can turn the lottery into your own business that pays you a high residual income..."),
      Link::Publisher},
-    {"Selecting less common groups of numbers gives you a greater chance of being the only person "
-     "to win the jackpot...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "Selecting less common groups of numbers gives you a "
+                                              "greater chance of being the only person "
+                                              "to win the jackpot..."),
      Link::Publisher},
-    {"The odds of winning the jackpot may be huge, but you only need to win it once...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "The odds of winning the jackpot may be huge, but you only need to win it once..."),
      Link::Publisher},
-    {"Win a lottery cash prize every week - FREE...", Link::WinEveryWeek},
-    {"Don't pick numbers that have already won, especially not from recent draws...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "Win a lottery cash prize every week - FREE..."),
+     Link::WinEveryWeek},
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "Don't pick numbers that have already won, especially not from recent draws..."),
      Link::Publisher},
-    {"Many players believe that some numbers are lucky and therefore more likely to come up. Of "
-     "course that isn't true, but a lot of people play this way...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions",
+                       "Many players believe that some numbers are lucky and therefore more likely "
+                       "to come up. Of "
+                       "course that isn't true, but a lot of people play this way..."),
      Link::Publisher},
-    {"Don't pick numbers based on an arithmetic sequence, such as 3, 6, 9, 12, or 01, 11, 21, 31, "
-     "41. People like number patterns - you would be stunned at how many people pick this way "
-     "every week...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "Don't pick numbers based on an arithmetic sequence, such as 3, 6, 9, 12, or 01, 11, 21, "
+         "31, "
+         "41. People like number patterns - you would be stunned at how many people pick this way "
+         "every week..."),
      Link::SyndicateGuestArea},
-    {"Don't pick numbers according to a 'tip' service. Just imagine how many other people will "
-     "use the same numbers...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "Don't pick numbers according to a 'tip' service. Just imagine how many other people will "
+         "use the same numbers..."),
      Link::SyndicateGuestArea},
-    {"Don't pick numbers purely according to family birthdays. There can be 31 days at most in a "
-     "month - which means an awful lot of people pick all their numbers in that range...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "Don't pick numbers purely according to family birthdays. There can be 31 days at most in "
+         "a "
+         "month - which means an awful lot of people pick all their numbers in that range..."),
      Link::Publisher},
-    {"Don't make a pattern on your playslip. Diagonal or straight lines, star shapes, boxes, "
-     "zig-zags etc. THOUSANDS of people pick their numbers in this way...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "Don't make a pattern on your playslip. Diagonal or straight lines, star shapes, boxes, "
+         "zig-zags etc. THOUSANDS of people pick their numbers in this way..."),
      Link::Publisher},
-    {"When you play in an Syndira syndicate, your chances of winning a EuroMillions cash prize "
-     "jumps from 1 in 24 to an amazing 1 in 4...",
+    {QT_TRANSLATE_NOOP(
+         "numbrio::Promotions",
+         "When you play in an Syndira syndicate, your chances of winning a EuroMillions cash prize "
+         "jumps from 1 in 24 to an amazing 1 in 4..."),
      Link::Publisher},
-    {"When you play in an Syndira syndicate, your chances of winning a UK Lotto cash prize jumps "
-     "from 1 in 54 to an incredible 1 in 13...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "When you play in an Syndira syndicate, your chances "
+                                              "of winning a UK Lotto cash prize jumps "
+                                              "from 1 in 54 to an incredible 1 in 13..."),
      Link::Publisher},
-    {"You can play the UK National Lotto && EuroMillions with massively increased odds of winning "
-     "- for FREE...",
+    {QT_TRANSLATE_NOOP("numbrio::Promotions", "You can play the UK National Lotto && EuroMillions "
+                                              "with massively increased odds of winning "
+                                              "- for FREE..."),
      Link::Publisher},
 }};
 

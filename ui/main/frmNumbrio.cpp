@@ -39,18 +39,9 @@ namespace {
 
 constexpr int kClientWidth = 8925;
 constexpr int kClientHeight = 5115;
-const char* const kInternetTip = "Internet connection required...";
-
-template <typename Label = QLabel>
-Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                 Qt::Alignment alignment) {
-    auto* label = new Label(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+// The background picture, and the link on it that the picture gives a light plate.
+constexpr QRect kPicture1 = TwipsRect(15, 0, 8895, 4455);
+constexpr QRect kMoreInfo = TwipsRect(360, 3960, 1335, 255);
 
 // The default button looks the same with and without the focus, so a ring shows when
 // the keyboard has put the focus on it.
@@ -75,16 +66,12 @@ bool SettingsFileExists() {
 
 } // namespace
 
-std::int16_t RandomBetween(std::int32_t lower, std::int32_t upper) {
-    return static_cast<std::int16_t>(RandomWholeNumber(lower, upper));
-}
-
 frmNumbrio::frmNumbrio(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmNumbrio"));
-    setWindowTitle(QStringLiteral("Lottery Numbrio"));
+    setWindowTitle(tr("Lottery Numbrio"));
     setWindowIcon(art::ProgramIcon());
     setFont(DefaultFont());
     // Every dialog takes the keyboard from this window and gives it back: with colours
@@ -94,6 +81,7 @@ frmNumbrio::frmNumbrio(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     BuildControls();
+    ConnectControls();
     BuildMenus();
     ConnectWindowCommands();
 
@@ -117,15 +105,19 @@ void frmNumbrio::BuildControls() {
 
     // Painted where it shows rather than kept as a picture: after the first showing only
     // the strips behind changed labels are painted again.
-    Picture1 = new PaintedLabel(&art::PaintBackground, client);
+    Picture1 = new PaintedLabel(
+        [](QPainter& painter) { art::PaintBackground(painter, kPicture1.size(), kMoreInfo); },
+        client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(15, 0, 8895, 4455));
-    Picture1->setAccessibleName(QStringLiteral("Lottery panels"));
+    Picture1->setGeometry(kPicture1);
+    Picture1->setAccessibleName(tr("Lottery panels"));
+    // The picture covers its whole box: the window's own background is never painted
+    // beneath it when part of it is repainted.
+    Picture1->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    lblSelect =
-        MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
-                  QStringLiteral("Select 'Tools', 'Options' from the menu to select your lottery"),
-                  Qt::AlignHCenter | Qt::AlignTop);
+    lblSelect = MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
+                          tr("Select 'Tools', 'Options' from the menu to select your lottery"),
+                          Qt::AlignHCenter | Qt::AlignTop);
     lblSelect->setFont(SansFont(8.25, FontStyle::Bold));
     SetTextColour(lblSelect, PromotionTextColour());
     MakeTransparent(lblSelect);
@@ -138,48 +130,39 @@ void frmNumbrio::BuildControls() {
     SetTextColour(lblDYK, PromotionTextColour());
     MakeTransparent(lblDYK);
     lblDYK->setCursor(Qt::PointingHandCursor);
-    lblDYK->setToolTip(QLatin1String(kInternetTip));
-    lblDYK->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
+    lblDYK->setToolTip(InternetTip());
+    lblDYK->setAccessibleDescription(tr("Opens the message's web page"));
 
     // Made after lblDYK so that it lies above the long messages that reach down to it.
-    lblMoreInfo =
-        MakeLabel<ClickableLabel>(Picture1, "lblMoreInfo", TwipsRect(360, 3960, 1335, 255),
-                                  QStringLiteral("More info..."), Qt::AlignLeft | Qt::AlignTop);
+    lblMoreInfo = MakeLabel<ClickableLabel>(Picture1, "lblMoreInfo", kMoreInfo, tr("More info..."),
+                                            Qt::AlignLeft | Qt::AlignTop);
     StyleAsLink(lblMoreInfo, 8.25, true);
     MakeTransparent(lblMoreInfo);
-    lblMoreInfo->setToolTip(QLatin1String(kInternetTip));
-    lblMoreInfo->setAccessibleDescription(QStringLiteral("Opens the message's web page"));
+    lblMoreInfo->setToolTip(InternetTip());
+    lblMoreInfo->setAccessibleDescription(tr("Opens the message's web page"));
     FitTextToWidth(lblMoreInfo);
 
-    cmdGenerate = new GenerateButton(QStringLiteral("Numbrio"), client);
+    cmdGenerate = new GenerateButton(tr("Numbrio"), client);
     cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
     cmdGenerate->setGeometry(TwipsRect(6240, 4560, 2655, 495));
     cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
     cmdGenerate->setDefault(true);
-    connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
-    // A main window has no default button of its own: Enter and Return are bound here.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, cmdGenerate, &QPushButton::click);
-    }
 
-    lblThinkLucky = MakeLabel(
-        client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
-        QStringLiteral("You really can beat the odds by winning cash prizes every week - FREE!"),
-        Qt::AlignRight | Qt::AlignTop);
+    lblThinkLucky =
+        MakeLabel(client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
+                  tr("You really can beat the odds by winning cash prizes every week - FREE!"),
+                  Qt::AlignRight | Qt::AlignTop);
     FitTextToWidth(lblThinkLucky);
 
-    Label1 =
-        MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
-                  QStringLiteral("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
+    Label1 = MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
+                       tr("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
     FitTextToWidth(Label1);
 
-    Label2 = MakeLabel<ClickableLabel>(client, "Label2", TwipsRect(4200, 4800, 1815, 255),
-                                       ToQString(kPublisherDisplayAddress),
-                                       Qt::AlignRight | Qt::AlignTop);
-    StyleAsLink(Label2, 8.25, false);
-    Label2->setToolTip(QLatin1String(kInternetTip));
-    Label2->setAccessibleDescription(QStringLiteral("Opens the publisher's web page"));
+    Label2 = MakePublisherLabel(client);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label2->setGeometry(TwipsRect(4200, 4800, 1815, 255).marginsAdded(Label2->contentsMargins()));
+    Label2->setToolTip(InternetTip());
     FitTextToWidth(Label2);
 
     // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
@@ -187,10 +170,18 @@ void frmNumbrio::BuildControls() {
         link->SetEnterActivates(false);
         link->MakeRoomForRing();
     }
+    cmdGenerate->setFocus();
+}
+
+void frmNumbrio::ConnectControls() {
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
+    // A main window has no default button of its own: Enter and Return are bound here.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, cmdGenerate, &QPushButton::click);
+    }
     connect(lblDYK, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(lblMoreInfo, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
-    connect(Label2, &ClickableLabel::clicked, this,
-            [] { OpenDocument(LinkAddress(Link::Publisher), kNormalWindow); });
 
     // Keys the menus do not show: Ctrl+C copies the numbers, F10 enters the menu bar.
     auto* copy = new QShortcut(QKeySequence::Copy, this);
@@ -201,8 +192,6 @@ void frmNumbrio::BuildControls() {
             menuBar()->setActiveAction(menuBar()->actions().constFirst());
         }
     });
-
-    cmdGenerate->setFocus();
 }
 
 void frmNumbrio::BuildMenus() {
@@ -217,25 +206,25 @@ void frmNumbrio::BuildMenus() {
         return action;
     };
 
-    QMenu* mnuFile = addMenu("mnuFile", QStringLiteral("&File"));
-    QAction* mnuExit = addEntry(mnuFile, "mnuExit", QStringLiteral("E&xit"));
+    QMenu* mnuFile = addMenu("mnuFile", tr("&File"));
+    QAction* mnuExit = addEntry(mnuFile, "mnuExit", tr("E&xit"));
     // Ends the program at once: no window gets a closing step and nothing is saved.
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
 
     // The Lottery entries, Options and About open their windows (ConnectWindowCommands).
-    mnuLottery = addMenu("mnuLottery", QStringLiteral("&Lottery"));
-    addEntry(mnuLottery, "mnuOdds", QStringLiteral("&Odds Of Winning..."));
-    addEntry(mnuLottery, "mnuLeagueTable", QStringLiteral("&League Table..."));
+    mnuLottery = addMenu("mnuLottery", tr("&Lottery"));
+    addEntry(mnuLottery, "mnuOdds", tr("&Odds Of Winning..."));
+    addEntry(mnuLottery, "mnuLeagueTable", tr("&League Table..."));
 
-    QMenu* mnuTools = addMenu("mnuTools", QStringLiteral("&Tools"));
-    addEntry(mnuTools, "mnuOptions", QStringLiteral("&Options..."));
+    QMenu* mnuTools = addMenu("mnuTools", tr("&Tools"));
+    addEntry(mnuTools, "mnuOptions", tr("&Options..."));
 
-    QMenu* mnuHelp = addMenu("mnuHelp", QStringLiteral("&Help"));
-    QAction* mnuContents = addEntry(mnuHelp, "mnuContents", QStringLiteral("&Contents..."));
+    QMenu* mnuHelp = addMenu("mnuHelp", tr("&Help"));
+    QAction* mnuContents = addEntry(mnuHelp, "mnuContents", tr("&Contents..."));
     connect(mnuContents, &QAction::triggered, this,
             [] { OpenDocument(kHelpWelcome, kNormalWindow); });
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep1"));
-    addEntry(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
+    addEntry(mnuHelp, "mnuAbout", tr("&About..."));
 }
 
 void frmNumbrio::BuildPanels() {
@@ -429,7 +418,9 @@ void frmNumbrio::BuildPromotions() {
     const auto& table = PromotionTable();
     for (int i = intPromoFirst; i <= intPromoLast; ++i) {
         const Promotion& promotion = table[static_cast<std::size_t>(i - 1)];
-        strPromoText[static_cast<std::size_t>(i)] = ToQString(promotion.text);
+        // The table's texts are literals, so each view ends in a null.
+        strPromoText[static_cast<std::size_t>(i)] =
+            QCoreApplication::translate("numbrio::Promotions", promotion.text.data());
         strPromoLink[static_cast<std::size_t>(i)] = ToQString(LinkAddress(promotion.link));
     }
 }

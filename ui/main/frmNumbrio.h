@@ -59,6 +59,7 @@ public:
 
 private:
     void BuildControls();
+    void ConnectControls();
     void BuildMenus();
     // The entries that open the Odds, League Table, Options and About windows.
     void ConnectWindowCommands();
@@ -91,8 +92,5 @@ private:
     std::int16_t intPromoLast = 0;
     std::int16_t intPromoCurrent = 0;
 };
-
-// A whole number in [lower, upper], every one equally likely.
-std::int16_t RandomBetween(std::int32_t lower, std::int32_t upper);
 
 } // namespace numbrio
