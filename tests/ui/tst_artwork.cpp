@@ -171,10 +171,9 @@ private slots:
         for (const auto& game : gLotteries) {
             const PanelRow* row = FindPanelRow(game->Key());
             QVERIFY(row != nullptr);
-            check(QStringLiteral("panel"), art::PanelLogoNameSetting(*game, BallLabelRects(*row)));
-        }
-        for (int n = 2; n <= art::kOddsLogoCount; ++n) {
-            check(QStringLiteral("odds logo %1").arg(n), art::OddsLogoNameSetting(n));
+            check(QStringLiteral("panel"),
+                  art::PanelLogoNameSetting(*game, TwipsSize(5640, 780), BallLabelRects(*row)));
+            check(QStringLiteral("odds logo"), art::OddsLogoNameSetting(*game));
         }
         QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral("; "))));
     }

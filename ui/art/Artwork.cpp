@@ -619,8 +619,7 @@ namespace {
 constexpr double kPanelBallRadius = 16.5;
 
 // A panel's name fills the space left of its first ball.
-QRectF PanelNameBox(const std::vector<QRect>& ballRects) {
-    const QSize size = PanelLogoSize();
+QRectF PanelNameBox(QSize size, const std::vector<QRect>& ballRects) {
     double firstBallLeft = size.width();
     for (const QRect& rect : ballRects) {
         firstBallLeft = std::min(firstBallLeft, QRectF(rect).center().x() - kPanelBallRadius);
@@ -685,7 +684,7 @@ void PaintPanel(QPainter& painter, const Lotto& game, QSize size,
                  i < mainCount ? kMainBall : kExtraBall);
     }
 
-    const QRectF nameBox = PanelNameBox(ballRects);
+    const QRectF nameBox = PanelNameBox(size, ballRects);
     if (!fittedName) {
         fittedName = FitPanelName(game, nameBox);
     }
@@ -884,13 +883,13 @@ QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize)) {
     return picture;
 }
 
-NameSetting PanelLogoNameSetting(const Lotto& game, const std::vector<QRect>& ballRects) {
-    return SettingOf(FitPanelName(game, PanelNameBox(ballRects)));
+NameSetting PanelLogoNameSetting(const Lotto& game, QSize size,
+                                 const std::vector<QRect>& ballRects) {
+    return SettingOf(FitPanelName(game, PanelNameBox(size, ballRects)));
 }
 
-NameSetting OddsLogoNameSetting(int n) {
-    const Lotto* game = GameWithLogo(n);
-    return game != nullptr ? SettingOf(FitOddsName(*game)) : NameSetting{};
+NameSetting OddsLogoNameSetting(const Lotto& game) {
+    return SettingOf(FitOddsName(game));
 }
 
 // The vector file itself: Qt's SVG icon engine renders each size a desktop asks

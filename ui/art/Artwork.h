@@ -56,9 +56,9 @@ struct NameSetting {
 };
 // Names are set no smaller than this, so that they read at 1x.
 inline constexpr int kSmallestNamePixels = 11;
-NameSetting PanelLogoNameSetting(const Lotto& game, const std::vector<QRect>& ballRects);
-// For entry n of the Odds window's list; empty for the syndicate.
-NameSetting OddsLogoNameSetting(int n);
+NameSetting PanelLogoNameSetting(const Lotto& game, QSize size,
+                                 const std::vector<QRect>& ballRects);
+NameSetting OddsLogoNameSetting(const Lotto& game);
 
 // A picture that paint makes at size, painted once and afterwards taken from Qt's
 // pixmap cache for as long as the cache keeps it: for pictures that a window shows
