@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cerrno>
@@ -81,6 +82,10 @@ bool MayChangeUnseen(const FileIdentity& identity, std::chrono::nanoseconds step
 }
 
 FileContent ReadWholeFile(const std::filesystem::path& file) {
+    return ReadWholeFile(file, {});
+}
+
+FileContent ReadWholeFile(const std::filesystem::path& file, std::string_view known) {
     FileContent result;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -105,13 +110,37 @@ FileContent ReadWholeFile(const std::filesystem::path& file) {
     }
     if (ok) {
         try {
-            result.text.reserve(static_cast<std::size_t>(info.st_size));
+            // While the file agrees with known it is only compared; from the
+            // first difference on, it is copied after the part that agreed.
+            std::size_t agreed = 0;
+            bool agreeing = static_cast<std::uint64_t>(info.st_size) == known.size();
+            if (!agreeing) {
+                result.text.reserve(static_cast<std::size_t>(info.st_size));
+            }
             char buffer[65536];
             for (;;) {
                 const ssize_t count = ::read(fd, buffer, sizeof buffer);
                 if (count > 0) {
-                    result.text.append(buffer, static_cast<std::size_t>(count));
+                    const auto length = static_cast<std::size_t>(count);
+                    if (agreeing && length <= known.size() - agreed &&
+                        known.compare(agreed, length, buffer, length) == 0) {
+                        agreed += length;
+                        continue;
+                    }
+                    if (agreeing) {
+                        agreeing = false;
+                        result.text.reserve(std::max(static_cast<std::size_t>(info.st_size),
+                                                     agreed + length));
+                        result.text.append(known.substr(0, agreed));
+                    }
+                    result.text.append(buffer, length);
                 } else if (count == 0) {
+                    if (agreeing) {
+                        result.unchanged = agreed == known.size();
+                        if (!result.unchanged) {
+                            result.text.assign(known.substr(0, agreed));
+                        }
+                    }
                     break;
                 } else if (errno != EINTR) {
                     result.error = errno;

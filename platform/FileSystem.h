@@ -47,11 +47,15 @@ struct FileContent {
     std::uint32_t group = 0;
     bool regular = false; // false for a folder, pipe or device in place of a file
     int error = 0;        // why it is missing or unusable
+    bool unchanged = false; // the file holds exactly the known text; text is left empty
 };
 
 // The whole content of a regular file. Anything else (a folder, a pipe, a file
 // that cannot be opened or read) is unusable; opening never blocks.
 FileContent ReadWholeFile(const std::filesystem::path& file);
+// The same, read once against a text known from before: while the file agrees
+// with it, it is only compared, so an unchanged file costs no copy.
+FileContent ReadWholeFile(const std::filesystem::path& file, std::string_view known);
 
 // The file a link stands for, or the path itself when it is no link; the error
 // is set when the link cannot be followed.

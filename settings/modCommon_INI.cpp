@@ -530,14 +530,16 @@ bool IniCache::Load(const std::filesystem::path& file) {
         // A large file need not be held twice.
         Forget();
     }
-    FileContent content = ReadWholeFile(file);
+    // The same text under a new identity (touched, copied back, clocks astray)
+    // is told by comparing, without holding the file a second time.
+    FileContent content =
+        ReadWholeFile(file, same ? std::string_view(parsed_->text) : std::string_view());
     ++counts_.reads;
     if (content.state != FileContent::State::Present) {
         return false;
     }
     const bool settled = !MayChangeUnseen(content.identity, step_);
-    if (same && parsed_->text == content.text) {
-        // The same text under a new identity (touched, copied back, clocks astray).
+    if (same && content.unchanged) {
         parsed_->identity = content.identity;
         parsed_->settled = settled;
     } else {
