@@ -20,6 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program does not link Qt's SVG library: Qt loads its icon engine plugin, which
 # draws the window icon from the vector file, so dpkg-shlibdeps cannot see that need.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Qt finds its Wayland platform plugin only at run time, and Help and every link go
+# through xdg-open: without them the program still runs on X11, but not on a
+# Wayland-only session, and its pages do not open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 # The install steps place files under DESTDIR with the real prefix, so the desktop
 # entry names the program where the package puts it.

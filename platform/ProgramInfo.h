@@ -12,6 +12,10 @@ inline constexpr int kVersionRevision = NUMBRIO_VERSION_PATCH;
 
 inline constexpr std::string_view kProductName = "Lottery Numbrio";
 inline constexpr std::string_view kTitle = "Numbrio"; // title of message boxes
+// The name of the desktop entry (without ".desktop") and of the AppStream component;
+// the windows carry it as their Wayland app_id and X11 window class, so that desktops
+// match them to the entry's launcher and icon.
+inline constexpr std::string_view kDesktopId = "com.example.numbrio";
 
 inline constexpr std::string_view kComments =
     "This program can be used as a tool to generate random numbers for their respective "

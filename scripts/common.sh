@@ -26,7 +26,9 @@ ensure_packages() {
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6)
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev qt6-qpa-plugins fonts-dejavu-core python3)
-DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+# A real window manager (openbox) and a Wayland compositor (weston, with Qt's plugin)
+# for the tests of how the windows behave on a desktop.
+DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils openbox weston qt6-wayland)
 # The screen-reader test: Orca, its speech and its buses.
 SCREEN_READER_PACKAGES=(orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus-daemon
     dbus-x11)

@@ -28,9 +28,28 @@ begin_test_work() {
 }
 end_test_work() {
     stop_process "$PROGRAM_PID"
+    stop_process "$NUMBRIO_WM_PID"
     stop_process "$NUMBRIO_XVFB_PID"
     if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
 }
+# start_window_manager: openbox on the virtual screen, with its own configuration
+# folder; returns once it manages the screen. Without it the virtual screen has no
+# window manager at all.
+NUMBRIO_WM_PID=""
+start_window_manager() {
+    mkdir -p "$WORK/openbox-config"
+    XDG_CONFIG_HOME="$WORK/openbox-config" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    NUMBRIO_WM_PID=$!
+    local deadline=$((SECONDS + 10))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if [ $SECONDS -gt $deadline ] || ! kill -0 "$NUMBRIO_WM_PID" 2>/dev/null; then
+            echo "openbox did not start: $(cat "$WORK/openbox.log")" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
 fail() {
     echo "FAILED: $*" >&2
     exit 1

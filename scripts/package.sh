@@ -48,3 +48,4 @@ appstreamcli validate --no-net "$WORK"/usr/share/metainfo/*.metainfo.xml
 echo "== $DEB"
 echo "size: $(stat -c %s "$DEB") bytes, installed $(dpkg-deb -f "$DEB" Installed-Size) KiB"
 echo "depends: $(dpkg-deb -f "$DEB" Depends)"
+echo "recommends: $(dpkg-deb -f "$DEB" Recommends)"

@@ -114,12 +114,35 @@ bool ToFlag(std::string_view text) {
     return ToNumber(text) != 0.0;
 }
 
+bool HoldsNumber(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    text.remove_prefix(start);
+    if (text.front() == '+' || text.front() == '-') {
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
 bool ReadPlayedFlag(std::string_view gameKey) {
     return ToFlag(Read(kSectionVisible, gameKey));
 }
 
 bool IsListedAsPlayed(std::string_view gameKey) {
     return ToWholeNumber(Read(kSectionVisible, gameKey)) != 0;
+}
+
+std::optional<bool> ReadListedAsPlayed(std::string_view gameKey) {
+    const std::string text = Read(kSectionVisible, gameKey);
+    if (!HoldsNumber(text)) {
+        return std::nullopt;
+    }
+    return ToWholeNumber(text) != 0;
 }
 
 std::int16_t ReadPlace(std::string_view gameKey) {
@@ -189,7 +212,10 @@ WriteResult PlayedSelection::Save(const WaitNotice& waiting) const {
 }
 
 std::string SaveFailureMessage(const WriteResult& result) {
-    const std::string folder = "\"" + SettingsFilePath().parent_path().string() + "\"";
+    // Built by appending: g++ 12 at -O3 takes "text" + std::string for an overlapping copy.
+    std::string folder = "\"";
+    folder += SettingsFilePath().parent_path().string();
+    folder += '"';
     std::string reason;
     switch (result.failure) {
     case WriteFailure::None:

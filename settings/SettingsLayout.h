@@ -37,6 +37,9 @@ double ToNumber(std::string_view text);
 std::int16_t ToWholeNumber(std::string_view text);
 // A nonzero number is true.
 bool ToFlag(std::string_view text);
+// Whether the text starts with a number (after blanks and a sign) for the
+// conversions above to read; otherwise they give 0 for want of one.
+bool HoldsNumber(std::string_view text);
 
 // ---- What is played
 
@@ -45,6 +48,9 @@ bool ReadPlayedFlag(std::string_view gameKey);
 // The same entry read as a whole number, as the odds and league windows read it:
 // anything but 0 lists the game among the played ones.
 bool IsListedAsPlayed(std::string_view gameKey);
+// The same, for the odds window, which cannot read a missing entry or one that holds
+// no number: none then.
+std::optional<bool> ReadListedAsPlayed(std::string_view gameKey);
 
 // ---- A game's place
 

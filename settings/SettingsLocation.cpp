@@ -93,7 +93,11 @@ int MakeUserFolder(const std::filesystem::path& config) {
 }
 
 std::string CopyPrefix(const std::filesystem::path& to) {
-    return "." + to.filename().string() + ".new-";
+    // Built by appending: g++ 12 at -O3 takes "text" + std::string for an overlapping copy.
+    std::string prefix = ".";
+    prefix += to.filename().string();
+    prefix += ".new-";
+    return prefix;
 }
 
 // Removes the copies that starts killed while copying left beside to; a start

@@ -46,6 +46,7 @@ struct Conversion {
     double number;
     std::int16_t whole;
     bool flag;
+    bool holdsNumber = true;
 };
 
 void PrintTo(const Conversion& c, std::ostream* out) {
@@ -59,19 +60,20 @@ TEST_P(Conversions, ReadTheLeadingDecimalNumber) {
     EXPECT_DOUBLE_EQ(ToNumber(c.text), c.number) << '"' << c.text << '"';
     EXPECT_EQ(ToWholeNumber(c.text), c.whole) << '"' << c.text << '"';
     EXPECT_EQ(ToFlag(c.text), c.flag) << '"' << c.text << '"';
+    EXPECT_EQ(HoldsNumber(c.text), c.holdsNumber) << '"' << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Conversions,
     ::testing::Values(
-        Conversion{"", 0, 0, false}, Conversion{"0", 0, 0, false}, Conversion{"1", 1, 1, true},
+        Conversion{"", 0, 0, false, false}, Conversion{"0", 0, 0, false}, Conversion{"1", 1, 1, true},
         Conversion{"-1", -1, -1, true}, Conversion{"4", 4, 4, true}, Conversion{"+3", 3, 3, true},
         Conversion{"  \t 2", 2, 2, true}, Conversion{"1.5abc", 1.5, 2, true},
         Conversion{"2.5", 2.5, 2, true}, Conversion{"-2.5", -2.5, -2, true},
         Conversion{"0.4", 0.4, 0, true}, Conversion{".5", 0.5, 0, true},
         Conversion{"-.5", -0.5, 0, true}, Conversion{"7.", 7, 7, true},
-        Conversion{"abc", 0, 0, false}, Conversion{"-", 0, 0, false}, Conversion{".", 0, 0, false},
-        Conversion{"- 1", 0, 0, false}, Conversion{"1e3", 1, 1, true},
+        Conversion{"abc", 0, 0, false, false}, Conversion{"-", 0, 0, false, false}, Conversion{".", 0, 0, false, false},
+        Conversion{"- 1", 0, 0, false, false}, Conversion{"1e3", 1, 1, true},
         Conversion{"12 34", 12, 12, true}, Conversion{"-0", 0, 0, false},
         Conversion{"0x10", 0, 0, false}, Conversion{"40000", 40000, 32767, true},
         Conversion{"-40000", -40000, -32768, true}, Conversion{"32767.4", 32767.4, 32767, true},
@@ -98,6 +100,7 @@ struct GameEntries {
     std::int16_t wholePlace;
     bool countsAsPlayed;
     std::optional<int> slot;
+    std::optional<bool> oddsListed; // none: the odds window cannot read the entry
 };
 
 void PrintTo(const GameEntries& c, std::ostream* out) {
@@ -118,23 +121,24 @@ TEST_P(GameReaders, ConvertAsEachWindowReads) {
     EXPECT_EQ(ReadPlace("powerball"), c.wholePlace);
     EXPECT_EQ(CountsAsPlayed("powerball"), c.countsAsPlayed);
     EXPECT_EQ(ReadPanelSlot("powerball"), c.slot);
+    EXPECT_EQ(ReadListedAsPlayed("powerball"), c.oddsListed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, GameReaders,
-    ::testing::Values(GameEntries{"1", "0", true, true, 0, true, 0},
-                      GameEntries{"1", "4", true, true, 4, true, 4},
-                      GameEntries{"0", "-1", false, false, -1, false, std::nullopt},
-                      GameEntries{"1", "5", true, true, 5, true, std::nullopt},
-                      GameEntries{"1", "1.0", true, true, 1, true, 1},
+    ::testing::Values(GameEntries{"1", "0", true, true, 0, true, 0, true},
+                      GameEntries{"1", "4", true, true, 4, true, 4, true},
+                      GameEntries{"0", "-1", false, false, -1, false, std::nullopt, false},
+                      GameEntries{"1", "5", true, true, 5, true, std::nullopt, true},
+                      GameEntries{"1", "1.0", true, true, 1, true, 1, true},
                       // Counts as played (rounds to 2) but has no slot.
-                      GameEntries{"1", "1.5", true, true, 2, true, std::nullopt},
-                      GameEntries{"1", "-1.4", true, true, -1, false, std::nullopt},
+                      GameEntries{"1", "1.5", true, true, 2, true, std::nullopt, true},
+                      GameEntries{"1", "-1.4", true, true, -1, false, std::nullopt, true},
                       // A flag sees 0.4 as true, a whole number as 0.
-                      GameEntries{"0.4", "0", true, false, 0, true, 0},
-                      GameEntries{"abc", "x", false, false, 0, true, 0},
+                      GameEntries{"0.4", "0", true, false, 0, true, 0, false},
+                      GameEntries{"abc", "x", false, false, 0, true, 0, std::nullopt},
                       // Missing entries: not played, yet counted and in slot 0.
-                      GameEntries{nullptr, nullptr, false, false, 0, true, 0}));
+                      GameEntries{nullptr, nullptr, false, false, 0, true, 0, std::nullopt}));
 
 TEST(GameReaders, MissingFileReadsAsMissingEntries) {
     const ProgramFolderWith folder(std::nullopt);

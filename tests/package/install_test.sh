@@ -5,13 +5,14 @@
 # write anywhere) with a home folder of its own and a program folder that user may
 # not write in. A lottery added in Options with OK lands in the user's own settings
 # file and is still there after a restart; the installed file stays byte for byte
-# the same.
+# the same. As root, the package is also installed with dpkg and its program run by
+# root from /usr: root's choice too lands in root's own file, never in /usr.
 # Usage: install_test.sh PACKAGE.deb. Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
 DEB="$(realpath "$1")"
 source "$(dirname "$0")/../../scripts/drive.sh"
-require_tools dpkg-deb setpriv Xvfb xdotool xwininfo import timeout
+require_tools dpkg-deb setpriv Xvfb xdotool xwininfo xprop import timeout
 
 begin_test_work
 chmod 755 "$WORK"
@@ -39,6 +40,23 @@ grep -qx 'Exec="/usr/lib/numbrio/numbrio"' "$ROOT/usr/share/applications/com.exa
 cmp -s "$FOLDER/Numbrio.ini" "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini" ||
     fail "the installed settings file is not the one of the sources"
 pass "layout: /usr/lib/numbrio, /usr/bin/numbrio, desktop entry, icon, metainfo, manual page"
+
+# What makes every feature work where the user runs it: Qt's Wayland plugin for a
+# Wayland-only session, xdg-open for Help and the links.
+recommends="$(dpkg-deb -f "$DEB" Recommends)"
+for package in qt6-wayland xdg-utils; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$recommends" ||
+        fail "the package does not recommend $package: \"$recommends\""
+done
+# The desktop entry, the AppStream launchable and the windows name one identity.
+ENTRY="$ROOT/usr/share/applications/com.example.numbrio.desktop"
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$ENTRY")"
+[ "$entry_class" = "$(basename "$ENTRY" .desktop)" ] ||
+    fail "the desktop entry's StartupWMClass is \"$entry_class\""
+grep -q "<launchable type=\"desktop-id\">$(basename "$ENTRY")</launchable>" \
+    "$ROOT/usr/share/metainfo/com.example.numbrio.metainfo.xml" ||
+    fail "the AppStream launchable does not name $(basename "$ENTRY")"
+pass "recommends qt6-wayland and xdg-utils; StartupWMClass and launchable name the entry"
 
 # ---- An ordinary user who may not write in the program folder ----
 cp "$FOLDER/Numbrio.ini" "$WORK/installed-at-start"
@@ -94,6 +112,11 @@ start_program
 cmp -s "$PER_USER" "$FOLDER/Numbrio.ini" || fail "the user's file is not a copy of the installed one"
 [ "$(stat -c %a "$(dirname "$PER_USER")")" = 700 ] || fail "the user's settings folder is not private"
 pass "first start: ~/.config/numbrio/Numbrio.ini is a copy of the installed file"
+# Desktops group the window with its launcher by the class half of WM_CLASS.
+window_class="$(xprop -id "$MAIN" WM_CLASS)"
+[[ "$window_class" == *", \"$entry_class\"" ]] ||
+    fail "the window's class is $window_class, the desktop entry's $entry_class"
+pass "the window's WM_CLASS ($window_class) matches the desktop entry"
 
 # ---- Options: one lottery added, OK by key ----
 menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"
@@ -135,3 +158,44 @@ cmp -s "$WORK/installed-at-start" "$FOLDER/Numbrio.ini" || fail "the installed f
 [ "$(ls -A "$(dirname "$PER_USER")")" = Numbrio.ini ] ||
     fail "the settings folder holds more: $(ls -A "$(dirname "$PER_USER")" | tr '\n' ' ')"
 pass "restart: $added is still played, the installed file byte for byte the same"
+
+# ---- Installed for the whole system and run by root ----
+# The package's files stay the package's whoever runs the program: root's choice in
+# Options lands in root's own settings file, and /usr/lib/numbrio/Numbrio.ini stays the
+# package's byte for byte (dpkg --verify finds nothing). Only as root on a machine
+# without the package, which is installed for this part and removed again.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: the system install as root (the test does not run as root)"
+elif dpkg-query -W -f='${Status}' numbrio 2>/dev/null | grep -q 'install ok installed'; then
+    echo "SKIPPED: the system install as root (a numbrio package is installed already)"
+else
+    trap 'dpkg --purge numbrio >/dev/null 2>&1 || true; end_test_work' EXIT
+    dpkg -i "$DEB" >"$WORK/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.log")"
+    ROOT_HOME="$WORK/root-home"
+    mkdir -p "$ROOT_HOME"
+    mkdir -m 700 "$WORK/root-runtime"
+    env -i PATH=/usr/bin:/bin HOME="$ROOT_HOME" XDG_RUNTIME_DIR="$WORK/root-runtime" \
+        LANG=C.UTF-8 DISPLAY="$DISPLAY" /usr/bin/numbrio &
+    PROGRAM_PID=$!
+    MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+    [ -n "$MAIN" ] || fail "the installed program did not show its main window to root"
+    menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"
+    OPTIONS="$(wait_for_window 10 Options "$PROGRAM_PID")"
+    [ -n "$OPTIONS" ] || fail "Alt+T, O did not open the Options window for root"
+    click_first_row "$OPTIONS" frmOptions.lstNotPlayed
+    click_control "$OPTIONS" frmOptions.cmdAdd
+    click_first_row "$OPTIONS" frmOptions.lstPlayed
+    xdotool key Return
+    wait_until_hidden 10 "$OPTIONS" || fail "Enter did not close root's Options window"
+    exit_program
+    cmp -s /usr/lib/numbrio/Numbrio.ini "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini" ||
+        fail "root's Options OK changed /usr/lib/numbrio/Numbrio.ini"
+    verify="$(dpkg --verify numbrio 2>&1)" || true
+    [ -z "$verify" ] || fail "dpkg --verify numbrio: $verify"
+    ROOT_SETTINGS="$ROOT_HOME/.config/numbrio/Numbrio.ini"
+    [ -f "$ROOT_SETTINGS" ] && ! cmp -s "$ROOT_SETTINGS" /usr/lib/numbrio/Numbrio.ini ||
+        fail "root's choice did not land in root's own settings file"
+    dpkg --purge numbrio >"$WORK/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$WORK/dpkg.log")"
+    pass "installed with dpkg, root's Options OK: root's own file has the choice," \
+        "/usr/lib/numbrio/Numbrio.ini is the package's byte for byte, dpkg --verify is clean"
+fi

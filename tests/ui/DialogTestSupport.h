@@ -7,15 +7,19 @@
 #include "UiTestSupport.h"
 
 #include "model/modNumbrio.h"
+#include "ui/art/Artwork.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
 #include <string_view>
@@ -85,6 +89,49 @@ inline void Choose(QComboBox* box, const QString& text) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(box->currentText(), text);
+}
+
+// Empty when the modal window comes on screen tied to its owner as a window manager
+// or compositor sees it (its transient parent), offers neither minimise nor maximise,
+// and shows the program's icon; otherwise what is wrong.
+inline QString BelongsTo(const QDialog& dialog, const QWidget& owner) {
+    if (!dialog.isModal()) {
+        return dialog.objectName() + QStringLiteral(" is not modal");
+    }
+    QWindow* window = dialog.windowHandle();
+    if (!window || !QTest::qWaitForWindowExposed(window)) {
+        return dialog.objectName() + QStringLiteral(" is not on screen");
+    }
+    if (window->transientParent() != owner.windowHandle()) {
+        return dialog.objectName() + QStringLiteral(" has the transient parent ") +
+               (window->transientParent() ? window->transientParent()->title()
+                                          : QStringLiteral("none"));
+    }
+    const Qt::WindowFlags flags = window->flags();
+    if (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) {
+        return dialog.objectName() + QStringLiteral(" offers minimise or maximise");
+    }
+    if (!(flags & Qt::WindowCloseButtonHint) || !(flags & Qt::WindowTitleHint)) {
+        return dialog.objectName() + QStringLiteral(" has no title bar with a close button");
+    }
+    const QSize size(32, 32);
+    if (dialog.windowIcon().isNull() ||
+        dialog.windowIcon().pixmap(size).toImage() != art::ProgramIcon().pixmap(size).toImage()) {
+        return dialog.objectName() + QStringLiteral(" does not show the program's icon");
+    }
+    return {};
+}
+
+// The objectNames of the program's windows that are on screen.
+inline QStringList VisibleWindows() {
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isWindow() && !qobject_cast<QMenu*>(widget)) {
+            names << widget->objectName();
+        }
+    }
+    names.sort();
+    return names;
 }
 
 } // namespace numbrio::testing

@@ -1,3 +1,4 @@
+#include "DialogTestSupport.h"
 #include "FakeRegistry.h"
 #include "UiTestSupport.h"
 
@@ -7,6 +8,7 @@
 #include "ui/common/DetachedProcessStarter.h"
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
+#include "ui/main/StartUp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,10 +38,11 @@ public:
     }
 };
 
-// Watches for a message box, notes what it says and presses its OK button.
+// Watches for a message box, notes what it says and whether it belongs to its
+// owner's window, and presses its OK button.
 class MessageBoxCatcher : public QObject {
 public:
-    MessageBoxCatcher() {
+    explicit MessageBoxCatcher(const QWidget& owner) : owner_(owner) {
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(5);
     }
@@ -47,6 +50,7 @@ public:
     QString title;
     QString text;
     int buttons = 0;
+    QString frame; // what BelongsTo found wrong
 
 private:
     void Look() {
@@ -57,12 +61,14 @@ private:
                 title = box->windowTitle();
                 text = box->text();
                 buttons = box->buttons().size();
+                frame = BelongsTo(*box, owner_);
                 if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
                     ok->click();
                 }
             }
         }
     }
+    const QWidget& owner_;
     QTimer timer_;
 };
 
@@ -82,6 +88,8 @@ private:
     }
 
 private slots:
+    // As the program starts: its identity and icon before any window.
+    void initTestCase() { SetUpApplication(); }
     void init() { folder_ = std::make_unique<TemporaryProgramFolder>(); }
     void cleanup() { folder_.reset(); }
 
@@ -161,7 +169,7 @@ private slots:
         frmAbout window;
         window.UseSystemInfoServices(registry, starter, [](const std::string&) { return false; });
         window.show();
-        MessageBoxCatcher catcher;
+        MessageBoxCatcher catcher(window);
         ClickSystemInfo(window);
         QTest::qWait(50);
         QCOMPARE(starter.started, std::vector<std::string>{"/opt/tools/info"});
@@ -191,12 +199,13 @@ private slots:
             return startFails && file == "C:\\Shared\\MSINFO32.EXE";
         });
         window.show();
-        MessageBoxCatcher catcher;
+        MessageBoxCatcher catcher(window);
         ClickSystemInfo(window);
         QCOMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, QStringLiteral("Numbrio"));
         QCOMPARE(catcher.text, kUnavailable);
         QCOMPARE(catcher.buttons, 1);
+        QVERIFY2(catcher.frame.isEmpty(), qPrintable(catcher.frame));
         QCOMPARE(starter.started.size(), std::size_t(startFails ? 1 : 0));
         QVERIFY(window.isVisible());
     }
@@ -216,7 +225,7 @@ private slots:
         frmAbout window;
         window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);
         window.show();
-        MessageBoxCatcher catcher;
+        MessageBoxCatcher catcher(window);
         ClickSystemInfo(window);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
         QCOMPARE(catcher.seen, 0);
@@ -229,7 +238,7 @@ private slots:
         frmAbout window;
         window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);
         window.show();
-        MessageBoxCatcher catcher;
+        MessageBoxCatcher catcher(window);
         ClickSystemInfo(window);
         QCOMPARE(catcher.seen, 1);
         QCOMPARE(catcher.text, kUnavailable);

@@ -155,6 +155,29 @@ private slots:
     }
 
     // Black bold numbers must read on every ball, and each ball must sit on its label.
+    // Every logo sets its game's name at least 11 pixels high at 1x and never squeezes
+    // its letters beyond the font's narrow widths: a long name takes more lines instead.
+    void logoNamesReadAtOneX() {
+        QStringList small;
+        const auto check = [&small](const QString& where, const art::NameSetting& name) {
+            if (name.lines.isEmpty() || name.pixelSize < art::kSmallestNamePixels ||
+                name.squeeze < 1.0) {
+                small << QStringLiteral("%1: \"%2\" %3 px, squeezed to %4")
+                             .arg(where, name.lines.join(QLatin1Char('|')))
+                             .arg(name.pixelSize)
+                             .arg(name.squeeze);
+            }
+        };
+        for (const auto& game : gLotteries) {
+            const PanelRow* row = FindPanelRow(game->Key());
+            QVERIFY(row != nullptr);
+            check(QStringLiteral("panel"),
+                  art::PanelLogoNameSetting(*game, TwipsSize(5640, 780), BallLabelRects(*row)));
+            check(QStringLiteral("odds logo"), art::OddsLogoNameSetting(*game));
+        }
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral("; "))));
+    }
+
     void ballsSitUnderTheirLabels_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<std::vector<QRect>>("rects");

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <deque>
@@ -231,6 +232,30 @@ private slots:
             QCOMPARE(action->text(), QLatin1String(entry.caption));
         }
         QVERIFY(window->findChild<QAction*>(QStringLiteral("mnuHelpSep1"))->isSeparator());
+    }
+
+    // The pointer resting on a panel's logo shows the game's name; resting on one of its
+    // ball labels shows nothing, and moving there takes the name away.
+    void onlyTheLogoShowsTheNameAsToolTip() {
+        auto window = Open({"powerball"});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QLabel* panel = Panel(*window, *gLotto("powerball"));
+        QLabel* ball = Balls(*window, *gLotto("powerball")).value(0);
+        QVERIFY(ball != nullptr);
+        const auto rest = [](QWidget* widget, QPoint at) {
+            QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+            QApplication::sendEvent(widget, &help);
+        };
+        rest(panel, QPoint(10, 10));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Powerball"));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(ball, &enter);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        rest(ball, ball->rect().center());
+        QTest::qWait(100);
+        QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
     }
 
     // One ball label per ball, each where the logo has its ball shape, made when the

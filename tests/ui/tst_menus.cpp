@@ -6,6 +6,7 @@
 
 #include "model/modNumbrio.h"
 #include "settings/modCommon_INI.h"
+#include "ui/main/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <fcntl.h>
@@ -81,6 +82,8 @@ private:
     }
 
 private slots:
+    // As the program starts: its identity and icon before any window.
+    void initTestCase() { SetUpApplication(); }
     void init() { folder_ = std::make_unique<TemporaryProgramFolder>(); }
     void cleanup() { folder_.reset(); }
 
@@ -102,18 +105,21 @@ private slots:
         folder_->WriteSettings(SettingsText({"uklotto"}));
         frmNumbrio main;
         main.show();
-        bool modal = false;
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QString failure = QStringLiteral("no window opened");
         ModalWatcher watcher([&](QDialog& dialog) {
-            modal = dialog.isModal() && dialog.parentWidget() == nullptr;
+            failure = BelongsTo(dialog, main);
             dialog.close();
         });
         Entry(main, entry.toLatin1().constData())->trigger();
         // The command returns only when its window has closed, and a second opening
         // gets a window of its own.
         QCOMPARE(watcher.opened, QStringList{window});
-        QVERIFY(modal);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(VisibleWindows(), QStringList{"frmNumbrio"});
         Entry(main, entry.toLatin1().constData())->trigger();
         QCOMPARE(watcher.opened, QStringList({window, window}));
+        QCOMPARE(VisibleWindows(), QStringList{"frmNumbrio"});
     }
 
     void optionsCancelledStillRearrangesFromTheFile() {
@@ -165,10 +171,12 @@ private slots:
         frmNumbrio main;
         main.show();
         QString message;
+        QString boxFrame = QStringLiteral("no message box");
         bool optionsClosed = false;
         ModalWatcher watcher([&](QDialog& dialog) {
             if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
                 message = box->text();
+                boxFrame = BelongsTo(*box, main);
                 const QWidgetList windows = QApplication::topLevelWidgets();
                 optionsClosed = std::none_of(windows.begin(), windows.end(), [](QWidget* w) {
                     return w->objectName() == QStringLiteral("frmOptions");
@@ -185,6 +193,7 @@ private slots:
         Entry(main, "mnuOptions")->trigger();
         QCOMPARE(watcher.opened, QStringList({"frmOptions", "msgSaveFailed"}));
         QVERIFY(optionsClosed);
+        QVERIFY2(boxFrame.isEmpty(), qPrintable(boxFrame));
         QVERIFY2(message.contains("could not be saved") && message.contains("is read-only"),
                  qPrintable(message));
         QCOMPARE(folder_->ReadSettings(), before);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -128,14 +129,49 @@ private slots:
         CheckShowsSyndicate(window);
     }
 
+    // A played entry the window cannot read leaves its game out even when every game
+    // is to be listed, and the syndicate is selected whatever was named before.
+    void aGameWithoutAPlayedNumberIsNotOffered_data() {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<QString>("viewAll");
+        QTest::addColumn<int>("offered"); // entries besides the syndicate
+        QTest::newRow("no number, played only") << "word"
+                                                << "0" << 1;
+        QTest::newRow("no number, all") << "word"
+                                        << "1" << 30;
+        QTest::newRow("empty, all") << "empty"
+                                    << "1" << 30;
+        QTest::newRow("no section, played only") << "section"
+                                                 << "0" << 0;
+        QTest::newRow("no section, all") << "section"
+                                         << "1" << 0;
+    }
     void aGameWithoutAPlayedNumberIsNotOffered() {
-        QByteArray text = SettingsText({"powerball", "uklotto"});
-        text.replace("uklotto=1", "uklotto=yes");
+        QFETCH(QString, broken);
+        QFETCH(QString, viewAll);
+        QFETCH(int, offered);
+        QByteArray text = SettingsText({"powerball", "uklotto"}, viewAll.toStdString());
+        if (broken == "word") {
+            text.replace("uklotto=1", "uklotto=yes");
+        } else if (broken == "empty") {
+            text.replace("uklotto=1", "uklotto=");
+        } else {
+            // Every line of the section goes, its heading too.
+            const int start = text.indexOf("[lotteryvisible]");
+            const int end = text.indexOf("[lotteryorder]");
+            QVERIFY(start >= 0 && end > start);
+            text.remove(start, end - start);
+        }
         folder_->WriteSettings(text);
-        gSelectedLottery = "UK: National Lotto";
+        gSelectedLottery = "USA: Powerball";
         frmOdds window;
         window.show();
-        QCOMPARE(Entries(Selector(window)), QStringList({"Syndira", "USA: Powerball"}));
+        const QStringList entries = Entries(Selector(window));
+        QCOMPARE(entries.size(), offered + 1);
+        QVERIFY(entries.contains("Syndira"));
+        QVERIFY(!entries.contains("UK: National Lotto"));
+        QVERIFY(IsSortedIgnoringCase(entries));
+        QCOMPARE(ViewAll(window)->isChecked(), viewAll == "1");
         CheckShowsSyndicate(window);
     }
 
@@ -153,6 +189,34 @@ private slots:
             QVERIFY(Label(window, QStringLiteral("lblMatch_%1").arg(i))->text().isEmpty());
             QVERIFY(Label(window, QStringLiteral("lblOdds_%1").arg(i))->text().isEmpty());
             QVERIFY(!Label(window, QStringLiteral("lblLine_%1").arg(i))->isVisible());
+        }
+    }
+
+    // The tier area has no border and no background of its own: it shows the frame's
+    // own colour, around and between its texts.
+    void theTierAreaIsBorderless() {
+        folder_->WriteSettings(SettingsText({"euromillions"}));
+        gSelectedLottery = "Europe: EuroMillions";
+        frmOdds window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* frame = Control<QGroupBox>(window, "fraLottery");
+        auto* area = Control<QWidget>(window, "Picture4");
+        const QImage picture = frame->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const auto at = [&](QPoint point) {
+            return picture.pixelColor(QPointF(point * ratio).toPoint());
+        };
+        const QRect box = area->geometry();
+        const QColor frameColour = at(QPoint(box.left() - 8, box.center().y()));
+        // The area's corners and the gap between the last tier row and the overall row.
+        const QLabel* lastRow = Label(window, "lblMatch_11");
+        const QLabel* overall = Label(window, "lblMatchOverall");
+        const int between = (lastRow->geometry().bottom() + overall->geometry().top()) / 2;
+        for (const QPoint inside :
+             {box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-1, 1),
+              box.bottomLeft() + QPoint(1, -1), box.topLeft() + QPoint(box.width() / 2, between)}) {
+            QCOMPARE(at(inside), frameColour);
         }
     }
 

@@ -137,15 +137,42 @@ struct FittedText {
     double scaleX = 1.0; // below 1 only when even the smallest, narrowest letters are too wide
 };
 
-// One breakable piece of a name and what joins it to the piece before on one line.
+// One breakable piece of a name and what joins it to the piece before on one line;
+// a line that breaks before a piece split off inside a word ends with a hyphen.
 struct Piece {
     QString text;
     QString glue;
+    bool hyphen = false;
 };
 
+// Where the long words of the games' names may be hyphenated, so that a name keeps a
+// size that reads in a small logo rather than shrink to fit one long word on a line.
+constexpr const char* kHyphenations[] = {
+    "Cali-for-nia", "Colo-rado", "Con-nect-i-cut", "Flor-ida",    "Hoo-sier",
+    "Illi-nois",    "Indi-ana",  "Louisi-ana",     "Massa-chu-setts", "Mega-bucks",
+    "Mich-i-gan",   "Mis-souri", "Thun-der-ball",  "Wash-ing-ton", "Wis-con-sin",
+};
+
+// The piece split at the places where its word may be hyphenated, if any.
+std::vector<Piece> Hyphenated(const Piece& piece) {
+    for (const char* hyphenation : kHyphenations) {
+        const QStringList syllables = QString::fromLatin1(hyphenation).split(QLatin1Char('-'));
+        if (syllables.join(QString()) != piece.text) {
+            continue;
+        }
+        std::vector<Piece> pieces{{syllables.front(), piece.glue, piece.hyphen}};
+        for (qsizetype i = 1; i < syllables.size(); ++i) {
+            pieces.push_back({syllables[i], QString(), true});
+        }
+        return pieces;
+    }
+    return {piece};
+}
+
 // Names break at blanks, after a hyphen or slash, and between the halves of a
-// compound such as "EuroMillions", but never before a number.
-std::vector<Piece> SplitIntoPieces(const QString& text) {
+// compound such as "EuroMillions", but never before a number; with hyphenate, also
+// inside the long words that may be hyphenated.
+std::vector<Piece> SplitIntoPieces(const QString& text, bool hyphenate) {
     std::vector<Piece> pieces;
     QString glue;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -176,35 +203,60 @@ std::vector<Piece> SplitIntoPieces(const QString& text) {
         }
         glue = QStringLiteral(" ");
     }
-    return pieces;
+    if (!hyphenate) {
+        return pieces;
+    }
+    std::vector<Piece> hyphenated;
+    for (const Piece& piece : pieces) {
+        for (Piece& part : Hyphenated(piece)) {
+            hyphenated.push_back(std::move(part));
+        }
+    }
+    return hyphenated;
 }
 
-// Sets the pieces in exactly lineCount lines, the widest line as narrow as possible.
-QStringList BalancedLines(const std::vector<Piece>& pieces, const QFontMetricsF& metrics,
-                          int lineCount, double& widest) {
+struct LineSplit {
+    QStringList lines;
+    double widest = 1e9;
+    int hyphens = 0;
+};
+
+// Sets the pieces in exactly lineCount lines: of the ways that fit maxWidth, the one
+// with the fewest hyphens and then the narrowest widest line; the narrowest of all
+// when none fits.
+LineSplit BalancedLines(const std::vector<Piece>& pieces, const QFontMetricsF& metrics,
+                        int lineCount, double maxWidth) {
     const int n = static_cast<int>(pieces.size());
-    QStringList best;
-    widest = 1e9;
+    LineSplit best;
+    bool bestFits = false;
     // Each of the n - 1 joints either breaks the line or not; names have only a few pieces.
     for (unsigned mask = 0; mask < (1u << std::max(0, n - 1)); ++mask) {
         if (std::popcount(mask) != lineCount - 1) {
             continue;
         }
-        QStringList lines{pieces.front().text};
+        LineSplit split{{pieces.front().text}, 0, 0};
         for (int i = 1; i < n; ++i) {
             if ((mask >> (i - 1)) & 1u) {
-                lines.append(pieces[i].text);
+                if (pieces[i].hyphen) {
+                    split.lines.back() += QLatin1Char('-');
+                    ++split.hyphens;
+                }
+                split.lines.append(pieces[i].text);
             } else {
-                lines.back() += pieces[i].glue + pieces[i].text;
+                split.lines.back() += pieces[i].glue + pieces[i].text;
             }
         }
-        double width = 0;
-        for (const QString& line : lines) {
-            width = std::max(width, metrics.horizontalAdvance(line));
+        for (const QString& line : split.lines) {
+            split.widest = std::max(split.widest, metrics.horizontalAdvance(line));
         }
-        if (width < widest) {
-            widest = width;
-            best = lines;
+        const bool fits = split.widest <= maxWidth;
+        const bool better =
+            fits ? !bestFits || split.hyphens < best.hyphens ||
+                       (split.hyphens == best.hyphens && split.widest < best.widest)
+                 : !bestFits && split.widest < best.widest;
+        if (better) {
+            best = split;
+            bestFits = fits;
         }
     }
     return best;
@@ -219,18 +271,14 @@ double LinePitch(const QFontMetricsF& metrics) {
 // their height, and still read well down to four fifths of their width.
 constexpr std::array<int, 3> kStretches{QFont::Unstretched, 90, 80};
 
-// The largest font (maxPixels down to minPixels) at which the text fits the box in at
-// most maxLines lines, in narrower letters where that keeps it larger; never cut.
-FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
-                   bool bold) {
-    const std::vector<Piece> pieces = SplitIntoPieces(text);
-    if (pieces.empty()) {
-        return {ArtFont(maxPixels, bold), {}, 1.0};
-    }
+// The largest layout of the pieces that fits the box at minPixels or more; none when
+// nothing fits.
+std::optional<FittedText> FitPieces(const std::vector<Piece>& pieces, QSizeF box, int maxPixels,
+                                    int minPixels, int maxLines, bool bold) {
     const int lineLimit = std::min<int>(maxLines, static_cast<int>(pieces.size()));
     // Narrow letters look a little smaller than wide ones, and every extra line costs a
     // little: the layout with the largest apparent size wins.
-    FittedText best{ArtFont(minPixels, bold), {}, 1.0};
+    std::optional<FittedText> best;
     double bestScore = -1.0;
     // No layout at a size can score more than the size itself.
     for (int pixels = maxPixels; pixels >= minPixels && pixels > bestScore; --pixels) {
@@ -241,29 +289,45 @@ FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels
                 if (lines * LinePitch(metrics) > box.height() + 0.5) {
                     break;
                 }
-                double widest = 0;
-                QStringList split = BalancedLines(pieces, metrics, lines, widest);
-                const double score = pixels * std::sqrt(stretch / 100.0) - 0.3 * (lines - 1);
-                if (widest <= box.width() && score > bestScore) {
-                    best = {font, split, 1.0};
+                const LineSplit split = BalancedLines(pieces, metrics, lines, box.width());
+                // A hyphen costs a little more than a line.
+                const double score = pixels * std::sqrt(stretch / 100.0) - 0.3 * (lines - 1) -
+                                     0.5 * split.hyphens;
+                if (split.widest <= box.width() && score > bestScore) {
+                    best = FittedText{font, split.lines, 1.0};
                     bestScore = score;
                 }
             }
         }
     }
-    if (bestScore > 0) {
-        return best;
+    return best;
+}
+
+// The largest font (maxPixels down to minPixels) at which the text fits the box in at
+// most maxLines lines, in narrower letters where that keeps it larger; never cut. Long
+// words are hyphenated only when the name fits no other way.
+FittedText FitText(const QString& text, QSizeF box, int maxPixels, int minPixels, int maxLines,
+                   bool bold) {
+    const std::vector<Piece> whole = SplitIntoPieces(text, false);
+    if (whole.empty()) {
+        return {ArtFont(maxPixels, bold), {}, 1.0};
+    }
+    if (auto fitted = FitPieces(whole, box, maxPixels, minPixels, maxLines, bold)) {
+        return *fitted;
+    }
+    const std::vector<Piece> pieces = SplitIntoPieces(text, true);
+    if (auto fitted = FitPieces(pieces, box, maxPixels, minPixels, maxLines, bold)) {
+        return *fitted;
     }
     // Too wide even so: squeeze the smallest, narrowest letters further rather than clip.
     const QFont font = ArtFont(minPixels, bold, kStretches.back());
     const QFontMetricsF metrics(font);
-    int lines = lineLimit;
+    int lines = std::min<int>(maxLines, static_cast<int>(pieces.size()));
     while (lines > 1 && lines * LinePitch(metrics) > box.height() + 0.5) {
         --lines;
     }
-    double widest = 0;
-    QStringList split = BalancedLines(pieces, metrics, lines, widest);
-    return {font, split, std::min(1.0, box.width() / std::max(1.0, widest))};
+    const LineSplit split = BalancedLines(pieces, metrics, lines, box.width());
+    return {font, split.lines, std::min(1.0, box.width() / std::max(1.0, split.widest))};
 }
 
 // Draws fitted text centred in the box, with a soft shadow below when given.
@@ -552,6 +616,33 @@ QColor GameColour(const Lotto& game) {
 
 namespace {
 
+constexpr double kPanelBallRadius = 16.5;
+
+// A panel's name fills the space left of its first ball.
+QRectF PanelNameBox(QSize size, const std::vector<QRect>& ballRects) {
+    double firstBallLeft = size.width();
+    for (const QRect& rect : ballRects) {
+        firstBallLeft = std::min(firstBallLeft, QRectF(rect).center().x() - kPanelBallRadius);
+    }
+    return QRectF(7, 3, std::max(20.0, firstBallLeft - 7 - 7), size.height() - 6);
+}
+
+FittedText FitPanelName(const Lotto& game, const QRectF& nameBox) {
+    return FitText(ToQString(game.Name()), nameBox.size(), 14, kSmallestNamePixels, 3, true);
+}
+
+// An odds logo's name stands above its row of small balls, with room for three lines.
+const QRectF kOddsNameBox(4, 2, 58, 36);
+constexpr double kOddsBallRadius = 4.5;
+
+FittedText FitOddsName(const Lotto& game) {
+    return FitText(ToQString(game.Name()), kOddsNameBox.size(), 12, kSmallestNamePixels, 3, true);
+}
+
+NameSetting SettingOf(const FittedText& fitted) {
+    return {fitted.lines, fitted.font.pixelSize(), fitted.font.stretch(), fitted.scaleX};
+}
+
 // A game's panel logo; the name's fitting is worked out on the first painting and kept.
 void PaintPanel(QPainter& painter, const Lotto& game, QSize size,
                 const std::vector<QRect>& ballRects, std::optional<FittedText>& fittedName) {
@@ -560,7 +651,7 @@ void PaintPanel(QPainter& painter, const Lotto& game, QSize size,
     const QRectF frame(0, 0, size.width(), size.height());
     DrawPlate(painter, frame, 9.0, colour);
 
-    constexpr double kBallRadius = 16.5;
+    constexpr double kBallRadius = kPanelBallRadius;
     const int mainCount = std::clamp<int>(game.MainBalls(), 0, static_cast<int>(ballRects.size()));
 
     // The grooves: one under the main balls, one under the extra balls.
@@ -593,14 +684,9 @@ void PaintPanel(QPainter& painter, const Lotto& game, QSize size,
                  i < mainCount ? kMainBall : kExtraBall);
     }
 
-    // The name fills the space left of the first ball.
-    double firstBallLeft = size.width();
-    for (const QRect& rect : ballRects) {
-        firstBallLeft = std::min(firstBallLeft, QRectF(rect).center().x() - kBallRadius);
-    }
-    const QRectF nameBox(7, 3, std::max(20.0, firstBallLeft - 7 - 7), size.height() - 6);
+    const QRectF nameBox = PanelNameBox(size, ballRects);
     if (!fittedName) {
-        fittedName = FitText(ToQString(game.Name()), nameBox.size(), 14, 8, 3, true);
+        fittedName = FitPanelName(game, nameBox);
     }
     DrawFittedText(painter, nameBox, *fittedName, Qt::white, WithAlpha(Qt::black, 120));
 }
@@ -766,12 +852,11 @@ QPixmap OddsLogo(const Lotto* game) {
     const QRectF box(0, 0, size.width(), size.height());
     const QColor colour = GameColour(*game);
     DrawPlate(painter, box, 8, colour);
-    const QRectF nameBox(4, 3, size.width() - 8, 30);
-    const FittedText name = FitText(ToQString(game->Name()), nameBox.size(), 12, 8, 3, true);
-    DrawFittedText(painter, nameBox, name, Qt::white, WithAlpha(Qt::black, 120));
+    DrawFittedText(painter, kOddsNameBox, FitOddsName(*game), Qt::white,
+                   WithAlpha(Qt::black, 120));
     // A short row of balls: white for the main draw, gold when the game has extra balls.
-    const double radius = 6.0;
-    const double y = size.height() - radius - 4.5;
+    const double radius = kOddsBallRadius;
+    const double y = size.height() - radius - 2.0;
     const double step = radius * 2.2;
     const bool extra = game->ExtraBalls() > 0;
     for (int i = 0; i < 3; ++i) {
@@ -804,6 +889,15 @@ QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize)) {
         QPixmapCache::insert(key, picture);
     }
     return picture;
+}
+
+NameSetting PanelLogoNameSetting(const Lotto& game, QSize size,
+                                 const std::vector<QRect>& ballRects) {
+    return SettingOf(FitPanelName(game, PanelNameBox(size, ballRects)));
+}
+
+NameSetting OddsLogoNameSetting(const Lotto& game) {
+    return SettingOf(FitOddsName(game));
 }
 
 // The vector file itself: Qt's SVG icon engine renders each size a desktop asks

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,20 @@ inline constexpr int kOddsLogoCount = static_cast<int>(kGameCount) + 1;
 
 // The syndicate's logo for the Odds window's syndicate panel.
 QPixmap SyndicateLogo(QSize size);
+
+// How a logo sets a game's name at 1x: its lines, their size in pixels, the font's
+// stretch (100 is the normal width), and any further squeeze of the letters (1 is none).
+struct NameSetting {
+    QStringList lines;
+    int pixelSize = 0;
+    int stretch = 100;
+    double squeeze = 1.0;
+};
+// Names are set no smaller than this, so that they read at 1x.
+inline constexpr int kSmallestNamePixels = 11;
+NameSetting PanelLogoNameSetting(const Lotto& game, QSize size,
+                                 const std::vector<QRect>& ballRects);
+NameSetting OddsLogoNameSetting(const Lotto& game);
 
 // A picture that paint makes at size, painted once and afterwards taken from Qt's
 // pixmap cache for as long as the cache keeps it: for pictures that a window shows

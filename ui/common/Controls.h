@@ -114,6 +114,12 @@ void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
                         int width, int height);
 
+// The frame of every dialog and message box: a title bar with a close button and
+// nothing else, so that neither a window manager nor a compositor offers to minimise
+// or maximise it. A message box left to Qt's own flags names no window functions, and
+// X11 window managers then offer them all.
+void UseDialogFrame(QWidget& window);
+
 // Moves a top-level window to the middle of the screen's available area; done
 // before the first show, so the window never appears elsewhere first.
 void CentreOnScreen(QWidget& window);

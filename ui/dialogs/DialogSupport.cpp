@@ -25,9 +25,7 @@ void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption
                        int heightTwips) {
     dialog.setObjectName(QString::fromLatin1(name));
     dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint);
+    UseDialogFrame(dialog);
     dialog.setModal(true);
     dialog.setFont(DefaultFont());
     dialog.setFixedSize(TwipsSize(widthTwips, heightTwips));
@@ -101,6 +99,15 @@ void MakeLeader(QLabel* label) {
     const QFontMetrics metrics(label->font());
     const int dot = std::max(1, metrics.horizontalAdvance(QLatin1Char('.')));
     label->setText(QString(std::max(0, label->width() / dot - 1), QLatin1Char('.')));
+}
+
+void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to) {
+    const QFontMetrics metrics(leader->font());
+    const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const int left = from->text().isEmpty() ? from->x() : from->geometry().right() + 1 + gap;
+    const int right = to->x() - gap;
+    leader->setGeometry(left, leader->y(), std::max(0, right - left), leader->height());
+    MakeLeader(leader);
 }
 
 namespace {

@@ -39,6 +39,10 @@ void NameByLabel(QLabel* label, QWidget* field);
 
 // A row of full stops filling the label's width, in the leader grey.
 void MakeLeader(QLabel* label);
+// Places the leader on its row from the end of one text to the start of the next and
+// fills it: the dots fill the gap without running under either text, so neither text
+// needs a background of its own to hide them.
+void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to);
 
 // A list or grid taking the focus has a current entry (the first, when none was), and a
 // screen reader hears it: the first arrow key then moves on from an entry it has said.

@@ -3,6 +3,7 @@
 #include "platform/Links.h"
 #include "platform/ProgramInfo.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
@@ -106,6 +107,7 @@ void frmAbout::LaunchSystemInfo() {
     QMessageBox box(QMessageBox::NoIcon, ToQString(info::kTitle), ToQString(kSystemInfoUnavailable),
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgSystemInfo"));
+    UseDialogFrame(box);
     box.exec();
 }
 

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 
 #include <exception>
+#include <optional>
 
 namespace numbrio {
 
@@ -117,12 +118,6 @@ QFont LookFont(Look look) {
         break;
     }
     return DefaultFont();
-}
-
-// Match and odds texts hide the leader dots behind them.
-void MakeOpaque(QLabel* label) {
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Window);
 }
 
 // The address keeps inside the window, and the sentence leading to it ends just before
@@ -330,10 +325,15 @@ void frmOdds::BuildSyndicatePanel() {
         case Look::Heading:
         case Look::Overall:
             label->adjustSize();
-            MakeOpaque(label);
             break;
         }
     }
+    // Each overall row's dots run from its words to its odds.
+    const auto named = [this](const char* name) {
+        return fraSyndira_->findChild<QLabel*>(QLatin1String(name));
+    };
+    dialogs::LeadBetween(named("Label158"), named("Label157"), named("Label159"));
+    dialogs::LeadBetween(named("Label164"), named("Label163"), named("Label162"));
 }
 
 void frmOdds::BuildLotteryPanel() {
@@ -353,12 +353,11 @@ void frmOdds::BuildLotteryPanel() {
 
     auto* picture4 = new QWidget(fraLottery_);
     picture4->setObjectName(QStringLiteral("Picture4"));
-    // An opaque area, like the texts over the leaders, so that they share one background.
-    // It reaches to the frame's inner edge (a few pixels past its nominal width, unseen
-    // since it has no border) so that the longest odds keep their last digits in wide fonts.
+    // A borderless area that paints nothing of its own: the frame shows through it and
+    // its texts. It reaches to the frame's inner edge (a few pixels past its nominal
+    // width) so that the longest odds keep their last digits in wide fonts.
     picture4->setGeometry(
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
-    picture4->setAutoFillBackground(true);
 
     for (QLabel* heading :
          {MakeLabel(picture4, "Label60", ToQString(kMatchHeading), kMatchLeft, 120, 0, 0),
@@ -383,7 +382,6 @@ void frmOdds::BuildLotteryPanel() {
             MakeLabel(picture4, ("lblOdds_" + index).constData(), QString(), kOddsLeft, top, 0, 0);
         for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
             label->setFont(tier);
-            MakeOpaque(label);
             label->adjustSize();
         }
     }
@@ -400,9 +398,9 @@ void frmOdds::BuildLotteryPanel() {
         MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
-        MakeOpaque(label);
         label->adjustSize();
     }
+    dialogs::LeadBetween(lineOverall, matchOverall, lblOddsOverall_);
     lblMatchOverall_ = matchOverall;
 
     grdTiers_ = new TierTable(picture4);
@@ -415,12 +413,10 @@ void frmOdds::FillLotteryList(bool viewAll) {
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();
     dialogs::InsertSorted(cboSelect_, ToQString(kSyndicateTitle), SyndicateKey());
+    // A game whose played entry cannot be read is left out, even when every game is
+    // to be listed, and the syndicate is selected in its place.
     for (const auto& game : gLotteries) {
-        try {
-            if (game) {
-                AddLotteryToList(*game, viewAll);
-            }
-        } catch (const std::exception&) {
+        if (game && !AddLotteryToList(*game, viewAll)) {
             SelectSyndicate();
         }
     }
@@ -437,11 +433,15 @@ void frmOdds::FillLotteryList(bool viewAll) {
     }
 }
 
-void frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
-    if (!settings::IsListedAsPlayed(game.Key()) && !viewAll) {
-        return;
+bool frmOdds::AddLotteryToList(const Lotto& game, bool viewAll) {
+    const std::optional<bool> played = settings::ReadListedAsPlayed(game.Key());
+    if (!played) {
+        return false;
     }
-    dialogs::InsertSorted(cboSelect_, ToQString(game.Title()), ToQString(game.Key()));
+    if (*played || viewAll) {
+        dialogs::InsertSorted(cboSelect_, ToQString(game.Title()), ToQString(game.Key()));
+    }
+    return true;
 }
 
 void frmOdds::SelectSyndicate() {
@@ -503,6 +503,9 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
         lblOdds_[i]->adjustSize();
     }
     for (int i = 0; i < Lotto::kTierCount; ++i) {
+        if (!lblMatch_[i]->text().isEmpty()) {
+            dialogs::LeadBetween(lblLine_[i], lblMatch_[i], lblOdds_[i]);
+        }
         lblLine_[i]->setVisible(!lblMatch_[i]->text().isEmpty());
     }
 

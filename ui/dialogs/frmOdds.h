@@ -28,8 +28,9 @@ public:
 
     // Rebuilds the selector and selects the entry named by gSelectedLottery.
     void FillLotteryList(bool viewAll);
-    // Offers the game when it is played or every game is to be listed.
-    void AddLotteryToList(const Lotto& game, bool viewAll);
+    // Offers the game when it is played or every game is to be listed. False, and
+    // nothing added, when the game's played entry cannot be read.
+    bool AddLotteryToList(const Lotto& game, bool viewAll);
     // Fills the lottery panel from the game and brings it to the front.
     void ShowLotteryOdds(const Lotto& game);
 

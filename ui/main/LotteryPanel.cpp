@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -162,6 +163,15 @@ bool LotteryPanel::event(QEvent* event) {
 }
 
 bool LotteryPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The ball labels have no tool tip: the panel's name neither rises over them nor
+    // stays up when the pointer moves onto one.
+    if (watched != this && (event->type() == QEvent::ToolTip || event->type() == QEvent::Enter)) {
+        QToolTip::hideText();
+        if (event->type() == QEvent::ToolTip) {
+            event->accept();
+            return true;
+        }
+    }
     return TakeInput(event) || ClickableLabel::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/main/frmNumbrio.h"
 
+#include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
@@ -11,19 +12,21 @@
 
 namespace numbrio {
 
-// Each window is built afresh for one opening and shown modally without an owner;
-// the command goes on when it has closed, whichever way. A panel's pop-up menu is
-// the Lottery menu itself, so its two entries arrive here as well.
+// Each window is built afresh for one opening and shown modally; the command goes on
+// when it has closed, whichever way. The main window is its parent, so that window
+// managers and compositors keep it above the main window and never minimise it
+// alone. A panel's pop-up menu is the Lottery menu itself, so its two entries
+// arrive here as well.
 void frmNumbrio::ConnectWindowCommands() {
     auto entry = [this](const char* name) {
         return findChild<QAction*>(QLatin1String(name));
     };
-    connect(entry("mnuOdds"), &QAction::triggered, this, [] {
-        frmOdds window;
+    connect(entry("mnuOdds"), &QAction::triggered, this, [this] {
+        frmOdds window(this);
         window.exec();
     });
-    connect(entry("mnuLeagueTable"), &QAction::triggered, this, [] {
-        frmLeagueTable window;
+    connect(entry("mnuLeagueTable"), &QAction::triggered, this, [this] {
+        frmLeagueTable window(this);
         window.exec();
     });
     // The panels follow the settings file again however the window was closed;
@@ -31,7 +34,7 @@ void frmNumbrio::ConnectWindowCommands() {
     connect(entry("mnuOptions"), &QAction::triggered, this, [this] {
         WriteResult saved;
         {
-            frmOptions window;
+            frmOptions window(this);
             window.exec();
             saved = window.SaveResult();
         }
@@ -41,11 +44,12 @@ void frmNumbrio::ConnectWindowCommands() {
                                 ToQString(settings::SaveFailureMessage(saved)), QMessageBox::Ok,
                                 this);
             message.setObjectName(QStringLiteral("msgSaveFailed"));
+            UseDialogFrame(message);
             message.exec();
         }
     });
-    connect(entry("mnuAbout"), &QAction::triggered, this, [] {
-        frmAbout window;
+    connect(entry("mnuAbout"), &QAction::triggered, this, [this] {
+        frmAbout window(this);
         window.exec();
     });
 }

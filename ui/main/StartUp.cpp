@@ -1,11 +1,21 @@
 #include "ui/main/StartUp.h"
 
+#include "platform/ProgramInfo.h"
+#include "ui/art/Artwork.h"
+#include "ui/common/QtText.h"
 #include "ui/dialogs/frmSplash.h"
 #include "ui/main/frmNumbrio.h"
 
+#include <QGuiApplication>
 #include <QObject>
 
 namespace numbrio {
+
+void SetUpApplication() {
+    QGuiApplication::setApplicationName(ToQString(info::kDesktopId));
+    QGuiApplication::setDesktopFileName(ToQString(info::kDesktopId));
+    QGuiApplication::setWindowIcon(art::ProgramIcon());
+}
 
 frmSplash* StartProgram() {
     auto* splash = new frmSplash();

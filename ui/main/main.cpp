@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     numbrio::settings::DecideSettingsLocation();
     numbrio::settings::PrepareSettingsFile();
 
-    QApplication::setApplicationName(QStringLiteral("numbrio"));
+    numbrio::SetUpApplication();
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setStyle(new numbrio::ProgramStyle());
 

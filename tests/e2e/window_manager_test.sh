@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The built program under a real X11 window manager (openbox) on a virtual screen:
+# every dialog belongs to the main window, offers neither minimise nor maximise,
+# stays on top and keeps the keyboard while the main window is clicked, and hands
+# the focus back to the main window when it closes. The windows carry the
+# program's icon and the window class its desktop entry names.
+# Usage: window_manager_test.sh BUILT_PROGRAM_DIR CLOSE_WINDOW_HELPER
+# Exits 77 (skipped) when the desktop tools are missing.
+set -euo pipefail
+
+BUILT_PROGRAM_DIR="$(cd "$1" && pwd)"
+CLOSE_WINDOW="$2"
+
+source "$(dirname "$0")/../../scripts/drive.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import convert compare timeout
+
+# Under a window manager that reparents windows into frames, xdotool's positions are
+# off by the frame; xwininfo gives the window's own place on the screen.
+window_geometry() {
+    local info
+    info="$(xwininfo -id "$1")"
+    WINDOW_X="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+    WINDOW_Y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+    WINDOW_WIDTH="$(sed -n 's/^ *Width: *//p' <<<"$info")"
+    WINDOW_HEIGHT="$(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+
+begin_test_work
+PROGRAM="$WORK/program"
+SETTINGS="$PROGRAM/Numbrio.ini"
+make_program_folder "$BUILT_PROGRAM_DIR" "$PROGRAM"
+write_settings "$SETTINGS" 0 0 uklotto euromillions
+cp "$SETTINGS" "$WORK/settings-at-start"
+start_xvfb
+start_window_manager || fail "no window manager"
+
+(cd "$PROGRAM" && exec ./numbrio) &
+PROGRAM_PID=$!
+MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+[ -n "$MAIN" ] || fail "the main window did not show"
+
+# X window ids in one form: xprop writes them in hexadecimal, xdotool in decimal.
+decimal() { printf '%d' "$1"; }
+active_window() { decimal "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"; }
+# wait_until_active SECONDS WINDOW: succeeds once the window manager names it active.
+wait_until_active() {
+    local deadline=$((SECONDS + $1))
+    until [ "$(active_window)" = "$(decimal "$2")" ]; do
+        [ $SECONDS -le $deadline ] || return 1
+        sleep 0.05
+    done
+}
+# The window functions the window manager offers for the window.
+allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
+# stacked_above UPPER LOWER: UPPER is higher than LOWER in the window manager's stacking.
+stacked_above() {
+    local order upper lower i=0 id
+    order="$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')"
+    for id in $order; do
+        i=$((i + 1))
+        [ "$(decimal "$id")" = "$(decimal "$1")" ] && upper=$i
+        [ "$(decimal "$id")" = "$(decimal "$2")" ] && lower=$i
+    done
+    [ -n "${upper:-}" ] && [ -n "${lower:-}" ] && [ "$upper" -gt "$lower" ]
+}
+# frame_centred WINDOW: the window with the frame the window manager drew around it
+# stands in the middle of the 1280x1024 screen, give or take a pixel.
+frame_centred() {
+    local left right top bottom
+    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS |
+        sed 's/.*= //; s/,//g')"
+    window_geometry "$1"
+    local dx=$((2 * (WINDOW_X - left) + left + WINDOW_WIDTH + right - 1280))
+    local dy=$((2 * (WINDOW_Y - top) + top + WINDOW_HEIGHT + bottom - 1024))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+# xprop draws the icon in characters; its header names the size.
+has_icon() {
+    local text
+    text="$(xprop -id "$1" _NET_WM_ICON)"
+    [[ "$text" == *"Icon ("*" x "*"):"* ]]
+}
+# The decorations the program asks for (Motif hints, honoured by most window
+# managers): bit 0x20 is the minimise button, 0x40 the maximise button.
+asks_for_buttons() { # WINDOW: prints "minimise", "maximise" for each one it asks for
+    local decorations
+    decorations="$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3)"
+    [ $((decorations & 0x20)) -ne 0 ] && echo minimise
+    [ $((decorations & 0x40)) -ne 0 ] && echo maximise
+    true
+}
+viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+
+# ---- The main window: identity and functions ----
+# The class half of WM_CLASS is what desktops match with the entry's StartupWMClass.
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$NUMBRIO_DRIVE_ROOT/assets/com.example.numbrio.desktop.in")"
+[ "$entry_class" = com.example.numbrio ] || fail "the desktop entry names the class \"$entry_class\""
+xprop -id "$MAIN" WM_CLASS | grep -q "\"$entry_class\"\$" ||
+    fail "the main window's class is $(xprop -id "$MAIN" WM_CLASS), not \"$entry_class\""
+has_icon "$MAIN" || fail "the main window shows no icon"
+actions="$(allowed_actions "$MAIN")"
+echo "$actions" | grep -q _NET_WM_ACTION_MINIMIZE || fail "the main window cannot be minimised: $actions"
+echo "$actions" | grep -q _NET_WM_ACTION_MAXIMIZE && fail "the main window offers maximise: $actions"
+[ "$(asks_for_buttons "$MAIN")" = minimise ] ||
+    fail "the main window asks for the buttons: $(asks_for_buttons "$MAIN")"
+frame_centred "$MAIN" || fail "the main window is not centred"
+wait_until_active 5 "$MAIN" || fail "the main window is not active after the start"
+pass "main window: class $entry_class, icon, minimise without maximise, centred, active"
+
+# A click on the main window's first panel would draw its numbers.
+click_main() {
+    click_twips "$MAIN" $((PANEL_LEFT + PANEL_WIDTH / 2)) $(($(panel_top 2 0) + PANEL_HEIGHT / 2)) 1 main
+    sleep 0.5
+}
+
+# check_dialog MENU_KEY ENTRY_KEY TITLE: opens the dialog through the menu and checks
+# how it stands to the main window; closes it with the frame's close button.
+check_dialog() {
+    local menu="$1" entry="$2" title="$3" dialog differing
+    park_pointer
+    capture "$MAIN" "$WORK/before.png"
+    menu_command "$MAIN" "$menu" "$entry" "$PROGRAM_PID" || fail "menu Alt+$menu"
+    dialog="$(wait_for_window 10 "$title" "$PROGRAM_PID")"
+    [ -n "$dialog" ] || fail "Alt+$menu, $entry did not open \"$title\""
+    wait_until_active 5 "$dialog" || fail "\"$title\" is not the active window"
+    xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$MAIN")" ||
+        fail "\"$title\" does not belong to the main window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+    # Openbox keeps its own minimise button on dialogs whatever they ask; see below.
+    [ -z "$(asks_for_buttons "$dialog")" ] ||
+        fail "\"$title\" asks for the buttons: $(asks_for_buttons "$dialog")"
+    actions="$(allowed_actions "$dialog")"
+    echo "$actions" | grep -q _NET_WM_ACTION_MAXIMIZE && fail "\"$title\" offers maximise: $actions"
+    echo "$actions" | grep -q _NET_WM_ACTION_CLOSE || fail "\"$title\" cannot be closed: $actions"
+    has_icon "$dialog" || fail "\"$title\" shows no icon"
+    frame_centred "$dialog" || fail "\"$title\" is not centred"
+
+    # A click on the main window leaves the dialog on top and active; what the click
+    # might have done to the main window shows once the dialog has gone.
+    click_main
+    park_pointer
+    stacked_above "$dialog" "$MAIN" || fail "a click on the main window put it over \"$title\""
+    [ "$(active_window)" = "$(decimal "$dialog")" ] ||
+        fail "a click on the main window took the focus from \"$title\""
+    # Minimised, the dialog takes the main window with it, and comes back with it.
+    xdotool windowminimize "$dialog" 2>/dev/null || true
+    sleep 0.5
+    if ! viewable "$dialog"; then
+        viewable "$MAIN" && fail "\"$title\" was minimised away from the main window"
+        xdotool windowactivate "$MAIN" 2>/dev/null || true
+        local deadline=$((SECONDS + 5))
+        until viewable "$dialog" && viewable "$MAIN"; do
+            [ $SECONDS -le $deadline ] || fail "\"$title\" did not come back with the main window"
+            sleep 0.05
+        done
+        wait_until_active 5 "$dialog" || fail "\"$title\" came back without the keyboard"
+        stacked_above "$dialog" "$MAIN" || fail "\"$title\" came back under the main window"
+    fi
+
+    "$CLOSE_WINDOW" "$dialog" || fail "\"$title\" could not be asked to close"
+    wait_until_hidden 10 "$dialog" || fail "the close button did not close \"$title\""
+    wait_until_active 5 "$MAIN" || fail "the focus did not come back to the main window from \"$title\""
+    sleep 0.3
+    capture "$MAIN" "$WORK/after.png"
+    differing="$(pixels_differing "$WORK/before.png" "$WORK/after.png")"
+    [ "$differing" = 0 ] || fail "a click on the main window behind \"$title\" changed $differing pixels"
+    cmp -s "$WORK/settings-at-start" "$SETTINGS" || fail "\"$title\" changed the settings file"
+    pass "\"$title\": transient for the main window, no maximise, icon, centred; stays on top" \
+        "through a click on the main window, which changes nothing; minimised and restored" \
+        "with it; the focus comes back when it closes"
+}
+check_dialog t o Options
+check_dialog l o "Odds Of Winning"
+check_dialog l l "League Table"
+check_dialog h a "About Lottery Numbrio"
+
+# The main window still answers once the dialogs have gone.
+park_pointer
+capture "$MAIN" "$WORK/before.png"
+click_main
+park_pointer
+capture "$MAIN" "$WORK/after.png"
+[ "$(pixels_differing "$WORK/before.png" "$WORK/after.png")" != 0 ] ||
+    fail "a click on the panel draws nothing after the dialogs closed"
+pass "the main window answers again once the dialogs have closed"
+
+menu_command "$MAIN" f x "$PROGRAM_PID" || fail "menu Alt+F"
+wait_for_exit 10 "$PROGRAM_PID" || fail "Exit did not end the program"
+wait "$PROGRAM_PID" || fail "the program ended with status $?"
+PROGRAM_PID=""
+pass "File, Exit ends the program"
