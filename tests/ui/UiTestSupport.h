@@ -7,12 +7,15 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QColor>
 #include <QDesktopServices>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace numbrio::testing {
@@ -69,5 +72,21 @@ public:
 public slots:
     void Catch(const QUrl& url) { urls.append(url); }
 };
+
+// The relative luminance of a colour and the contrast ratio of two, as readability
+// is judged for text on its ground.
+inline double Luminance(QColor colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+inline double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace numbrio::testing

@@ -22,22 +22,9 @@
 #include <vector>
 
 using namespace numbrio;
+using numbrio::testing::Contrast;
 
 namespace {
-
-double Luminance(QColor colour) {
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The colour at a device-independent point of a picture painted for any screen density.
 QColor PixelAt(const QPixmap& pixmap, QPointF point) {

@@ -36,20 +36,6 @@ namespace {
 // The theme's link blue, #0A4BB5, as the program's look was chosen.
 const QColor kThemeLinkBlue(0x0A, 0x4B, 0xB5);
 
-double Luminance(QColor colour) {
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The pixels a label's text adds to what lies under it.
 struct Ink {
     int pixels = 0;        // pixels the text changes
