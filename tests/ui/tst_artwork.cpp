@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -54,6 +55,9 @@ const Lotto& Game(const char* key) {
     }
     return *game;
 }
+
+// Where a link stands on the main window's picture, for painting its plate.
+const QRect kLink(30, 262, 80, 14);
 
 // Label rectangles of a panel, from the main window's layout in twips.
 std::vector<QRect> LabelRects(std::vector<std::pair<int, int>> leftTops) {
@@ -237,6 +241,46 @@ private slots:
         const QRect selectHint = testing::Control<QWidget>(window, "lblSelect")->geometry();
         QVERIFY(WorstContrast(background, selectHint, PromotionTextColour()) >= 4.5);
         QVERIFY(WorstContrast(background, moreInfo, LinkColour()) >= 4.5);
+    }
+
+    // Painted in part, as a repaint paints it, the main window's picture shows every
+    // piece that the part reaches, as painted whole: the heading, the divider, the plate
+    // under the link, the column and the stage. (Smoothed edges may round a step apart.)
+    void backgroundPaintedInPartMatchesTheWhole_data() {
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("heading text") << QRect(60, 20, 40, 12);
+        QTest::newRow("heading ball") << QRect(14, 16, 8, 8);
+        QTest::newRow("rule") << QRect(100, 42, 30, 3);
+        QTest::newRow("divider") << QRect(174, 100, 5, 40);
+        QTest::newRow("link plate") << QRect(kLink.left() + 10, kLink.top() - 2, 20, 4);
+        QTest::newRow("message") << QRect(20, 120, 140, 60);
+        QTest::newRow("stage") << QRect(300, 100, 80, 80);
+    }
+    void backgroundPaintedInPartMatchesTheWhole() {
+        QFETCH(QRect, part);
+        const QSize size(593, 297);
+        const auto paint = [&size](const QRect* clip) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            if (clip != nullptr) {
+                painter.setClipRect(*clip);
+            }
+            art::PaintBackground(painter, size, kLink);
+            return image;
+        };
+        const QImage whole = paint(nullptr);
+        const QImage inPart = paint(&part);
+        int worst = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const QColor a = whole.pixelColor(x, y);
+                const QColor b = inPart.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()),
+                                  std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            }
+        }
+        QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
     }
 
     void splashStripTakesBlackLabels() {

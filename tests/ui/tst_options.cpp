@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
 
@@ -92,6 +93,44 @@ private slots:
         };
         const QList<qint64> first = icons();
         QCOMPARE(icons(), first);
+    }
+
+    // Showing and painting the lists measures one entry for all rather than every entry
+    // each time; every title still fits its row, and the rows are alike.
+    void listsMeasureOneEntryForAll() {
+        folder_->WriteSettings(SettingsText({"uklotto", "powerball"}));
+        frmOptions window;
+        // Counts the sizes the list asks its entries for.
+        class CountingDelegate : public QStyledItemDelegate {
+        public:
+            using QStyledItemDelegate::QStyledItemDelegate;
+            QSize sizeHint(const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const override {
+                ++asked;
+                return QStyledItemDelegate::sizeHint(option, index);
+            }
+            mutable int asked = 0;
+        };
+        std::vector<CountingDelegate*> delegates;
+        for (QListWidget* list : {Played(window), NotPlayed(window)}) {
+            delegates.push_back(new CountingDelegate(list));
+            list->setItemDelegate(delegates.back());
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grab();
+        QVERIFY2(delegates[1]->asked < NotPlayed(window)->count() / 4,
+                 qPrintable(QString::number(delegates[1]->asked)));
+        for (QListWidget* list : {Played(window), NotPlayed(window)}) {
+            const int height = list->visualItemRect(list->item(0)).height();
+            for (int row = 0; row < list->count(); ++row) {
+                const QRect rect = list->visualItemRect(list->item(row));
+                QCOMPARE(rect.height(), height);
+                QVERIFY2(list->fontMetrics().horizontalAdvance(list->item(row)->text()) <
+                             rect.width(),
+                         qPrintable(list->item(row)->text()));
+            }
+        }
     }
 
     void windowIsBuiltAsDesigned() {

@@ -570,6 +570,8 @@ constexpr double kHeadingBallRadius = 7.5;
 constexpr double kHeadingTextInset = 23;
 constexpr double kHeadingPixels = 13;
 constexpr double kRuleY = 43.5;
+// How far past its outline a shape's smoothed edge or a ball's shadow may reach, in pixels.
+constexpr double kSoftEdge = 4;
 // How far the rim of the light plate under a link reaches out of the link's rectangle
 // (left, top, right, bottom) in pixels.
 constexpr double kPlateLeft = 6;
@@ -734,42 +736,56 @@ void PaintBackground(QPainter& painter, QSize size, const QRect& link) {
     painter.drawRoundedRect(column.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
     painter.restore();
 
-    DrawBall(painter, QPointF(kHeading.left() + kHeadingBallInset, kHeading.center().y()),
-             kHeadingBallRadius, kExtraBall);
-    painter.save();
-    painter.setFont(ArtFont(kHeadingPixels, true));
-    painter.setPen(kGold);
-    painter.drawText(kHeading.adjusted(kHeadingTextInset, 0, 0, 0),
-                     Qt::AlignVCenter | Qt::AlignLeft,
-                     QCoreApplication::translate("numbrio::art", "Did you know...?"));
-    painter.restore();
-    painter.save();
-    QLinearGradient rule(QPointF(kHeading.left(), 0), QPointF(column.right(), 0));
-    rule.setColorAt(0.0, WithAlpha(kGold, 170));
-    rule.setColorAt(1.0, WithAlpha(kGold, 0));
-    painter.setPen(QPen(QBrush(rule), 1.0));
-    painter.drawLine(QPointF(kHeading.left(), kRuleY), QPointF(column.right(), kRuleY));
-    painter.restore();
+    // The heading, the divider and the plate are drawn only where the painted region
+    // reaches them (with room for their soft edges): a message repaints none of them.
+    const auto reaches = [&painted](const QRectF& part) {
+        return part.adjusted(-kSoftEdge, -kSoftEdge, kSoftEdge, kSoftEdge).intersects(painted);
+    };
+    // The heading's text may run long in a translation: the whole band above the rule.
+    if (reaches(QRectF(0, 0, size.width(), kRuleY))) {
+        DrawBall(painter, QPointF(kHeading.left() + kHeadingBallInset, kHeading.center().y()),
+                 kHeadingBallRadius, kExtraBall);
+        painter.save();
+        painter.setFont(ArtFont(kHeadingPixels, true));
+        painter.setPen(kGold);
+        painter.drawText(kHeading.adjusted(kHeadingTextInset, 0, 0, 0),
+                         Qt::AlignVCenter | Qt::AlignLeft,
+                         QCoreApplication::translate("numbrio::art", "Did you know...?"));
+        painter.restore();
+        painter.save();
+        QLinearGradient rule(QPointF(kHeading.left(), 0), QPointF(column.right(), 0));
+        rule.setColorAt(0.0, WithAlpha(kGold, 170));
+        rule.setColorAt(1.0, WithAlpha(kGold, 0));
+        painter.setPen(QPen(QBrush(rule), 1.0));
+        painter.drawLine(QPointF(kHeading.left(), kRuleY), QPointF(column.right(), kRuleY));
+        painter.restore();
+    }
 
     // A slim divider between the column and the panels.
-    painter.save();
-    QLinearGradient divider(QPointF(0, kDividerInset), QPointF(0, size.height() - kDividerInset));
-    divider.setColorAt(0.0, WithAlpha(Qt::white, 0));
-    divider.setColorAt(0.5, WithAlpha(Qt::white, 70));
-    divider.setColorAt(1.0, WithAlpha(Qt::white, 0));
-    painter.setPen(QPen(QBrush(divider), 1.0));
-    painter.drawLine(QPointF(kDividerX, kDividerInset),
-                     QPointF(kDividerX, size.height() - kDividerInset));
-    painter.restore();
+    if (reaches(QRectF(kDividerX - 0.5, kDividerInset, 1, size.height() - 2 * kDividerInset))) {
+        painter.save();
+        QLinearGradient divider(QPointF(0, kDividerInset),
+                                QPointF(0, size.height() - kDividerInset));
+        divider.setColorAt(0.0, WithAlpha(Qt::white, 0));
+        divider.setColorAt(0.5, WithAlpha(Qt::white, 70));
+        divider.setColorAt(1.0, WithAlpha(Qt::white, 0));
+        painter.setPen(QPen(QBrush(divider), 1.0));
+        painter.drawLine(QPointF(kDividerX, kDividerInset),
+                         QPointF(kDividerX, size.height() - kDividerInset));
+        painter.restore();
+    }
 
     // A light plate under "More info..." so the blue link reads on the dark picture; its
     // rim lies just outside the label.
     const QRectF moreInfo = MoreInfoPlateF(link);
-    painter.save();
-    painter.setBrush(kPaper);
-    painter.setPen(QPen(WithAlpha(kGold, 220), 1.0));
-    painter.drawRoundedRect(moreInfo.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
-    painter.restore();
+    if (reaches(moreInfo)) {
+        painter.save();
+        painter.setBrush(kPaper);
+        painter.setPen(QPen(WithAlpha(kGold, 220), 1.0));
+        painter.drawRoundedRect(moreInfo.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
+                                kCornerRadius);
+        painter.restore();
+    }
 }
 
 QPixmap SplashPicture(QSize size, int labelsTop) {

@@ -62,8 +62,10 @@ void FitInside(QWidget* widget, int right) {
 
 void NameByLabel(QLabel* label, QWidget* field) {
     label->setBuddy(field);
+    // Compiled once: every window names several fields at each opening.
+    static const QRegularExpression accessKeyMarker(QStringLiteral("&(?!&)"));
     QString name = label->text();
-    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    name.remove(accessKeyMarker);
     if (auto* box = qobject_cast<QComboBox*>(field)) {
         // A drop-down list's name is its current entry, which a screen reader says as it
         // changes; the label reaches it as its label.

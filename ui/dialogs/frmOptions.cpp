@@ -167,6 +167,9 @@ QListWidget* frmOptions::MakeList(const char* name, const QRect& geometry) {
     list->setGeometry(geometry);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setTextElideMode(Qt::ElideNone);
+    // Every entry is one title in the list's one font: one entry measured stands for
+    // all, where each would otherwise be laid out at every showing and painting.
+    list->setUniformItemSizes(true);
     // Every title fits on one line, whichever list it stands in: a wrapped title
     // would read as two entries.
     QStringList titles;
