@@ -11,7 +11,9 @@
 # busy with other work inflates far less. Prints each round, the medians, and the
 # median of the rounds' ratios to the reference. Then both are started afresh and each command
 # is repeated: resident memory and heap after the first time and the growth per time
-# after it. Usage: scripts/measure_actions.sh [rounds] [repeats]
+# after it, and after the second (the heap may take one step as the second opening
+# finds the first one's freed memory split by caches Qt filled meanwhile).
+# Usage: scripts/measure_actions.sh [rounds] [repeats]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/drive.sh"
@@ -173,7 +175,7 @@ for figure in "${FIGURES[@]}"; do
         "$(ratios "${CPU[program.$figure]}" "${CPU[reference.$figure]}")"
 done
 
-# Memory: afresh, each command once, then REPEATS - 1 times more.
+# Memory: afresh, each command once, once more, then REPEATS - 2 times more.
 heap_kb() { awk '$NF == "[heap]" {inside = 1; next} inside && /^Rss:/ {print $2; exit}' "/proc/$1/smaps"; }
 repeat_steps() { # ACTION COUNT: the action's keys COUNT times, none timed
     local steps=() i step
@@ -186,8 +188,8 @@ repeat_steps() { # ACTION COUNT: the action's keys COUNT times, none timed
 }
 echo
 start_both
-printf '%-12s %-10s %28s %28s %22s\n' "memory, kB" "" "resident: start / 1st / last" \
-    "heap: start / 1st / last" "growth per time after"
+printf '%-12s %-10s %28s %28s %22s %22s\n' "memory, kB" "" "resident: start / 1st / last" \
+    "heap: start / 1st / last" "growth per time after" "the same after the 2nd"
 for action in "${ACTIONS[@]}"; do
     for who in program reference; do
         pid="$PROGRAM_PID"
@@ -199,11 +201,16 @@ for action in "${ACTIONS[@]}"; do
         rss1="$(resident_kb "$pid")"
         heap1="$(heap_kb "$pid")"
         # shellcheck disable=SC2046
-        probe "$who" -q 100 $(repeat_steps "$action" $((REPEATS - 1)))
+        probe "$who" -q 100 $(repeat_steps "$action" 1)
+        rss2="$(resident_kb "$pid")"
+        # shellcheck disable=SC2046
+        probe "$who" -q 100 $(repeat_steps "$action" $((REPEATS - 2)))
         rssn="$(resident_kb "$pid")"
         heapn="$(heap_kb "$pid")"
-        printf '%-12s %-10s %28s %28s %22s\n' "$action" "$who" "$rss0 / $rss1 / $rssn" \
+        printf '%-12s %-10s %28s %28s %22s %22s\n' "$action" "$who" "$rss0 / $rss1 / $rssn" \
             "$heap0 / $heap1 / $heapn" "$(awk -v a="$rss1" -v b="$rssn" -v n="$REPEATS" \
-                'BEGIN {printf "%.1f kB resident", (b - a) / (n - 1)}')"
+                'BEGIN {printf "%.1f kB resident", (b - a) / (n - 1)}')" \
+            "$(awk -v a="$rss2" -v b="$rssn" -v n="$REPEATS" \
+                'BEGIN {printf "%.1f kB resident", (b - a) / (n - 2)}')"
     done
 done

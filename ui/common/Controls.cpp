@@ -182,9 +182,12 @@ void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette
 }
 
 ClickableLabel* MakePublisherLabel(QWidget* parent) {
-    auto* label = new ClickableLabel(ToQString(kPublisherDisplayAddress), parent);
+    // Format and font come before the text, so that the text is laid out once, in its
+    // own font: a label that takes the focus lays its text out again at every change.
+    auto* label = new ClickableLabel(parent);
     label->setTextFormat(Qt::PlainText);
     StyleAsLink(label, 8.25);
+    label->setText(ToQString(kPublisherDisplayAddress));
     label->adjustSize();
     label->MakeRoomForRing();
     label->setAccessibleDescription(
