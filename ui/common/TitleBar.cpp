@@ -7,7 +7,6 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
 
 #include <vector>
@@ -27,7 +26,8 @@ bool ProgramDrawsTitleBars() {
 }
 
 void UseOwnTitleBar(QWidget& window) {
-    if (ProgramDrawsTitleBars() && !window.findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (ProgramDrawsTitleBars() &&
+        !window.findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         const bool minimisable = window.windowFlags() & Qt::WindowMinimizeButtonHint;
         // Qt keeps no window frameless that still names parts of a title bar.
         window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) |
@@ -36,7 +36,8 @@ void UseOwnTitleBar(QWidget& window) {
     }
 }
 
-TitleBarButton::TitleBarButton(Glyph glyph, QWidget* parent) : QAbstractButton(parent), glyph_(glyph) {
+TitleBarButton::TitleBarButton(Glyph glyph, QWidget* parent)
+    : QAbstractButton(parent), glyph_(glyph) {
     // As on any title bar: the pointer's, while the keyboard stays in the window.
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kButtonSide, kButtonSide);
@@ -121,9 +122,14 @@ void TitleBar::MakeRoom() {
             controls.emplace_back(control, control->isVisibleTo(&window_));
         }
     }
+    // A control that moves loses the focus; the window gives it back to the same one.
+    QPointer<QWidget> focus = window_.focusWidget();
     for (const auto& [control, shown] : controls) {
         control->setParent(client);
         control->setVisible(shown);
+    }
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
     }
     client->setGeometry(0, height, clientSize.width(), clientSize.height());
     client->show();
@@ -181,7 +187,8 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPalette colours = palette();
-    painter.fillRect(rect(), colours.color(QPalette::Window).darker(window_.isActiveWindow() ? 112 : 104));
+    painter.fillRect(rect(),
+                     colours.color(QPalette::Window).darker(window_.isActiveWindow() ? 112 : 104));
     painter.setPen(colours.color(QPalette::Mid));
     painter.drawLine(0, height() - 1, width(), height() - 1);
 
@@ -202,8 +209,9 @@ void TitleBar::paintEvent(QPaintEvent*) {
     painter.setPen(text);
     const int right = (minimise_ ? minimise_->x() : close_->x()) - kGap;
     const QRect room(left, 0, std::max(0, right - left), height());
-    painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(font).elidedText(window_.windowTitle(), Qt::ElideRight, room.width()));
+    painter.drawText(
+        room, Qt::AlignVCenter | Qt::AlignLeft,
+        QFontMetrics(font).elidedText(window_.windowTitle(), Qt::ElideRight, room.width()));
 }
 
 } // namespace numbrio
