@@ -1,5 +1,7 @@
 #include "ui/common/TitleBar.h"
 
+#include "platform/WaylandDecorations.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
@@ -21,8 +23,22 @@ constexpr int kGap = 6;
 } // namespace
 
 bool ProgramDrawsTitleBars() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+    static const bool draws = [] {
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+            !qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
+            return false;
+        }
+        // A compositor handed over as an open socket cannot be asked twice; the name
+        // Qt connects to otherwise is the session's, or the first one.
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
+            return true;
+        }
+        const QByteArray display = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                       ? QByteArrayLiteral("wayland-0")
+                                       : qgetenv("WAYLAND_DISPLAY");
+        return !CompositorDrawsTitleBars(display.constData());
+    }();
+    return draws;
 }
 
 void UseOwnTitleBar(QWidget& window) {
