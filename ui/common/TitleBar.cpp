@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace numbrio {
