@@ -2,8 +2,10 @@
 # Builds if needed, runs the program on a virtual screen from a temporary program
 # folder with settings of its own, and saves a picture of each window into docs/:
 # the main window after a draw, Odds Of Winning for EuroMillions and for Syndira,
-# the League Table, Options and About. Without a window manager the pictures show
-# the windows' client areas (the main window with its menu bar), without title bars.
+# the League Table, Options and About; then every game's panel after a draw, at 1x
+# and on a screen scaled 2x (docs/panels-1x.png, docs/panels-2x.png). Without a window
+# manager the pictures show the windows' client areas (the main window with its menu
+# bar), without title bars.
 # Usage: scripts/screenshots.sh [cmake options...]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -106,3 +108,40 @@ close_by_key "$window" Escape
 menu_command "$MAIN" f x "$PROGRAM_PID" || fail "File menu"
 wait_for_exit 10 "$PROGRAM_PID" || fail "the program did not end on Exit"
 PROGRAM_PID=""
+
+# Every game's panel, five games at a time in catalogue order, at each scale: the
+# column of panels cut from the main window after a draw, then all in one picture.
+mapfile -t GAMES < <(awk '/^\[/ { section = $0; next }
+                          section == "[lotteryvisible]" && /=/ { sub(/=.*/, ""); print }' \
+    "$NUMBRIO_ROOT/assets/Numbrio.ini")
+for scale in 1 2; do
+    pieces=()
+    for ((first = 0; first < ${#GAMES[@]}; first += 5)); do
+        group=("${GAMES[@]:first:5}")
+        write_settings "$WORK/program/Numbrio.ini" 1 0 "${group[@]}"
+        (cd "$WORK/program" && QT_SCALE_FACTOR=$scale exec ./numbrio) &
+        PROGRAM_PID=$!
+        MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+        [ -n "$MAIN" ] || fail "the main window did not show at scale $scale"
+        focus_window "$MAIN"
+        xdotool key Return
+        park_pointer
+        sleep 0.5
+        capture "$MAIN" "$WORK/window.png"
+        window_geometry "$MAIN"
+        count=${#group[@]}
+        top=$(panel_top "$count" 0)
+        height=$((840 * (count - 1) + PANEL_HEIGHT))
+        box="$((scale * $(twips $PANEL_WIDTH)))x$((scale * $(twips $height)))"
+        box+="+$((scale * $(twips $PANEL_LEFT)))"
+        box+="+$((WINDOW_HEIGHT - scale * MAIN_CLIENT_HEIGHT + scale * $(twips "$top")))"
+        piece="$WORK/panels-$scale-$first.png"
+        convert "$WORK/window.png" -crop "$box" +repage "$piece"
+        pieces+=("$piece")
+        stop_process "$PROGRAM_PID"
+        PROGRAM_PID=""
+    done
+    montage "${pieces[@]}" -tile 4x -geometry +$((4 * scale))+$((4 * scale)) \
+        -background '#d8d8d8' -gravity north "$DOCS/panels-${scale}x.png"
+    echo "saved docs/panels-${scale}x.png"
+done

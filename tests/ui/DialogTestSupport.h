@@ -8,7 +8,9 @@
 
 #include "model/modNumbrio.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/TitleBar.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
@@ -91,6 +93,30 @@ inline void Choose(QComboBox* box, const QString& text) {
     QCOMPARE(box->currentText(), text);
 }
 
+// Empty when the window shows the program's own title bar where Qt would draw one
+// (Wayland) and no bar from Qt: across its top, with a close button and a minimise
+// button only where asked. Elsewhere (a window manager's bar) empty too.
+inline QString TitleBarFault(const QWidget& window, bool minimisable) {
+    if (!ProgramDrawsTitleBars()) {
+        return {};
+    }
+    const QString name = window.objectName();
+    if (!(window.windowFlags() & Qt::FramelessWindowHint) || !window.windowHandle() ||
+        window.windowHandle()->frameMargins() != QMargins()) {
+        return name + QStringLiteral(" has a title bar drawn by Qt");
+    }
+    auto* bar = window.findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible() ||
+        bar->geometry() != QRect(0, 0, window.width(), bar->BarHeight())) {
+        return name + QStringLiteral(" has no title bar of its own across its top");
+    }
+    if (!bar->findChild<QAbstractButton*>(QStringLiteral("cmdTitleClose")) ||
+        !bar->findChild<QAbstractButton*>(QStringLiteral("cmdTitleMinimise")) != !minimisable) {
+        return name + QStringLiteral(" has the wrong title bar buttons");
+    }
+    return {};
+}
+
 // Empty when the modal window comes on screen tied to its owner as a window manager
 // or compositor sees it (its transient parent), offers neither minimise nor maximise,
 // and shows the program's icon; otherwise what is wrong.
@@ -111,7 +137,12 @@ inline QString BelongsTo(const QDialog& dialog, const QWidget& owner) {
     if (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) {
         return dialog.objectName() + QStringLiteral(" offers minimise or maximise");
     }
-    if (!(flags & Qt::WindowCloseButtonHint) || !(flags & Qt::WindowTitleHint)) {
+    if (ProgramDrawsTitleBars()) {
+        const QString titleBar = TitleBarFault(dialog, false);
+        if (!titleBar.isEmpty()) {
+            return titleBar;
+        }
+    } else if (!(flags & Qt::WindowCloseButtonHint) || !(flags & Qt::WindowTitleHint)) {
         return dialog.objectName() + QStringLiteral(" has no title bar with a close button");
     }
     const QSize size(32, 32);

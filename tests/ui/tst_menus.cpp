@@ -21,8 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -109,7 +109,12 @@ private slots:
         QString failure = QStringLiteral("no window opened");
         ModalWatcher watcher([&](QDialog& dialog) {
             failure = BelongsTo(dialog, main);
-            dialog.close();
+            // Closed from its title bar where the program draws it.
+            if (auto* close = dialog.findChild<QAbstractButton*>(QStringLiteral("cmdTitleClose"))) {
+                QTest::mouseClick(close, Qt::LeftButton);
+            } else {
+                dialog.close();
+            }
         });
         Entry(main, entry.toLatin1().constData())->trigger();
         // The command returns only when its window has closed, and a second opening
@@ -120,6 +125,19 @@ private slots:
         Entry(main, entry.toLatin1().constData())->trigger();
         QCOMPARE(watcher.opened, QStringList({window, window}));
         QCOMPARE(VisibleWindows(), QStringList{"frmNumbrio"});
+    }
+
+    // Where Qt would draw the title bar, the main window's own offers minimise and
+    // close; it can never be maximised (its size is fixed).
+    void theMainWindowsTitleBar() {
+        if (!ProgramDrawsTitleBars()) {
+            QSKIP("a window manager draws the title bar here");
+        }
+        frmNumbrio main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QString fault = TitleBarFault(main, true);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void optionsCancelledStillRearrangesFromTheFile() {

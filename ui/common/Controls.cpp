@@ -3,6 +3,7 @@
 #include "platform/Links.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
+#include "ui/common/TitleBar.h"
 #include "ui/common/Twips.h"
 #include "ui/common/modCommon_Internet.h"
 
@@ -213,6 +214,7 @@ void UseDialogFrame(QWidget& window) {
     window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint);
+    UseOwnTitleBar(window);
 }
 
 namespace {

@@ -116,8 +116,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 // The frame of every dialog and message box: a title bar with a close button and
 // nothing else, so that neither a window manager nor a compositor offers to minimise
-// or maximise it. A message box left to Qt's own flags names no window functions, and
-// X11 window managers then offer them all.
+// or maximise it (the program's own bar where Qt would draw one). A message box left
+// to Qt's own flags names no window functions, and X11 window managers then offer
+// them all.
 void UseDialogFrame(QWidget& window);
 
 // Moves a top-level window to the middle of the screen's available area; done

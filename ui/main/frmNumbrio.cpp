@@ -9,6 +9,7 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/Controls.h"
+#include "ui/common/TitleBar.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
@@ -79,6 +80,7 @@ frmNumbrio::frmNumbrio(QWidget* parent)
     setWindowTitle(tr("Lottery Numbrio"));
     setWindowIcon(art::ProgramIcon());
     setFont(DefaultFont());
+    UseOwnTitleBar(*this);
     // Every dialog takes the keyboard from this window and gives it back: with colours
     // of their own for that, all of its pictures would be painted again each time.
     KeepColoursWhenInactive(this);
