@@ -103,14 +103,14 @@ static Window FindWindow(Display* display, Window parent, const char* title) {
 }
 
 /* "alt+l": modifiers, then the key; each pressed in order and released in reverse. */
-static int PressKeys(Display* display, const char* spec) {
+static int PressKeys(Display* display, const char* chord) {
     char copy[128];
     KeyCode codes[8];
     int count = 0;
-    if (strlen(spec) >= sizeof copy) {
+    if (strlen(chord) >= sizeof copy) {
         return 0;
     }
-    strcpy(copy, spec);
+    strcpy(copy, chord);
     for (char* part = strtok(copy, "+"); part != NULL && count < 8; part = strtok(NULL, "+")) {
         const char* name = part;
         if (strcmp(part, "alt") == 0) {
