@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 
+#include "HoldingProcess.h"
 #include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
 
@@ -18,8 +19,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -126,8 +127,7 @@ TEST(SaveAgainstOtherWriters, OneSelectionWinsWholeAndNothingIsLost) {
         };
         std::vector<pid_t> writers{
             Fork([&] { return waitForGo() && SelectionOf(kNew).Save().Ok() ? 0 : 1; }),
-            Fork([&] { return waitForGo() && SelectionOf(kOther).Save().Ok() ? 0 : 1; }),
-            Fork([&] {
+            Fork([&] { return waitForGo() && SelectionOf(kOther).Save().Ok() ? 0 : 1; }), Fork([&] {
                 if (!waitForGo()) {
                     return 1;
                 }
@@ -173,23 +173,17 @@ TEST(SaveAgainstAHeldLock, TellsItWaitsAndWhoHeldTheFile) {
         SCOPED_TRACE(ownCopy ? "a copy of this program" : "another program");
         const ProgramFolderWith folder(InstalledSettings());
         const std::string start = ReadBytes(folder.File());
-        int held[2];
-        ASSERT_EQ(::pipe(held), 0);
-        const pid_t holder = Fork([&] {
+        testing::HoldingProcess holder([&](const auto& holding) {
             const FileWriteLock lock(folder.File(), std::chrono::milliseconds(1000));
             if (ownCopy) {
                 // As a writer of ours at work leaves it.
-                WriteBytes(folder.Folder() / (".Numbrio.ini.tmp-" + std::to_string(::getpid()) + "-1"),
+                WriteBytes(folder.Folder() /
+                               (".Numbrio.ini.tmp-" + std::to_string(::getpid()) + "-1"),
                            "part");
             }
-            const char byte = lock.Held() ? 1 : 0;
-            [[maybe_unused]] const auto written = ::write(held[1], &byte, 1);
-            ::pause();
-            return 0;
+            holding(lock.Held());
         });
-        char byte = 0;
-        ASSERT_EQ(::read(held[0], &byte, 1), 1);
-        ASSERT_EQ(byte, 1);
+        ASSERT_TRUE(holder.Holding());
 
         int notices = 0;
         const WriteResult saved = SelectionOf(kNew).Save([&] { ++notices; });
@@ -197,10 +191,7 @@ TEST(SaveAgainstAHeldLock, TellsItWaitsAndWhoHeldTheFile) {
         EXPECT_EQ(saved.failure, ownCopy ? WriteFailure::BusyOwnWriter : WriteFailure::Busy);
         EXPECT_EQ(ReadBytes(folder.File()), start);
 
-        ::kill(holder, SIGKILL);
-        ::waitpid(holder, nullptr, 0);
-        ::close(held[0]);
-        ::close(held[1]);
+        holder.Release();
         // Free again: no notice, and the save is done.
         EXPECT_TRUE(SelectionOf(kNew).Save([&] { ++notices; }).Ok());
         EXPECT_EQ(notices, 1);
@@ -220,24 +211,14 @@ TEST(PrepareSettingsFile, RemovesOnlyTheTemporaryFilesOfKilledWriters) {
     }
 
     // A writer at work owns its temporary file: none is touched meanwhile.
-    int held[2];
-    ASSERT_EQ(::pipe(held), 0);
-    const pid_t writer = Fork([&] {
+    testing::HoldingProcess writer([&](const auto& holding) {
         const FileWriteLock lock(folder.File(), std::chrono::milliseconds(1000));
-        const char byte = lock.Held() ? 1 : 0;
-        [[maybe_unused]] const auto written = ::write(held[1], &byte, 1);
-        ::pause();
-        return 0;
+        holding(lock.Held());
     });
-    char byte = 0;
-    ASSERT_EQ(::read(held[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 1);
+    ASSERT_TRUE(writer.Holding());
     PrepareSettingsFile();
     EXPECT_EQ(FolderNames(folder.Folder()).size(), others.size() + stale.size());
-    ::kill(writer, SIGKILL);
-    ::waitpid(writer, nullptr, 0);
-    ::close(held[0]);
-    ::close(held[1]);
+    writer.Release();
 
     PrepareSettingsFile();
     EXPECT_EQ(FolderNames(folder.Folder()), others);

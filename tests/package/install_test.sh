@@ -100,6 +100,19 @@ exit_program() {
     wait "$PROGRAM_PID" || fail "the program ended with status $?"
     PROGRAM_PID=""
 }
+# add_first_not_played MAIN: Options opened by its keys, the first game of Not Played
+# added, and OK by Enter (in the Played list it reaches the default button).
+add_first_not_played() {
+    menu_command "$1" t o "$PROGRAM_PID" || fail "menu Alt+T"
+    OPTIONS="$(wait_for_window 10 Options "$PROGRAM_PID")"
+    [ -n "$OPTIONS" ] || fail "Alt+T, O did not open the Options window"
+    click_first_row "$OPTIONS" frmOptions.lstNotPlayed
+    click_control "$OPTIONS" frmOptions.cmdAdd
+    click_first_row "$OPTIONS" frmOptions.lstPlayed
+    xdotool key Return
+    wait_until_hidden 10 "$OPTIONS" || fail "Enter did not close the Options window"
+}
+
 played() { # FILE: the played games as "key place", in the order of the file
     awk '/^\[/ { section = $0; next }
          section == "[lotteryvisible]" && /=1$/ { sub(/=.*/, ""); print }' "$1" |
@@ -119,15 +132,7 @@ window_class="$(xprop -id "$MAIN" WM_CLASS)"
 pass "the window's WM_CLASS ($window_class) matches the desktop entry"
 
 # ---- Options: one lottery added, OK by key ----
-menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"
-OPTIONS="$(wait_for_window 10 Options "$PROGRAM_PID")"
-[ -n "$OPTIONS" ] || fail "Alt+T, O did not open the Options window"
-click_first_row "$OPTIONS" frmOptions.lstNotPlayed
-click_control "$OPTIONS" frmOptions.cmdAdd
-# Enter in the Played list reaches the default button, OK.
-click_first_row "$OPTIONS" frmOptions.lstPlayed
-xdotool key Return
-wait_until_hidden 10 "$OPTIONS" || fail "Enter did not close the Options window"
+add_first_not_played "$MAIN"
 before="$(played "$WORK/installed-at-start")"
 after="$(played "$PER_USER")"
 added="$(comm -13 <(echo "$before" | cut -d' ' -f1 | sort) <(echo "$after" | cut -d' ' -f1 | sort))"
@@ -179,14 +184,7 @@ else
     PROGRAM_PID=$!
     MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
     [ -n "$MAIN" ] || fail "the installed program did not show its main window to root"
-    menu_command "$MAIN" t o "$PROGRAM_PID" || fail "menu Alt+T"
-    OPTIONS="$(wait_for_window 10 Options "$PROGRAM_PID")"
-    [ -n "$OPTIONS" ] || fail "Alt+T, O did not open the Options window for root"
-    click_first_row "$OPTIONS" frmOptions.lstNotPlayed
-    click_control "$OPTIONS" frmOptions.cmdAdd
-    click_first_row "$OPTIONS" frmOptions.lstPlayed
-    xdotool key Return
-    wait_until_hidden 10 "$OPTIONS" || fail "Enter did not close root's Options window"
+    add_first_not_played "$MAIN"
     exit_program
     cmp -s /usr/lib/numbrio/Numbrio.ini "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini" ||
         fail "root's Options OK changed /usr/lib/numbrio/Numbrio.ini"

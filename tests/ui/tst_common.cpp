@@ -1,6 +1,7 @@
 // The Qt glue every window shares: the busy pointer, the document launcher, text
 // conversion, pictures painted on first show and centring.
 
+#include "HoldingProcess.h"
 #include "UiTestSupport.h"
 
 #include "platform/Links.h"
@@ -17,10 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -46,19 +44,11 @@ private slots:
         testing::TemporaryProgramFolder folder;
         folder.WriteSettings("[odds]\nviewall=0\n");
         for (const bool held : {true, false}) {
-            int ready[2];
-            QCOMPARE(::pipe(ready), 0);
-            const pid_t holder = ::fork();
-            if (holder == 0) {
+            testing::HoldingProcess holder([&](const auto& holding) {
                 const int fd = ::open(folder.SettingsFile().toLocal8Bit().constData(), O_RDONLY);
-                const char byte = (fd >= 0 && (!held || ::flock(fd, LOCK_EX) == 0)) ? 1 : 0;
-                [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
-                ::pause();
-                ::_exit(0);
-            }
-            char byte = 0;
-            QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
-            QCOMPARE(byte, char(1));
+                holding(fd >= 0 && (!held || ::flock(fd, LOCK_EX) == 0));
+            });
+            QVERIFY(holder.Holding());
             bool busyWhileWaiting = false;
             {
                 BusyWhileWaiting busy;
@@ -70,14 +60,11 @@ private slots:
                 });
                 QCOMPARE(QGuiApplication::overrideCursor() != nullptr, held);
             }
-            ::kill(holder, SIGKILL);
-            ::waitpid(holder, nullptr, 0);
-            ::close(ready[0]);
-            ::close(ready[1]);
+            holder.Release();
             QCOMPARE(busyWhileWaiting, held);
             QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-            QCOMPARE(settings::ReadLeagueOrder(), held ? settings::LeagueOrder::ByOdds
-                                                       : settings::LeagueOrder::ByLottery);
+            QCOMPARE(settings::ReadLeagueOrder(),
+                     held ? settings::LeagueOrder::ByOdds : settings::LeagueOrder::ByLottery);
         }
     }
 

@@ -2,6 +2,7 @@
 // and from a panel's pop-up menu.
 
 #include "DialogTestSupport.h"
+#include "HoldingProcess.h"
 #include "UiTestSupport.h"
 
 #include "model/modNumbrio.h"
@@ -11,10 +12,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +61,14 @@ private:
 
 void Press(QDialog& dialog, const char* button) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+}
+
+// In the Options window: the game's row in Not Played clicked, then the Add arrow.
+void AddToPlayed(QDialog& options, const char* title) {
+    auto* notPlayed = options.findChild<QListWidget*>("lstNotPlayed");
+    ClickRow(notPlayed,
+             notPlayed->row(notPlayed->findItems(QLatin1String(title), Qt::MatchExactly)[0]));
+    Press(options, "cmdAdd");
 }
 
 } // namespace
@@ -162,10 +167,7 @@ private slots:
         main.show();
         ModalWatcher watcher([](QDialog& dialog) {
             auto* played = dialog.findChild<QListWidget*>("lstPlayed");
-            auto* notPlayed = dialog.findChild<QListWidget*>("lstNotPlayed");
-            ClickRow(notPlayed,
-                     notPlayed->row(notPlayed->findItems("USA: Powerball", Qt::MatchExactly)[0]));
-            Press(dialog, "cmdAdd");
+            AddToPlayed(dialog, "USA: Powerball");
             ClickRow(played, 1);
             Press(dialog, "cmdUp");
             Press(dialog, "cmdOK");
@@ -202,10 +204,7 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
                 return;
             }
-            auto* notPlayed = dialog.findChild<QListWidget*>("lstNotPlayed");
-            ClickRow(notPlayed,
-                     notPlayed->row(notPlayed->findItems("USA: Powerball", Qt::MatchExactly)[0]));
-            Press(dialog, "cmdAdd");
+            AddToPlayed(dialog, "USA: Powerball");
             Press(dialog, "cmdOK");
         });
         Entry(main, "mnuOptions")->trigger();
@@ -224,19 +223,11 @@ private slots:
     void optionsOkUnderAnotherProgramsLockSaysSo() {
         const QByteArray before = SettingsText({"uklotto"});
         folder_->WriteSettings(before);
-        int ready[2];
-        QCOMPARE(::pipe(ready), 0);
-        const pid_t holder = ::fork();
-        if (holder == 0) {
+        HoldingProcess holder([&](const auto& holding) {
             const int fd = ::open(folder_->SettingsFile().toLocal8Bit().constData(), O_RDONLY);
-            const char byte = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 1 : 0;
-            [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
-            ::pause();
-            ::_exit(0);
-        }
-        char byte = 0;
-        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
-        QCOMPARE(byte, char(1));
+            holding(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        });
+        QVERIFY(holder.Holding());
         frmNumbrio main;
         main.show();
         QString message;
@@ -248,17 +239,11 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
                 return;
             }
-            auto* notPlayed = dialog.findChild<QListWidget*>("lstNotPlayed");
-            ClickRow(notPlayed,
-                     notPlayed->row(notPlayed->findItems("USA: Powerball", Qt::MatchExactly)[0]));
-            Press(dialog, "cmdAdd");
+            AddToPlayed(dialog, "USA: Powerball");
             Press(dialog, "cmdOK");
         });
         Entry(main, "mnuOptions")->trigger();
-        ::kill(holder, SIGKILL);
-        ::waitpid(holder, nullptr, 0);
-        ::close(ready[0]);
-        ::close(ready[1]);
+        holder.Release();
         QCOMPARE(watcher.opened, QStringList({"frmOptions", "msgSaveFailed"}));
         QVERIFY2(message.contains("Another program is using the settings file."),
                  qPrintable(message));
