@@ -6,6 +6,7 @@
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmOdds.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -173,6 +174,21 @@ private slots:
         QVERIFY(IsSortedIgnoringCase(entries));
         QCOMPARE(ViewAll(window)->isChecked(), viewAll == "1");
         CheckShowsSyndicate(window);
+    }
+
+    // The leaders' dots only lead the eye: a screen reader meets no label of dots.
+    void aScreenReaderPassesOverTheLeaders() {
+        folder_->WriteSettings(SettingsText({"euromillions"}));
+        gSelectedLottery = "Europe: EuroMillions";
+        frmOdds window;
+        window.show();
+        for (const char* name : {"lblLine_0", "lblLineOverall"}) {
+            QAccessibleInterface* leader =
+                QAccessible::queryAccessibleInterface(Label(window, name));
+            QVERIFY(leader != nullptr);
+            QCOMPARE(leader->role(), QAccessible::Client);
+            QVERIFY2(!leader->text(QAccessible::Name).contains(QLatin1Char('.')), name);
+        }
     }
 
     void aShorterGameLeavesTheLowerRowsBlank() {

@@ -32,7 +32,7 @@ public:
 
     QAccessible::Role role() const override {
         return static_cast<const QLabel*>(widget())->text().isEmpty() ? QAccessible::Button
-                                                                       : QAccessible::Link;
+                                                                      : QAccessible::Link;
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -53,9 +53,14 @@ public:
     }
 };
 
+const char* const kPassedOverProperty = "numbrioPassedOver";
+
 QAccessibleInterface* MakeAccessibleLabel(const QString& className, QObject* object) {
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
         return new AccessibleClickableLabel(static_cast<ClickableLabel*>(object));
+    }
+    if (object->isWidgetType() && object->property(kPassedOverProperty).toBool()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
     }
     // A painted picture without text is the ground other controls stand on: a screen
     // reader passes over it rather than call it a label.
@@ -66,7 +71,20 @@ QAccessibleInterface* MakeAccessibleLabel(const QString& className, QObject* obj
     return nullptr;
 }
 
+void InstallAccessibleLabels() {
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessibleLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
+
+void PassOverForScreenReaders(QWidget* control) {
+    InstallAccessibleLabels();
+    control->setProperty(kPassedOverProperty, true);
+}
 
 PictureLabel::PictureLabel(Painter painter, QWidget* parent)
     : QLabel(parent), painter_(std::move(painter)) {}
@@ -86,11 +104,7 @@ void PictureLabel::paintEvent(QPaintEvent* event) {
 
 PaintedLabel::PaintedLabel(Painter painter, QWidget* parent)
     : QLabel(parent), painter_(std::move(painter)) {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeAccessibleLabel);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleLabels();
 }
 
 void PaintedLabel::SetPainter(Painter painter) {
@@ -106,7 +120,6 @@ void PaintedLabel::paintEvent(QPaintEvent* event) {
     }
     QLabel::paintEvent(event);
 }
-
 
 ClickableLabel::ClickableLabel(QWidget* parent) : ClickableLabel(QString(), parent) {}
 
@@ -152,8 +165,8 @@ QRect ClickableLabel::FocusRingRect() const {
         return rect();
     }
     // A wrapped text can be much shorter than its label: the ring goes round the lines.
-    const QRect lines = fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap,
-                                                   text());
+    const QRect lines =
+        fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
     const int ring = kFocusRingWidth + 1;
     return lines.adjusted(-ring, -ring, ring, ring).intersected(rect());
 }

@@ -110,6 +110,9 @@ inline constexpr int kFocusRingWidth = 3;
 // A focus ring inside rect that shows on light and dark pictures alike.
 void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette);
 
+// A control that only leads the eye (a row of dots, say): a screen reader passes over it.
+void PassOverForScreenReaders(QWidget* control);
+
 // A push button named name, placed in twips.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
                         int width, int height);

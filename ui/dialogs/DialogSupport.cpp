@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -75,27 +74,9 @@ void NameByLabel(QLabel* label, QWidget* field) {
     field->setAccessibleName(name);
 }
 
-namespace {
-
-const char* const kLeaderProperty = "numbrioLeader";
-
-// A leader's dots only lead the eye: a screen reader passes over them.
-QAccessibleInterface* MakeAccessibleLeader(const QString& className, QObject* object) {
-    if (className == QLatin1String("QLabel") && object->property(kLeaderProperty).toBool()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void MakeLeader(QLabel* label) {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeAccessibleLeader);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    label->setProperty(kLeaderProperty, true);
+    // A leader's dots only lead the eye.
+    PassOverForScreenReaders(label);
     SetTextColour(label, LeaderColour());
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const QFontMetrics metrics(label->font());
