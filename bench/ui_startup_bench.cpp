@@ -15,6 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,17 +127,35 @@ void BM_ArrangePanelsInstalled(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrangePanelsInstalled)->Unit(benchmark::kMillisecond);
 
-// The installed content after the argument's megabytes of comment lines.
-void BM_ArrangePanelsLargeFile(benchmark::State& state) {
-    EnsureFixture();
+// The installed content after megabytes of comment lines.
+std::string LargeSettings(std::int64_t megabytes) {
     const std::string comment = "; " + std::string(61, 'x') + "\n";
-    const auto size = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
+    const auto size = static_cast<std::size_t>(megabytes) * 1024 * 1024;
     std::string content;
     content.reserve(size + 1024);
     while (content.size() < size) {
         content += comment;
     }
     content += numbrio::testing::InstalledSettings();
+    return content;
+}
+
+// Sets the file's times to now plus offset, as a program that touches it, or a
+// clock that runs behind the file's, leaves them.
+void DateFile(const std::filesystem::path& file, std::chrono::seconds offset) {
+    const auto when = std::chrono::system_clock::now() + offset;
+    const auto since = when.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    const timespec time{static_cast<time_t>(seconds.count()),
+                        static_cast<long>((since - seconds) / std::chrono::nanoseconds(1))};
+    const timespec times[2] = {time, time};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+// The argument's megabytes, left alone.
+void BM_ArrangePanelsLargeFile(benchmark::State& state) {
+    EnsureFixture();
+    const std::string content = LargeSettings(state.range(0));
     const SettingsFolder folder(content);
     frmNumbrio window;
     for (auto _ : state) {
@@ -140,6 +164,33 @@ void BM_ArrangePanelsLargeFile(benchmark::State& state) {
     state.SetLabel(std::to_string(content.size()) + " bytes");
 }
 BENCHMARK(BM_ArrangePanelsLargeFile)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// 50 MB touched before every arrangement, as by a program that touches it every second.
+void BM_ArrangePanelsLargeFileTouched(benchmark::State& state) {
+    EnsureFixture();
+    const SettingsFolder folder(LargeSettings(50));
+    const auto file = numbrio::ProgramFolder() / "Numbrio.ini";
+    frmNumbrio window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DateFile(file, std::chrono::seconds(0));
+        state.ResumeTiming();
+        window.ArrangePanels();
+    }
+}
+BENCHMARK(BM_ArrangePanelsLargeFileTouched)->Unit(benchmark::kMillisecond);
+
+// 50 MB dated an hour ahead, as the program sees it with a clock an hour behind.
+void BM_ArrangePanelsLargeFileAhead(benchmark::State& state) {
+    EnsureFixture();
+    const SettingsFolder folder(LargeSettings(50));
+    DateFile(numbrio::ProgramFolder() / "Numbrio.ini", std::chrono::hours(1));
+    frmNumbrio window;
+    for (auto _ : state) {
+        window.ArrangePanels();
+    }
+}
+BENCHMARK(BM_ArrangePanelsLargeFileAhead)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
     EnsureFixture();
