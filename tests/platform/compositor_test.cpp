@@ -3,7 +3,7 @@
 
 #include "TemporaryFolder.h"
 
-#include "platform/WaylandDecorations.h"
+#include "ui/common/WaylandDecorations.h"
 
 #include <gtest/gtest.h>
 #include <wayland-server-core.h>

@@ -1,12 +1,9 @@
 #include "DialogTestSupport.h"
-#include "FakeRegistry.h"
 #include "UiTestSupport.h"
 
 #include "platform/Links.h"
-#include "platform/ProcessStart.h"
-#include "platform/Registry.h"
-#include "ui/common/DetachedProcessStarter.h"
 #include "ui/common/QtText.h"
+#include "ui/common/SystemMonitor.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/main/StartUp.h"
 
@@ -28,15 +25,35 @@ using namespace numbrio::testing;
 
 namespace {
 
-class FakeStarter : public ProcessStarter {
-public:
+// Notes what it is asked to start instead of starting it.
+struct FakeStarter {
     bool succeed = true;
-    std::vector<std::string> started;
-    bool StartDetached(const std::string& program) override {
-        started.push_back(program);
-        return succeed;
+    QStringList started;
+    ProgramStarter Starter() {
+        return [this](const QString& program) {
+            started << program;
+            return succeed;
+        };
     }
 };
+
+// A program file in folder, executable or not.
+QString PutProgram(const TemporaryFolder& folder, const char* name, bool executable = true) {
+    const QString path = QString::fromStdString((folder / name).string());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    file.write("#!/bin/sh\necho started > \"$0.ran\"\n");
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                    (executable ? QFile::ExeOwner : QFile::Permissions()));
+    return path;
+}
+
+QStringList FolderList(const TemporaryFolder& folder) {
+    return {QString::fromStdString(folder.Path().string())};
+}
 
 // Watches for a message box, notes what it says and whether it belongs to its
 // owner's window, and presses its OK button.
@@ -162,42 +179,45 @@ private slots:
         QCOMPARE(catcher.urls[0].toString(), ToQString(LinkAddress(Link::Publisher)));
     }
 
-    void theRegisteredToolIsStartedWithoutAMessage() {
-        FakeRegistry registry;
-        registry.PutText(kMsInfoKey, kMsInfoValue, "/opt/tools/info");
+    // The most preferred monitor installed is started, in the first folder that has it.
+    void theFirstMonitorFoundIsStartedWithoutAMessage() {
+        TemporaryFolder first;
+        TemporaryFolder second;
+        PutProgram(first, "gnome-system-monitor");
+        const QString preferred = PutProgram(second, "hardinfo");
+        PutProgram(second, "gnome-system-monitor");
         FakeStarter starter;
         frmAbout window;
-        window.UseSystemInfoServices(registry, starter, [](const std::string&) { return false; });
+        window.UseSystemInfoServices(FolderList(first) + FolderList(second), starter.Starter());
         window.show();
         MessageBoxCatcher catcher(window);
         ClickSystemInfo(window);
         QTest::qWait(50);
-        QCOMPARE(starter.started, std::vector<std::string>{"/opt/tools/info"});
+        QCOMPARE(starter.started, QStringList{preferred});
         QCOMPARE(catcher.seen, 0);
         QVERIFY(window.isVisible());
-        QCOMPARE(registry.opened.size(), registry.closed.size());
     }
 
-    void noToolShowsTheMessage_data() {
-        QTest::addColumn<bool>("sharedFolder");
+    void noMonitorShowsTheMessage_data() {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("executable");
         QTest::addColumn<bool>("startFails");
-        QTest::newRow("neither key") << false << false;
-        QTest::newRow("shared folder without its program") << true << false;
-        QTest::newRow("start fails") << true << true;
+        QTest::newRow("none installed") << false << false << false;
+        QTest::newRow("one that may not be run") << true << false << false;
+        QTest::newRow("start fails") << true << true << true;
     }
-    void noToolShowsTheMessage() {
-        QFETCH(bool, sharedFolder);
+    void noMonitorShowsTheMessage() {
+        QFETCH(bool, fileThere);
+        QFETCH(bool, executable);
         QFETCH(bool, startFails);
-        FakeRegistry registry;
-        if (sharedFolder) {
-            registry.PutText(kSharedToolsKey, kSharedToolsValue, "C:\\Shared");
+        TemporaryFolder tools;
+        if (fileThere) {
+            PutProgram(tools, "kinfocenter", executable);
         }
         FakeStarter starter;
         starter.succeed = !startFails;
         frmAbout window;
-        window.UseSystemInfoServices(registry, starter, [startFails](const std::string& file) {
-            return startFails && file == "C:\\Shared\\MSINFO32.EXE";
-        });
+        window.UseSystemInfoServices(FolderList(tools), starter.Starter());
         window.show();
         MessageBoxCatcher catcher(window);
         ClickSystemInfo(window);
@@ -206,42 +226,23 @@ private slots:
         QCOMPARE(catcher.text, kUnavailable);
         QCOMPARE(catcher.buttons, 1);
         QVERIFY2(catcher.frame.isEmpty(), qPrintable(catcher.frame));
-        QCOMPARE(starter.started.size(), std::size_t(startFails ? 1 : 0));
+        QCOMPARE(starter.started.size(), startFails ? 1 : 0);
         QVERIFY(window.isVisible());
     }
 
-    void thisPlatformStartsTheToolItFinds() {
+    // Without a list of folders the PATH is searched, and the program really starts.
+    void aMonitorOnThePathReallyStarts() {
         TemporaryFolder tools;
-        const QString tool = QString::fromStdString((tools / "gnome-system-monitor").string());
-        const QString marker = tool + ".ran";
-        {
-            QFile script(tool);
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write("#!/bin/sh\necho started > \"$0.ran\"\n");
-        }
-        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SystemRegistry registry({tools.Path()});
-        DetachedProcessStarter starter;
+        const QString tool = PutProgram(tools, "gnome-system-monitor");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray(tools.Path().c_str()));
         frmAbout window;
-        window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);
         window.show();
         MessageBoxCatcher catcher(window);
         ClickSystemInfo(window);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        qputenv("PATH", path);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tool + ".ran"), 10000);
         QCOMPARE(catcher.seen, 0);
-    }
-
-    void thisPlatformWithoutAToolShowsTheMessage() {
-        TemporaryFolder empty;
-        SystemRegistry registry({empty.Path()});
-        DetachedProcessStarter starter;
-        frmAbout window;
-        window.UseSystemInfoServices(registry, starter, FileExistsOnDisk);
-        window.show();
-        MessageBoxCatcher catcher(window);
-        ClickSystemInfo(window);
-        QCOMPARE(catcher.seen, 1);
-        QCOMPARE(catcher.text, kUnavailable);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "ui/common/TitleBar.h"
 
-#include "platform/WaylandDecorations.h"
+#include "ui/common/WaylandDecorations.h"
 
 #include <QAction>
 #include <QEvent>

@@ -101,21 +101,20 @@ void frmAbout::ShowAboutInfo() {
 }
 
 void frmAbout::LaunchSystemInfo() {
-    if (numbrio::LaunchSystemInfo(*registry_, *starter_, fileExists_)) {
+    const QString monitor = FindSystemMonitor(monitorFolders_);
+    if (!monitor.isEmpty() && startProgram_(monitor)) {
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, ToQString(info::kTitle), ToQString(kSystemInfoUnavailable),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, ToQString(info::kTitle),
+                    tr("System Information Is Unavailable At This Time"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgSystemInfo"));
     UseDialogFrame(box);
     box.exec();
 }
 
-void frmAbout::UseSystemInfoServices(Registry& registry, ProcessStarter& starter,
-                                     FileExists fileExists) {
-    registry_ = &registry;
-    starter_ = &starter;
-    fileExists_ = std::move(fileExists);
+void frmAbout::UseSystemInfoServices(QStringList folders, ProgramStarter starter) {
+    monitorFolders_ = std::move(folders);
+    startProgram_ = std::move(starter);
 }
 
 } // namespace numbrio

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/ProcessStart.h"
-#include "platform/Registry.h"
-#include "ui/common/DetachedProcessStarter.h"
+#include "ui/common/SystemMonitor.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QGroupBox;
 class QLabel;
@@ -19,12 +18,13 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     void ShowAboutInfo();
-    // Starts the system information tool, or says that there is none.
+    // Starts the system monitor, or says that there is none.
     void LaunchSystemInfo();
 
-    // Where "System Info..." looks for the tool and how it starts it; the window
-    // uses this platform's registry and starter until told otherwise.
-    void UseSystemInfoServices(Registry& registry, ProcessStarter& starter, FileExists fileExists);
+    // Where "System Info..." looks for the monitor (the PATH when folders is empty) and
+    // how it starts it; the window searches the PATH and starts it for real until told
+    // otherwise.
+    void UseSystemInfoServices(QStringList folders, ProgramStarter starter);
 
 private:
     QLabel* lblVersion_ = nullptr;
@@ -32,11 +32,8 @@ private:
     QPlainTextEdit* txtComments_ = nullptr;
     QLabel* lblCompany_ = nullptr;
 
-    SystemRegistry systemRegistry_;
-    DetachedProcessStarter detachedStarter_;
-    Registry* registry_ = &systemRegistry_;
-    ProcessStarter* starter_ = &detachedStarter_;
-    FileExists fileExists_ = FileExistsOnDisk;
+    QStringList monitorFolders_;
+    ProgramStarter startProgram_ = StartDetached;
 };
 
 } // namespace numbrio

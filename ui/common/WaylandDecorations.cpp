@@ -1,4 +1,4 @@
-#include "platform/WaylandDecorations.h"
+#include "ui/common/WaylandDecorations.h"
 
 #include <wayland-client-core.h>
 #include <wayland-client-protocol.h>
