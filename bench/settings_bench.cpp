@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace numbrio {
@@ -35,9 +34,6 @@ private:
 void BM_ReadSetting(benchmark::State& state) {
     const InstalledCopy copy;
     const auto file = copy.File();
-    // Left alone a while, as the file is when the program reads it: a file
-    // changed just now is read anew at every read.
-    std::this_thread::sleep_for(kCoarsestTimestampStep + std::chrono::milliseconds(100));
     for (auto _ : state) {
         // The last key of the second section: the longest way through the file.
         benchmark::DoNotOptimize(ReadSetting("lotteryorder", "wisconsin", file));

@@ -25,7 +25,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -48,9 +47,6 @@ public:
         }
         numbrio::testing::WriteBytes(folder_ / "Numbrio.ini",
                                      numbrio::testing::SettingsFileText(played));
-        // Left alone a while, as a user's file is when the program starts.
-        std::this_thread::sleep_for(numbrio::kCoarsestTimestampStep +
-                                    std::chrono::milliseconds(100));
     }
 
 private:
@@ -101,10 +97,6 @@ class SettingsFolder {
 public:
     explicit SettingsFolder(const std::string& content) {
         numbrio::testing::WriteBytes(folder_ / "Numbrio.ini", content);
-        // Left alone a while, as a user's file is when the program starts: a
-        // file changed just now is read anew at every read.
-        std::this_thread::sleep_for(numbrio::kCoarsestTimestampStep +
-                                    std::chrono::milliseconds(100));
         numbrio::SetProgramFolderOverride(folder_.Path());
     }
     ~SettingsFolder() { numbrio::SetProgramFolderOverride(fixtureFolder_); }

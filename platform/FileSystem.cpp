@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <ctime>
 #include <thread>
@@ -18,20 +18,6 @@
 namespace numbrio {
 
 namespace {
-
-std::int64_t Nanoseconds(const timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-FileIdentity IdentityFrom(const struct stat& info) {
-    FileIdentity identity;
-    identity.device = static_cast<std::uint64_t>(info.st_dev);
-    identity.inode = static_cast<std::uint64_t>(info.st_ino);
-    identity.size = static_cast<std::int64_t>(info.st_size);
-    identity.modifiedNs = Nanoseconds(info.st_mtim);
-    identity.changedNs = Nanoseconds(info.st_ctim);
-    return identity;
-}
 
 std::string TemporaryPrefix(const std::filesystem::path& file) {
     std::string prefix = ".";
@@ -64,28 +50,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 } // namespace
 
-std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return IdentityFrom(info);
-}
-
-bool MayChangeUnseen(const FileIdentity& identity, std::chrono::nanoseconds step) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    // Every change sets the status-change time to the time of the change, on the
-    // file system's coarse clock, and nothing sets it back.
-    const std::int64_t nowNs = Nanoseconds(now);
-    return nowNs - identity.changedNs < step.count() || identity.modifiedNs > nowNs;
-}
-
 FileContent ReadWholeFile(const std::filesystem::path& file) {
-    return ReadWholeFile(file, {});
-}
-
-FileContent ReadWholeFile(const std::filesystem::path& file, std::string_view known) {
     FileContent result;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -100,7 +65,6 @@ FileContent ReadWholeFile(const std::filesystem::path& file, std::string_view kn
     if (!ok) {
         result.error = errno;
     } else {
-        result.identity = IdentityFrom(info);
         result.mode = info.st_mode & 07777;
         result.owner = info.st_uid;
         result.group = info.st_gid;
@@ -110,37 +74,13 @@ FileContent ReadWholeFile(const std::filesystem::path& file, std::string_view kn
     }
     if (ok) {
         try {
-            // While the file agrees with known it is only compared; from the
-            // first difference on, it is copied after the part that agreed.
-            std::size_t agreed = 0;
-            bool agreeing = static_cast<std::uint64_t>(info.st_size) == known.size();
-            if (!agreeing) {
-                result.text.reserve(static_cast<std::size_t>(info.st_size));
-            }
+            result.text.reserve(static_cast<std::size_t>(info.st_size));
             char buffer[65536];
             for (;;) {
                 const ssize_t count = ::read(fd, buffer, sizeof buffer);
                 if (count > 0) {
-                    const auto length = static_cast<std::size_t>(count);
-                    if (agreeing && length <= known.size() - agreed &&
-                        known.compare(agreed, length, buffer, length) == 0) {
-                        agreed += length;
-                        continue;
-                    }
-                    if (agreeing) {
-                        agreeing = false;
-                        result.text.reserve(std::max(static_cast<std::size_t>(info.st_size),
-                                                     agreed + length));
-                        result.text.append(known.substr(0, agreed));
-                    }
-                    result.text.append(buffer, length);
+                    result.text.append(buffer, static_cast<std::size_t>(count));
                 } else if (count == 0) {
-                    if (agreeing) {
-                        result.unchanged = agreed == known.size();
-                        if (!result.unchanged) {
-                            result.text.assign(known.substr(0, agreed));
-                        }
-                    }
                     break;
                 } else if (errno != EINTR) {
                     result.error = errno;
@@ -217,8 +157,7 @@ bool StillInPlace(const std::filesystem::path& file, const LockTarget& target) {
 
 } // namespace
 
-FileWriteLock::FileWriteLock(const std::filesystem::path& file,
-                             std::chrono::milliseconds patience,
+FileWriteLock::FileWriteLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
                              const std::function<void()>& waiting) {
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     bool told = false;
@@ -277,7 +216,7 @@ std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file) {
 }
 
 int ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                const std::optional<FileOwnership>& previous, FileIdentity& written) {
+                const std::optional<FileOwnership>& previous) {
     static std::atomic<unsigned> counter{0};
     const std::string prefix = TemporaryPrefix(file) + std::to_string(::getpid()) + "-";
     const std::filesystem::path folder = FolderOf(file);
@@ -310,15 +249,19 @@ int ReplaceFile(const std::filesystem::path& file, std::string_view text,
     if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
         error = errno;
     }
+    ::close(fd);
     if (error != 0) {
-        ::close(fd);
         ::unlink(temporary.c_str());
         return error;
     }
-    // After the rename: it sets the file's status-change time.
-    struct stat info {};
-    written = ::fstat(fd, &info) == 0 ? IdentityFrom(info) : FileIdentity{};
-    ::close(fd);
+    // The new name is an entry of the folder: flushed with it. The new content is in
+    // place and readable by now, so a folder that cannot be flushed (some file
+    // systems refuse) fails nothing.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        [[maybe_unused]] const int flushed = ::fsync(folderFd);
+        ::close(folderFd);
+    }
     return 0;
 }
 

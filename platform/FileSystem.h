@@ -15,47 +15,19 @@
 // Failures come back as errno values; nothing here throws but std::bad_alloc.
 namespace numbrio {
 
-// What tells one version of a file from another without reading it. Any write
-// changes the modification or status-change time; a replacement is another inode.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// The identity of the file at path, following links; nullopt with errno set when
-// there is none.
-std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
-
-// Whether a change made now could leave the identity as it is: the file's last
-// change is no further in the past than step, or its times lie in the future
-// (clocks that disagree), where nothing says the next change moves them.
-bool MayChangeUnseen(const FileIdentity& identity, std::chrono::nanoseconds step);
-// FAT keeps its times to two seconds; every other file system we meet is finer.
-inline constexpr std::chrono::nanoseconds kCoarsestTimestampStep{3'000'000'000};
-
 struct FileContent {
     enum class State { Missing, Present, Unusable } state = State::Unusable;
     std::string text;
-    FileIdentity identity; // as the file was when its reading began
     std::uint32_t mode = 0;
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
     bool regular = false; // false for a folder, pipe or device in place of a file
     int error = 0;        // why it is missing or unusable
-    bool unchanged = false; // the file holds exactly the known text; text is left empty
 };
 
 // The whole content of a regular file. Anything else (a folder, a pipe, a file
 // that cannot be opened or read) is unusable; opening never blocks.
 FileContent ReadWholeFile(const std::filesystem::path& file);
-// The same, read once against a text known from before: while the file agrees
-// with it, it is only compared, so an unchanged file costs no copy.
-FileContent ReadWholeFile(const std::filesystem::path& file, std::string_view known);
 
 // The file a link stands for, or the path itself when it is no link; the error
 // is set when the link cannot be followed.
@@ -96,11 +68,12 @@ std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file);
 // Puts text in place of file at once: a temporary file beside it is written,
 // flushed to the disk and renamed over it, so a crash or a full disk leaves the
 // old content or the new, never part of it, and a failure leaves no temporary
-// file. A new file gets what the umask allows, and always the owner's read and
+// file; the folder is flushed after, so that the rename itself survives a power
+// cut. A new file gets what the umask allows, and always the owner's read and
 // write; a replaced one keeps previous.
-// Returns 0 or the errno of the failure; on success written is the new file's.
+// Returns 0 or the errno of the failure (a flush that fails is one).
 int ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                const std::optional<FileOwnership>& previous, FileIdentity& written);
+                const std::optional<FileOwnership>& previous);
 
 // Removes the temporary files of ReplaceFile beside file that no running writer
 // owns, left by writers that were killed. Does nothing while a writer holds the

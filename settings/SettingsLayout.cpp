@@ -50,7 +50,7 @@ WriteResult Store(std::span<const SettingEntry> entries, const WaitNotice& waiti
 
 } // namespace
 
-SettingsSnapshot::SettingsSnapshot() : snapshot_(ProgramIniCache()) {}
+SettingsReadScope::SettingsReadScope() : snapshot_(ProgramIniCache()) {}
 
 double ToNumber(std::string_view text) {
     std::size_t position = text.find_first_not_of(" \t");

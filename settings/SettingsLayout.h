@@ -20,12 +20,14 @@ inline constexpr std::string_view kFileName = "Numbrio.ini";
 // (SettingsLocation.h), or the program folder's when no choice was made.
 std::filesystem::path SettingsFilePath();
 
-// One operation's look at the settings file (a window's loading, an arrangement
-// of the panels): while it lives, the first read checks the file for a change
-// and every other read uses what it found.
-class SettingsSnapshot {
+// Guards one operation's reads of the settings file (a window's loading, an
+// arrangement of the panels): while it lives, the first read reads and parses the
+// file and every other read uses that copy; without it, each of a thousand reads
+// would parse the file again. Declared first in the operation's scope:
+//     const settings::SettingsReadScope readsShareOneParse;
+class SettingsReadScope {
 public:
-    SettingsSnapshot();
+    [[nodiscard]] SettingsReadScope();
 
 private:
     IniCache::Snapshot snapshot_;

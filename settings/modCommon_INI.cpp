@@ -211,7 +211,7 @@ private:
     // Where a section takes new entries: after the last entry of its first
     // region, or after its header.
     struct Section {
-        std::optional<std::size_t> anchor; // offset in the old text; none: not there
+        std::optional<std::size_t> anchor;   // offset in the old text; none: not there
         std::optional<std::size_t> appended; // index into appended_ of a new section
     };
     struct NewSection {
@@ -420,8 +420,9 @@ std::optional<Line> FindIndexedEntry(std::string_view text, const EntryIndex& in
     std::string name;
     AppendEntryName(name, section, key);
     const std::uint64_t hash = HashName(name);
-    auto it = std::lower_bound(index.positions.begin(), index.positions.end(), hash,
-                               [](const auto& position, std::uint64_t h) { return position.hash < h; });
+    auto it =
+        std::lower_bound(index.positions.begin(), index.positions.end(), hash,
+                         [](const auto& position, std::uint64_t h) { return position.hash < h; });
     for (; it != index.positions.end() && it->hash == hash; ++it) {
         Line header;
         Line entry;
@@ -483,69 +484,50 @@ bool IsStorableSetting(std::string_view section, std::string_view key, std::stri
            key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
 }
 
-// The last version of a file read or written, parsed when first read from.
+// A file's text with the index of its entries, made by one read and one parse.
 struct IniCache::Parsed {
     std::filesystem::path path;
-    FileIdentity identity;
     std::string text;
-    // Whether the identity was already safe to trust when the text was taken:
-    // otherwise a change in the same tick of the clock could hide behind it.
-    bool settled = false;
-    std::optional<EntryIndex> index;
+    EntryIndex index;
 };
 
-IniCache::IniCache(std::chrono::nanoseconds step) : step_(step) {}
+IniCache::IniCache() = default;
 
 IniCache::~IniCache() = default;
 
-void IniCache::Remember(const std::filesystem::path& file, const FileIdentity& identity,
-                        std::string text, bool settled) {
+void IniCache::Remember(const std::filesystem::path& file, std::string text) {
     parsed_.reset();
-    parsed_ = std::make_unique<Parsed>();
-    parsed_->path = file;
-    parsed_->identity = identity;
-    parsed_->text = std::move(text);
-    parsed_->settled = settled;
+    auto parsed = std::make_unique<Parsed>();
+    parsed->path = file;
+    parsed->text = std::move(text);
+    parsed->index = IndexEntries(parsed->text);
+    ++counts_.parses;
+    parsed_ = std::move(parsed);
 }
 
 void IniCache::Forget() {
     parsed_.reset();
-    checked_ = false;
+}
+
+void IniCache::EndSnapshot() {
+    if (--snapshots_ == 0) {
+        // Between operations nothing is kept: the next one reads the file afresh.
+        Forget();
+    }
 }
 
 bool IniCache::Load(const std::filesystem::path& file) {
-    const bool same = parsed_ && parsed_->path == file;
-    if (same && checked_ && snapshots_ > 0) {
+    if (snapshots_ > 0 && parsed_ && parsed_->path == file) {
         return true;
     }
-    const std::optional<FileIdentity> identity = IdentityOf(file);
-    if (!identity) {
-        return false;
-    }
-    if (same && parsed_->settled && parsed_->identity == *identity) {
-        checked_ = true;
-        return true;
-    }
-    if (!same) {
-        // A large file need not be held twice.
-        Forget();
-    }
-    // The same text under a new identity (touched, copied back, clocks astray)
-    // is told by comparing, without holding the file a second time.
-    FileContent content =
-        ReadWholeFile(file, same ? std::string_view(parsed_->text) : std::string_view());
+    // A large file need not be held twice.
+    Forget();
+    FileContent content = ReadWholeFile(file);
     ++counts_.reads;
     if (content.state != FileContent::State::Present) {
         return false;
     }
-    const bool settled = !MayChangeUnseen(content.identity, step_);
-    if (same && content.unchanged) {
-        parsed_->identity = content.identity;
-        parsed_->settled = settled;
-    } else {
-        Remember(file, content.identity, std::move(content.text), settled);
-    }
-    checked_ = true;
+    Remember(file, std::move(content.text));
     return true;
 }
 
@@ -557,12 +539,12 @@ std::string IniCache::Read(std::string_view section, std::string_view key,
         if (!Load(file)) {
             return {};
         }
-        if (!parsed_->index) {
-            parsed_->index = IndexEntries(parsed_->text);
-            ++counts_.parses;
+        const auto entry = FindIndexedEntry(parsed_->text, parsed_->index, section, key);
+        std::string value = entry ? ValueOf(*entry) : std::string();
+        if (snapshots_ == 0) {
+            Forget();
         }
-        const auto entry = FindIndexedEntry(parsed_->text, *parsed_->index, section, key);
-        return entry ? ValueOf(*entry) : std::string();
+        return value;
     } catch (...) {
         // A file too large for memory holds nothing the program could use.
         Forget();
@@ -573,7 +555,9 @@ std::string IniCache::Read(std::string_view section, std::string_view key,
 // Reads file under the write lock, makes the new text and puts it in place.
 WriteResult IniCache::Write(std::span<const SettingEntry> entries,
                             const std::filesystem::path& file, const WaitNotice& waiting) {
-    const auto fail = [](WriteFailure failure, int error) { return WriteResult{failure, error}; };
+    const auto fail = [](WriteFailure failure, int error) {
+        return WriteResult{failure, error};
+    };
     if (std::none_of(entries.begin(), entries.end(), [](const SettingEntry& entry) {
             return IsStorableSetting(entry.section, entry.key, entry.value);
         })) {
@@ -597,32 +581,21 @@ WriteResult IniCache::Write(std::span<const SettingEntry> entries,
                     lock.Error());
     }
 
-    // The parsed copy is the file's text while nothing has changed the file.
-    const std::optional<FileIdentity> identity = IdentityOf(target);
-    const std::optional<FileOwnership> owner = identity ? OwnershipOf(target) : std::nullopt;
-    FileContent old;
-    std::string_view oldText;
+    // What this operation read before may be out of date: another writer may have
+    // saved since. Under the lock the file is what it is until we replace it.
+    Forget();
+    FileContent old = ReadWholeFile(target);
+    ++counts_.reads;
+    if (old.state == FileContent::State::Unusable) {
+        if (old.error == EACCES) {
+            return fail(WriteFailure::FileUnreadable, old.error);
+        }
+        return fail(old.error == EISDIR ? WriteFailure::NotAFile : FailureOf(old.error), old.error);
+    }
+    const std::string_view oldText = old.text;
     std::optional<FileOwnership> ownership;
-    if (owner && parsed_ && parsed_->path == file && parsed_->settled &&
-        parsed_->identity == *identity) {
-        oldText = parsed_->text;
-        ownership = owner;
-    } else {
-        // A large file need not be held three times over.
-        Forget();
-        old = ReadWholeFile(target);
-        ++counts_.reads;
-        if (old.state == FileContent::State::Unusable) {
-            if (old.error == EACCES) {
-                return fail(WriteFailure::FileUnreadable, old.error);
-            }
-            return fail(old.error == EISDIR ? WriteFailure::NotAFile : FailureOf(old.error),
-                        old.error);
-        }
-        oldText = old.text;
-        if (old.state == FileContent::State::Present) {
-            ownership = FileOwnership{old.mode, old.owner, old.group};
-        }
+    if (old.state == FileContent::State::Present) {
+        ownership = FileOwnership{old.mode, old.owner, old.group};
     }
     const bool present = ownership.has_value();
     EntriesComposer composer(oldText, entries);
@@ -637,19 +610,19 @@ WriteResult IniCache::Write(std::span<const SettingEntry> entries,
     if (present && (ownership->mode & 0222) == 0) {
         return fail(WriteFailure::FileReadOnly, EACCES);
     }
-    FileIdentity written;
-    error = ReplaceFile(target, text, ownership, written);
+    error = ReplaceFile(target, text, ownership);
     if (error != 0) {
         return fail(FailureOf(error), error);
     }
-    // Fresh from the rename: the next operation compares once before it trusts it.
-    Remember(file, written, std::move(text), false);
-    checked_ = true;
+    // The rest of this operation reads what it wrote; the next one reads the file.
+    if (snapshots_ > 0) {
+        Remember(file, std::move(text));
+    }
     return {};
 }
 
 IniCache& ProgramIniCache() {
-    static IniCache cache(kCoarsestTimestampStep);
+    static IniCache cache;
     return cache;
 }
 
@@ -665,8 +638,8 @@ void WriteSetting(std::string_view section, std::string_view key, std::string_vi
     WriteSettings(std::span(&entry, 1), file);
 }
 
-WriteResult WriteSettings(std::span<const SettingEntry> entries,
-                          const std::filesystem::path& file, const WaitNotice& waiting) {
+WriteResult WriteSettings(std::span<const SettingEntry> entries, const std::filesystem::path& file,
+                          const WaitNotice& waiting) {
     try {
         return ProgramIniCache().Write(entries, file, waiting);
     } catch (const std::bad_alloc&) {

@@ -12,15 +12,13 @@
 
 namespace numbrio {
 
-struct FileIdentity;
-
 // Longest value a read hands back; longer values arrive cut to this length.
 inline constexpr std::size_t kMaxSettingLength = 254;
 
 // The value of key in section of file; the empty text when the file, the
 // section or the key is missing. Names match ignoring case. A read sees every
-// change made to the file, by this process or another; the program's IniCache
-// parses each version of the file once.
+// change made to the file, by this process or another, before the operation it
+// belongs to began (IniCache).
 std::string ReadSetting(std::string_view section, std::string_view key,
                         const std::filesystem::path& file);
 
@@ -83,26 +81,25 @@ inline constexpr std::chrono::milliseconds kWriterPatience{2'000};
 WriteResult WriteSettings(std::span<const SettingEntry> entries, const std::filesystem::path& file,
                           const WaitNotice& waiting = {});
 
-// The parsed copy of the last settings file read or written. A version of the
-// file is read whole at most once per operation and parsed once: its identity
-// (inode, size, times) tells a change while the file's times lie safely in the
-// past; while they are recent, or in the future when clocks disagree, the
-// content itself is compared, once per Snapshot.
+// The settings file parsed once per operation. While a Snapshot lives, the first
+// read of a file reads and parses it and every other read uses that copy, as do the
+// reads after a write of this process. Without one, every read reads and parses the
+// file afresh. Nothing is kept from one operation to the next, so no change of the
+// file, whatever its times say, is missed by the next operation.
 class IniCache {
 public:
-    // step: the coarsest step of the file system's clock; a file changed no
-    // longer ago than that may change again without a new identity.
-    explicit IniCache(std::chrono::nanoseconds step);
+    IniCache();
     ~IniCache();
     IniCache(const IniCache&) = delete;
     IniCache& operator=(const IniCache&) = delete;
 
     std::string Read(std::string_view section, std::string_view key,
                      const std::filesystem::path& file);
+    // Reads the file afresh under the write lock, whatever this operation read before.
     WriteResult Write(std::span<const SettingEntry> entries, const std::filesystem::path& file,
                       const WaitNotice& waiting);
 
-    // What reading the file has cost: whole reads of it, and parses of a new text.
+    // What reading the file has cost: whole reads of it, and parses of a text.
     struct Counts {
         std::uint64_t reads = 0;
         std::uint64_t parses = 0;
@@ -111,16 +108,12 @@ public:
     // Drops the parsed copy, as when memory ran out.
     void Forget();
 
-    // One operation's view of the file: while one lives, the file is looked at
-    // by the first read only, and every other read uses what that one found.
+    // One operation's view of the file; snapshots may nest, the outermost one ending
+    // drops the copy.
     class Snapshot {
     public:
         explicit Snapshot(IniCache& cache) : cache_(cache) { ++cache_.snapshots_; }
-        ~Snapshot() {
-            if (--cache_.snapshots_ == 0) {
-                cache_.checked_ = false;
-            }
-        }
+        ~Snapshot() { cache_.EndSnapshot(); }
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
 
@@ -132,14 +125,12 @@ private:
     struct Parsed;
     // Makes the copy hold file's current text; false when there is no usable file.
     bool Load(const std::filesystem::path& file);
-    void Remember(const std::filesystem::path& file, const FileIdentity& identity,
-                  std::string text, bool settled);
+    void Remember(const std::filesystem::path& file, std::string text);
+    void EndSnapshot();
 
-    std::chrono::nanoseconds step_;
     std::unique_ptr<Parsed> parsed_;
     Counts counts_;
     int snapshots_ = 0;
-    bool checked_ = false; // the copy was found current within the snapshots now open
 };
 
 // The cache behind ReadSetting, WriteSetting and WriteSettings.

@@ -1,5 +1,6 @@
 #include "settings/modCommon_INI.h"
 
+#include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,11 @@ TEST_P(ReadSettingCases, FindsTheValueAReaderShouldSee) {
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, c.content);
     EXPECT_EQ(ReadSetting(c.section, c.key, file), c.expected) << "fresh file";
-    // Then from the parsed copy, as for a file that has been left alone a while.
-    IniCache settled(std::chrono::nanoseconds(0));
-    EXPECT_EQ(settled.Read(c.section, c.key, file), c.expected) << "first read of a kept file";
-    EXPECT_EQ(settled.Read(c.section, c.key, file), c.expected) << "parsed copy";
+    // Then from the parsed copy, as within one operation.
+    IniCache cache;
+    const IniCache::Snapshot snapshot(cache);
+    EXPECT_EQ(cache.Read(c.section, c.key, file), c.expected) << "first read of the operation";
+    EXPECT_EQ(cache.Read(c.section, c.key, file), c.expected) << "parsed copy";
     EXPECT_EQ(ReadBytes(file), c.content) << "a read changed the file";
 }
 
@@ -458,11 +460,10 @@ TEST(WriteSetting, ReadersAndKillsSeeOnlyWholeFiles) {
 
 // ---------------------------------------------------------------- a file kept parsed
 
-// Every way another program may change the file is seen by the next read, even
-// when the file keeps its size and a parsed copy is held.
+// Every way another program may change the file is seen by the next operation,
+// even when the file keeps its size and its times.
 struct OutsideChange {
     const char* name;
-    bool settled; // whether the file was left alone long enough for a copy to be kept
     void (*change)(const std::filesystem::path& file);
 };
 
@@ -472,21 +473,23 @@ void PrintTo(const OutsideChange& c, std::ostream* out) {
 
 class OutsideChanges : public ::testing::TestWithParam<OutsideChange> {};
 
-TEST_P(OutsideChanges, AreSeenByTheNextRead) {
+TEST_P(OutsideChanges, AreSeenByTheNextOperation) {
     const OutsideChange& c = GetParam();
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, "[odds]\nviewall=1\n");
-    // A settled file's copy is trusted by its identity alone.
-    IniCache cache(c.settled ? std::chrono::nanoseconds(0) : kCoarsestTimestampStep);
-    ASSERT_EQ(cache.Read("odds", "viewall", file), "1");
-    ASSERT_EQ(cache.Read("odds", "viewall", file), "1");
-    if (c.settled) {
-        // The change comes later than the file system's clock step, as it would.
-        ::usleep(30'000);
+    IniCache cache;
+    {
+        const IniCache::Snapshot operation(cache);
+        ASSERT_EQ(cache.Read("odds", "viewall", file), "1");
+        ASSERT_EQ(cache.Read("odds", "viewall", file), "1");
     }
     c.change(file);
-    EXPECT_EQ(cache.Read("odds", "viewall", file), "2");
+    {
+        const IniCache::Snapshot operation(cache);
+        EXPECT_EQ(cache.Read("odds", "viewall", file), "2");
+    }
+    EXPECT_EQ(cache.Read("odds", "viewall", file), "2") << "outside an operation";
 }
 
 void RestoreModificationTime(const std::filesystem::path& file, const timespec& time) {
@@ -502,54 +505,57 @@ timespec ModificationTime(const std::filesystem::path& file) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, OutsideChanges,
-    ::testing::Values(
-        OutsideChange{"InPlace", true,
-                      [](const std::filesystem::path& file) {
-                          WriteBytes(file, "[odds]\nviewall=2\n");
-                      }},
-        // The modification time put back: the status-change time still moves.
-        OutsideChange{"InPlaceWithItsTimeRestored", true,
-                      [](const std::filesystem::path& file) {
-                          const timespec before = ModificationTime(file);
-                          WriteBytes(file, "[odds]\nviewall=2\n");
-                          RestoreModificationTime(file, before);
-                      }},
-        OutsideChange{"ReplacedByRenameWithTheSameTime", true,
-                      [](const std::filesystem::path& file) {
-                          const auto other = file.parent_path() / "new.ini";
-                          WriteBytes(other, "[odds]\nviewall=2\n");
-                          RestoreModificationTime(other, ModificationTime(file));
-                          std::filesystem::rename(other, file);
-                      }},
-        OutsideChange{"ByAnotherWriterOfOurs", true,
-                      [](const std::filesystem::path& file) {
-                          // A second program: its write does not pass through our copy.
-                          const pid_t child = ::fork();
-                          if (child == 0) {
-                              WriteSetting("odds", "viewall", "2", file);
-                              ::_exit(0);
-                          }
-                          ::waitpid(child, nullptr, 0);
-                      }},
-        // Within one tick of the clock nothing tells the versions apart: the
-        // content of a file that fresh is compared.
-        OutsideChange{"WithinTheSameClockTick", false, [](const std::filesystem::path& file) {
-                          const timespec before = ModificationTime(file);
-                          WriteBytes(file, "[odds]\nviewall=2\n");
-                          RestoreModificationTime(file, before);
-                      }}),
+    ::testing::Values(OutsideChange{"InPlace",
+                                    [](const std::filesystem::path& file) {
+                                        WriteBytes(file, "[odds]\nviewall=2\n");
+                                    }},
+                      // The modification time put back: the status-change time still moves.
+                      OutsideChange{"InPlaceWithItsTimeRestored",
+                                    [](const std::filesystem::path& file) {
+                                        const timespec before = ModificationTime(file);
+                                        WriteBytes(file, "[odds]\nviewall=2\n");
+                                        RestoreModificationTime(file, before);
+                                    }},
+                      OutsideChange{"ReplacedByRenameWithTheSameTime",
+                                    [](const std::filesystem::path& file) {
+                                        const auto other = file.parent_path() / "new.ini";
+                                        WriteBytes(other, "[odds]\nviewall=2\n");
+                                        RestoreModificationTime(other, ModificationTime(file));
+                                        std::filesystem::rename(other, file);
+                                    }},
+                      OutsideChange{"ByAnotherWriterOfOurs",
+                                    [](const std::filesystem::path& file) {
+                                        // A second program: its write does not pass through our
+                                        // copy.
+                                        const pid_t child = ::fork();
+                                        if (child == 0) {
+                                            WriteSetting("odds", "viewall", "2", file);
+                                            ::_exit(0);
+                                        }
+                                        ASSERT_TRUE(testing::WaitForChild(child))
+                                            << "the other writer did not end";
+                                    }},
+                      // A clock an hour behind the file's.
+                      OutsideChange{"DatedAnHourAhead",
+                                    [](const std::filesystem::path& file) {
+                                        WriteBytes(file, "[odds]\nviewall=2\n");
+                                        timespec later{};
+                                        ::clock_gettime(CLOCK_REALTIME, &later);
+                                        later.tv_sec += 3600;
+                                        RestoreModificationTime(file, later);
+                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadSetting, FileRemovedOrUnusableAfterBeingKept) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, "[odds]\nviewall=1\n");
-    IniCache settled(std::chrono::nanoseconds(0));
-    ASSERT_EQ(settled.Read("odds", "viewall", file), "1");
+    IniCache cache;
+    ASSERT_EQ(cache.Read("odds", "viewall", file), "1");
     std::filesystem::remove(file);
-    EXPECT_EQ(settled.Read("odds", "viewall", file), "");
+    EXPECT_EQ(cache.Read("odds", "viewall", file), "");
     std::filesystem::create_directory(file);
-    EXPECT_EQ(settled.Read("odds", "viewall", file), "");
+    EXPECT_EQ(cache.Read("odds", "viewall", file), "");
 }
 
 // ---------------------------------------------------------------- what reading costs
@@ -584,33 +590,29 @@ std::string ReadAsAWindowDoes(IniCache& cache, const std::filesystem::path& file
 
 struct TimesCase {
     const char* name;
-    // What happens to the file's times between two operations.
-    void (*between)(const std::filesystem::path& file);
+    // What happens to the file's times before an operation.
+    void (*before)(const std::filesystem::path& file);
 };
 
 void PrintTo(const TimesCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ParsedOncePerVersion : public ::testing::TestWithParam<TimesCase> {};
+class ParsedOncePerOperation : public ::testing::TestWithParam<TimesCase> {};
 
-// Whatever the clock says, an operation reads the file once, an unchanged file is
-// never parsed twice, and a same-size edit that keeps every time is still seen.
-TEST_P(ParsedOncePerVersion, WhateverTheFileTimesSay) {
+// Whatever the file's times say, an operation reads and parses the file once, and a
+// same-size edit that keeps every time is seen by the next one.
+TEST_P(ParsedOncePerOperation, WhateverTheFileTimesSay) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, LargeSettingsText());
-    IniCache cache(kCoarsestTimestampStep);
-    GetParam().between(file);
-
-    EXPECT_EQ(ReadAsAWindowDoes(cache, file), "1");
-    EXPECT_EQ(cache.GetCounts().reads, 1u);
-    EXPECT_EQ(cache.GetCounts().parses, 1u);
-
-    GetParam().between(file);
-    EXPECT_EQ(ReadAsAWindowDoes(cache, file), "1");
-    EXPECT_LE(cache.GetCounts().reads, 2u) << "at most one look at the content per operation";
-    EXPECT_EQ(cache.GetCounts().parses, 1u) << "the same text was parsed again";
+    IniCache cache;
+    for (std::uint64_t operation = 1; operation <= 2; ++operation) {
+        GetParam().before(file);
+        EXPECT_EQ(ReadAsAWindowDoes(cache, file), "1");
+        EXPECT_EQ(cache.GetCounts().reads, operation);
+        EXPECT_EQ(cache.GetCounts().parses, operation);
+    }
 
     // Another program changes one byte in place and puts the times back.
     struct stat before {};
@@ -621,50 +623,54 @@ TEST_P(ParsedOncePerVersion, WhateverTheFileTimesSay) {
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
     EXPECT_EQ(ReadAsAWindowDoes(cache, file), "2");
+    EXPECT_EQ(cache.GetCounts().parses, 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ParsedOncePerOperation,
+                         ::testing::Values(TimesCase{"LeftAlone",
+                                                     [](const std::filesystem::path&) {
+                                                     }},
+                                           TimesCase{"TouchedOverAndOver",
+                                                     [](const std::filesystem::path& file) {
+                                                         SetTimes(file, std::chrono::seconds(0));
+                                                     }},
+                                           TimesCase{"AnHourAhead",
+                                                     [](const std::filesystem::path& file) {
+                                                         SetTimes(file, std::chrono::hours(1));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniCache, EveryReadOutsideAnOperationParsesAfresh) {
+    TemporaryFolder folder;
+    const auto file = folder / "Numbrio.ini";
+    WriteBytes(file, "[odds]\nviewall=1\n");
+    IniCache cache;
+    EXPECT_EQ(cache.Read("odds", "viewall", file), "1");
+    EXPECT_EQ(cache.Read("odds", "viewall", file), "1");
+    EXPECT_EQ(cache.GetCounts().reads, 2u);
     EXPECT_EQ(cache.GetCounts().parses, 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, ParsedOncePerVersion,
-    ::testing::Values(TimesCase{"JustWritten", [](const std::filesystem::path&) {}},
-                      TimesCase{"TouchedOverAndOver",
-                                [](const std::filesystem::path& file) {
-                                    SetTimes(file, std::chrono::seconds(0));
-                                }},
-                      TimesCase{"AnHourAhead",
-                                [](const std::filesystem::path& file) {
-                                    SetTimes(file, std::chrono::hours(1));
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(IniCache, ASettledFileIsLookedAtByItsIdentityOnly) {
+// A save reads the file under its lock, whatever the operation read before, and the
+// operation's later reads use the text it wrote.
+TEST(IniCache, ASaveReadsTheFileUnderItsLockAndTheOperationReadsWhatItWrote) {
     TemporaryFolder folder;
     const auto file = folder / "Numbrio.ini";
     WriteBytes(file, LargeSettingsText());
-    IniCache cache(std::chrono::nanoseconds(0));
-    for (int operation = 0; operation < 3; ++operation) {
-        EXPECT_EQ(ReadAsAWindowDoes(cache, file), "1");
-    }
-    EXPECT_EQ(cache.GetCounts().reads, 1u);
-    EXPECT_EQ(cache.GetCounts().parses, 1u);
-}
-
-TEST(IniCache, ASaveReadsTheFileOnceAndItsTextNeedsNoSecondRead) {
-    TemporaryFolder folder;
-    const auto file = folder / "Numbrio.ini";
-    WriteBytes(file, LargeSettingsText());
-    IniCache cache(std::chrono::nanoseconds(0));
+    IniCache cache;
+    const IniCache::Snapshot operation(cache);
+    ASSERT_EQ(cache.Read("league", "sortby", file), "0");
+    // Another program saves meanwhile: its entry is kept.
+    std::string text = ReadBytes(file);
+    text.insert(text.find("[filler]"), "[extra]\nkept=1\n");
+    WriteBytes(file, text);
     const std::vector<SettingEntry> entries{{"odds", "viewall", "0"}, {"league", "sortby", "1"}};
     ASSERT_TRUE(cache.Write(entries, file, {}).Ok());
-    EXPECT_EQ(cache.GetCounts().reads, 1u);
-    {
-        const IniCache::Snapshot snapshot(cache);
-        EXPECT_EQ(cache.Read("odds", "viewall", file), "0");
-        EXPECT_EQ(cache.Read("league", "sortby", file), "1");
-    }
-    // The written text is what the file holds: compared once, never parsed from disk.
-    EXPECT_LE(cache.GetCounts().reads, 2u);
-    EXPECT_EQ(cache.GetCounts().parses, 1u);
+    EXPECT_EQ(cache.GetCounts().reads, 2u);
+    EXPECT_EQ(cache.Read("odds", "viewall", file), "0");
+    EXPECT_EQ(cache.Read("league", "sortby", file), "1");
+    EXPECT_EQ(cache.Read("extra", "kept", file), "1");
+    EXPECT_EQ(cache.GetCounts().reads, 2u) << "the written text was read back from the disk";
 }
 
 // ---------------------------------------------------------------- many entries at once
@@ -728,9 +734,8 @@ INSTANTIATE_TEST_SUITE_P(
         ManyWrites{"NamesTrimmedAndCaseKept",
                    "[A]\nX=1\n",
                    {{" a ", " x ", "2"}, {" New ", "Key\t", "3"}, {"new", "KEY", "4"}}},
-        ManyWrites{"EntriesBeforeAnyHeaderIgnored",
-                   "x=1\n[a]\n",
-                   {{"a", "x", "2"}, {"", "x", "3"}}},
+        ManyWrites{
+            "EntriesBeforeAnyHeaderIgnored", "x=1\n[a]\n", {{"a", "x", "2"}, {"", "x", "3"}}},
         ManyWrites{"NoChange", "[a]\nx=1\n", {{"a", "x", "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -146,7 +146,7 @@ void frmLeagueTable::ConnectControls() {
 // Ticking the box fills the table once in the order marked so far; a stored order
 // then fills it again, any other value leaves it as it is.
 void frmLeagueTable::LoadChoice() {
-    const settings::SettingsSnapshot snapshot;
+    const settings::SettingsReadScope readsShareOneParse;
     blnViewAll_ = settings::ReadListAll();
     chkViewAll_->setChecked(blnViewAll_);
     // Marking the stored order raises no fill of its own: the table is filled once.
@@ -230,7 +230,7 @@ void frmLeagueTable::AppendRow(const QString& title, const QString& oddsText) {
 }
 
 void frmLeagueTable::FillTable(const LeagueOrderKeys& order) {
-    const settings::SettingsSnapshot snapshot;
+    const settings::SettingsReadScope readsShareOneParse;
     grdTable_->setRowCount(0);
     FitColumns();
     grdTable_->setHorizontalHeaderLabels({tr("Lottery"), tr("Overall Odds")});

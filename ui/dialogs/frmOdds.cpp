@@ -302,7 +302,7 @@ void frmOdds::ConnectControls() {
 // The stored choice decides the list, then the box shows it; the box is heard only
 // from then on, so that loading fills the list once.
 void frmOdds::LoadChoice() {
-    const settings::SettingsSnapshot snapshot;
+    const settings::SettingsReadScope readsShareOneParse;
     const bool viewAll = settings::ReadListAll();
     FillLotteryList(viewAll);
     connect(chkViewAll_, &QCheckBox::toggled, this,
@@ -432,7 +432,7 @@ void frmOdds::BuildLotteryPanel() {
 }
 
 void frmOdds::FillLotteryList(bool viewAll) {
-    const settings::SettingsSnapshot snapshot;
+    const settings::SettingsReadScope readsShareOneParse;
     // The list is filled silently; the one selection at the end shows its panel.
     const QSignalBlocker quiet(cboSelect_);
     cboSelect_->clear();

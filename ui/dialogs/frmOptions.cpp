@@ -184,7 +184,7 @@ void frmOptions::ConnectControls() {
 
 // Played titles in catalogue order, then into their saved places.
 void frmOptions::LoadChoice() {
-    const settings::SettingsSnapshot snapshot;
+    const settings::SettingsReadScope readsShareOneParse;
     for (const auto& game : gLotteries) {
         if (game) {
             ListLottery(*game);

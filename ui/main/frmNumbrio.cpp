@@ -280,7 +280,7 @@ std::int16_t frmNumbrio::CountPlayedLotteries() const {
 }
 
 void frmNumbrio::ArrangePanels() {
-    const settings::SettingsSnapshot snapshot;
+    const settings::SettingsReadScope readsShareOneParse;
     // No settings file at all means nothing has been chosen yet: ask for a choice
     // rather than leave an empty window.
     if (!SettingsFileExists()) {
