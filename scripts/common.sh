@@ -25,7 +25,7 @@ ensure_packages() {
 # test need the rest.
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6)
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-    libx11-dev libwayland-dev qt6-qpa-plugins fonts-dejavu-core python3)
+    libx11-dev libwayland-dev qt6-qpa-plugins fonts-dejavu-core python3 strace)
 # A real window manager (openbox) and a Wayland compositor (weston, with Qt's plugin)
 # for the tests of how the windows behave on a desktop.
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils openbox weston qt6-wayland)

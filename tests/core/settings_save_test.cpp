@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 
+#include "ChildProcess.h"
 #include "HoldingProcess.h"
 #include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -137,9 +139,10 @@ TEST(SaveAgainstOtherWriters, OneSelectionWinsWholeAndNothingIsLost) {
         ::close(go[0]);
         ::close(go[1]); // all three start now
         for (const pid_t writer : writers) {
-            int status = 0;
-            ::waitpid(writer, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            const std::optional<int> status = testing::WaitForChild(writer);
+            ASSERT_TRUE(status) << "round " << round << ": a writer did not end within "
+                                << testing::kChildPatience.count() << " s";
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
         }
         EXPECT_EQ(outcomes.count(ReadBytes(folder.File())), 1U) << "round " << round;
     }
@@ -158,10 +161,11 @@ TEST(SaveAgainstLimits, FileSizeLimitIsAFailureNotADeath) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         return SelectionOf(kNew).Save().failure == WriteFailure::FileTooLarge ? 0 : 1;
     });
-    int status = 0;
-    ::waitpid(saver, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::optional<int> status = testing::WaitForChild(saver);
+    ASSERT_TRUE(status) << "the save did not end within " << testing::kChildPatience.count()
+                        << " s";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(ReadBytes(folder.File()), start);
     EXPECT_EQ(FolderNames(folder.Folder()), std::set<std::string>{"Numbrio.ini"});
 }
