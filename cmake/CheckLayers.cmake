@@ -1,10 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Fails when an include runs against the folders' layers:
-#   platform/ < model/ < settings/ < the front ends (ui/, cli/)
-# A folder includes from its own layer and those below it, never from above, and the
-# two front ends never include each other. Below the front ends only the C++ standard
-# library and POSIX headers may be included: no toolkit, no other library.
+#   platform/ < model/ < settings/ < cli/ (the terminal) < ui/ (the windows)
+# A folder includes from the folders below it, never from above: the window
+# program's main hands a command line to the terminal front end first, and the
+# terminal knows nothing of the windows. Below ui/ only the C++ standard library and
+# POSIX headers may be included: no toolkit, no other library.
 # Run as a script: cmake -DSOURCE_DIR=... [-DRULES=libraries;layers] [-DSTAMP=file]
 #     -P CheckLayers.cmake
 # RULES picks the checks: "libraries" (what may be included below the front ends),
@@ -16,8 +17,8 @@ endif()
 set(layer_platform 0)
 set(layer_model 1)
 set(layer_settings 2)
-set(layer_ui 3)
 set(layer_cli 3)
+set(layer_ui 4)
 
 # The C++ standard library's headers, and the POSIX ones the core uses or may use.
 set(standard_headers
@@ -48,17 +49,16 @@ foreach(folder platform model settings ui cli)
                 set(target "${CMAKE_MATCH_1}")
                 if("layers" IN_LIST RULES AND DEFINED layer_${target}
                    AND NOT target STREQUAL folder)
-                    if(layer_${target} GREATER layer_${folder}
-                       OR layer_${target} EQUAL layer_${folder})
+                    if(layer_${target} GREATER layer_${folder})
                         list(APPEND faults "${shown}: ${line} (${target}/ is not below ${folder}/)")
                     endif()
                 endif()
-            elseif(line MATCHES "<([^>]+)>" AND layer_${folder} LESS 3
+            elseif(line MATCHES "<([^>]+)>" AND layer_${folder} LESS layer_ui
                    AND "libraries" IN_LIST RULES)
                 set(header "${CMAKE_MATCH_1}")
                 if(NOT header IN_LIST standard_headers AND NOT header IN_LIST posix_headers)
                     list(APPEND faults
-                        "${shown}: ${line} (only the standard library and POSIX below the front ends)")
+                        "${shown}: ${line} (only the standard library and POSIX below ui/)")
                 endif()
             endif()
         endforeach()

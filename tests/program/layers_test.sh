@@ -1,6 +1,6 @@
 #!/bin/bash
 # The layer check of the build catches an include that runs up a layer and a library
-# below the front ends, and passes a tree that keeps the rules.
+# below the windows, and passes a tree that keeps the rules.
 # layers_test.sh CHECK_SCRIPT
 set -u
 check="$1"
@@ -18,6 +18,7 @@ tree() {
     printf '#include "settings/Layout.h"\n#include <QWidget>\n#include <wayland-client.h>\n' \
         > "$root/ui/common/Window.cpp"
     printf '#include "settings/Layout.h"\n#include "model/Game.h"\n' > "$root/cli/Main.cpp"
+    printf '#include "cli/Main.h"\n' > "$root/ui/common/Start.cpp"
     echo "$root"
 }
 
@@ -47,6 +48,10 @@ expect "a desktop library in platform/" fail "$root"
 root=$(tree upwards)
 echo '#include "settings/Layout.h"' >> "$root/model/Game.h"
 expect "model/ including settings/" fail "$root"
+
+root=$(tree terminal)
+echo '#include <QCoreApplication>' >> "$root/cli/Main.cpp"
+expect "a toolkit header in the terminal's folder" fail "$root"
 
 root=$(tree frontends)
 echo '#include "ui/common/Window.h"' >> "$root/cli/Main.cpp"

@@ -5,6 +5,7 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
+#include "settings/PanelOrder.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/Announcer.h"
@@ -297,7 +298,7 @@ void frmNumbrio::ArrangePanels() {
         ApplyPanelVisibility(*game);
     }
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
-        PlacePanel(*game, BaseTop(played));
+        PlacePanel(*game, played);
     }
     // A file that is not the program's own (empty, garbage, another encoding)
     // can count games as played that show no panel: the window is never blank.
@@ -316,17 +317,16 @@ void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
 }
 
 void frmNumbrio::PositionPanel(const Lotto& game) {
-    PlacePanel(game, BaseTop(CountPlayedLotteries()));
+    PlacePanel(game, CountPlayedLotteries());
 }
 
-void frmNumbrio::PlacePanel(const Lotto& game, int base) {
+void frmNumbrio::PlacePanel(const Lotto& game, std::int16_t played) {
     LotteryPanel* panel = PanelOf(game);
     if (panel == nullptr) {
         return;
     }
-    if (const std::optional<int> slot = settings::ReadPanelSlot(game.Key())) {
-        const auto top = static_cast<std::int16_t>(base + kPanelSlotStep * *slot);
-        panel->move(panel->x(), Twips(top));
+    if (const std::optional<int> top = settings::ArrangedTop(game.Key(), played)) {
+        panel->move(panel->x(), Twips(*top));
     }
 }
 
