@@ -74,12 +74,18 @@ FileContent ReadWholeFile(const std::filesystem::path& file) {
     }
     if (ok) {
         try {
-            result.text.reserve(static_cast<std::size_t>(info.st_size));
-            char buffer[65536];
+            // Read straight into the text, one more block each time the file turns out
+            // longer than it was said to be.
+            std::size_t length = 0;
+            result.text.resize(static_cast<std::size_t>(info.st_size) + 1);
             for (;;) {
-                const ssize_t count = ::read(fd, buffer, sizeof buffer);
+                if (length == result.text.size()) {
+                    result.text.resize(result.text.size() + 65536);
+                }
+                const ssize_t count =
+                    ::read(fd, result.text.data() + length, result.text.size() - length);
                 if (count > 0) {
-                    result.text.append(buffer, static_cast<std::size_t>(count));
+                    length += static_cast<std::size_t>(count);
                 } else if (count == 0) {
                     break;
                 } else if (errno != EINTR) {
@@ -88,6 +94,7 @@ FileContent ReadWholeFile(const std::filesystem::path& file) {
                     break;
                 }
             }
+            result.text.resize(length);
         } catch (...) {
             ::close(fd);
             throw;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <new>
 #include <optional>
@@ -87,6 +88,28 @@ public:
         }
         position_ = line.end;
         Classify(line);
+        return true;
+    }
+
+    // Passes over a line of blanks only, or a comment, without taking it apart: most
+    // lines of a large file are such. False, having moved nothing, for any other line.
+    bool SkipBlankOrComment() {
+        if (position_ >= text_.size()) {
+            return false;
+        }
+        const std::size_t first = text_.find_first_not_of(kBlanks, position_);
+        if (first == std::string_view::npos) {
+            position_ = text_.size();
+            return true;
+        }
+        if (text_[first] != ';' && text_[first] != '\n') {
+            return false;
+        }
+        const void* newline = std::memchr(text_.data() + first, '\n', text_.size() - first);
+        position_ =
+            newline == nullptr
+                ? text_.size()
+                : static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data()) + 1;
         return true;
     }
 
@@ -402,7 +425,13 @@ EntryIndex IndexEntries(std::string_view text) {
     Line line;
     std::optional<Line> header;
     std::string name;
-    while (walker.Next(line)) {
+    for (;;) {
+        if (walker.SkipBlankOrComment()) {
+            continue;
+        }
+        if (!walker.Next(line)) {
+            break;
+        }
         if (line.kind == LineKind::Header) {
             header = line;
         } else if (line.kind == LineKind::Entry && header) {
