@@ -51,7 +51,13 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 } // namespace
 
 FileContent ReadWholeFile(const std::filesystem::path& file) {
+    return ReadWholeFile(file, std::string());
+}
+
+FileContent ReadWholeFile(const std::filesystem::path& file, std::string reuse) {
     FileContent result;
+    result.text = std::move(reuse);
+    result.text.clear();
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         result.error = errno;

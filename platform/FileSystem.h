@@ -28,6 +28,9 @@ struct FileContent {
 // The whole content of a regular file. Anything else (a folder, a pipe, a file
 // that cannot be opened or read) is unusable; opening never blocks.
 FileContent ReadWholeFile(const std::filesystem::path& file);
+// The same into the memory of a text no longer needed: a large file read again and
+// again then costs no fresh memory each time.
+FileContent ReadWholeFile(const std::filesystem::path& file, std::string reuse);
 
 // The file a link stands for, or the path itself when it is no link; the error
 // is set when the link cannot be followed.

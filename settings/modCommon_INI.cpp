@@ -97,9 +97,12 @@ public:
         if (position_ >= text_.size()) {
             return false;
         }
-        const std::size_t first = text_.find_first_not_of(kBlanks, position_);
-        if (first == std::string_view::npos) {
-            position_ = text_.size();
+        std::size_t first = position_;
+        while (first < text_.size() && (text_[first] == ' ' || text_[first] == '\t')) {
+            ++first;
+        }
+        if (first == text_.size()) {
+            position_ = first;
             return true;
         }
         if (text_[first] != ';' && text_[first] != '\n') {
@@ -535,7 +538,10 @@ void IniCache::Remember(const std::filesystem::path& file, std::string text) {
 }
 
 void IniCache::Forget() {
-    parsed_.reset();
+    if (parsed_) {
+        spare_ = std::move(parsed_->text);
+        parsed_.reset();
+    }
 }
 
 void IniCache::EndSnapshot() {
@@ -549,9 +555,8 @@ bool IniCache::Load(const std::filesystem::path& file) {
     if (snapshots_ > 0 && parsed_ && parsed_->path == file) {
         return true;
     }
-    // A large file need not be held twice.
     Forget();
-    FileContent content = ReadWholeFile(file);
+    FileContent content = ReadWholeFile(file, std::move(spare_));
     ++counts_.reads;
     if (content.state != FileContent::State::Present) {
         return false;
@@ -576,7 +581,7 @@ std::string IniCache::Read(std::string_view section, std::string_view key,
         return value;
     } catch (...) {
         // A file too large for memory holds nothing the program could use.
-        Forget();
+        ReleaseMemory();
         return {};
     }
 }
@@ -672,7 +677,7 @@ WriteResult WriteSettings(std::span<const SettingEntry> entries, const std::file
     try {
         return ProgramIniCache().Write(entries, file, waiting);
     } catch (const std::bad_alloc&) {
-        ProgramIniCache().Forget();
+        ProgramIniCache().ReleaseMemory();
         return {WriteFailure::OutOfMemory, ENOMEM};
     } catch (...) {
         return {WriteFailure::Other, 0};

@@ -105,8 +105,13 @@ public:
         std::uint64_t parses = 0;
     };
     Counts GetCounts() const { return counts_; }
-    // Drops the parsed copy, as when memory ran out.
+    // Drops the parsed copy; its memory is kept for the next read.
     void Forget();
+    // Gives back every byte it holds, as when memory ran out.
+    void ReleaseMemory() {
+        Forget();
+        spare_ = std::string();
+    }
 
     // One operation's view of the file; snapshots may nest, the outermost one ending
     // drops the copy.
@@ -129,6 +134,7 @@ private:
     void EndSnapshot();
 
     std::unique_ptr<Parsed> parsed_;
+    std::string spare_; // the last text's memory, for the next read
     Counts counts_;
     int snapshots_ = 0;
 };
