@@ -180,7 +180,8 @@ void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std
                     .Set("extra", NumbersArray(ExtraNumbers(*game)))
                     .AppendText(text, 4);
             } else {
-                text.append(NumbersAsText(*game)).push_back('\n');
+                AppendNumbersAsText(text, *game);
+                text.push_back('\n');
             }
             out.Put(text);
             first = false;
