@@ -38,6 +38,16 @@ DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils openbox weston qt6-wayland)
 SCREEN_READER_PACKAGES=(orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus-daemon
     dbus-x11)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The help pages' test: a real browser (axe-core and puppeteer-core come from npm).
+BROWSER_PACKAGES=(chromium)
+
+# Node and npm for the help pages' test, unless some node is there already (a node
+# package of another origin brings its own npm, which Debian's npm would clash with).
+ensure_node() {
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        ensure_packages nodejs npm
+    fi
+}
 
 # configure_and_build BUILD_DIR [cmake options...]: warnings are errors in every
 # build the scripts make.
