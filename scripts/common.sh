@@ -29,9 +29,10 @@ BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev li
 # A real window manager (openbox) and a Wayland compositor (weston, with Qt's plugin)
 # for the tests of how the windows behave on a desktop.
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils openbox weston qt6-wayland)
-# The desktops whose window managers and compositors treat dialogs their own way: sway
-# with wtype for keys and grim for pictures, GNOME's mutter, and IceWM's task bar.
-DESKTOP_PACKAGES+=(sway wtype grim mutter dbus-daemon icewm)
+# For the tests only: the desktops whose window managers and compositors treat dialogs
+# their own way (sway with wtype for keys and grim for pictures, GNOME's mutter with its
+# D-Bus, IceWM's task bar). KWin is left out: it brings much of Plasma to every fresh run.
+COMPOSITOR_PACKAGES=(sway wtype grim mutter dbus-daemon icewm)
 # The screen-reader test: Orca, its speech and its buses.
 SCREEN_READER_PACKAGES=(orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus-daemon
     dbus-x11)
