@@ -251,6 +251,12 @@ test_sway() {
 }
 
 test_sway
+# Both start headless here, but neither takes input from a test: without GNOME Shell,
+# mutter has no window list or keyboard a script can reach but its remote-desktop
+# session, whose pointer cannot be placed without a screen-cast stream; KWin offers no
+# virtual keyboard. Said, not passed over.
+skip mutter "mutter: no keys or clicks a test can send it here yet; its close request is covered by tst_menus"
+skip kwin "KWin (Wayland): no virtual keyboard to open a dialog with; KWin (X11) is in the window-manager test"
 
 if [ "$ran" -eq 0 ]; then
     echo "SKIPPED: no compositor could start here (${skipped[*]})"
