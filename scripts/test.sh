@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${SCREEN_READER_PACKAGES[@]}" \
-    "${BROWSER_PACKAGES[@]}"
+    "${COMPOSITOR_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}"
 ensure_node
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
 # Everything it runs, and the benchmarks so that they keep building.
