@@ -1,11 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Fails when an include runs against the folders' layers:
-#   platform/ < model/ < settings/ < cli/ (the terminal) < ui/ (the windows)
-# A folder includes from the folders below it, never from above: the window
-# program's main hands a command line to the terminal front end first, and the
-# terminal knows nothing of the windows. Below ui/ only the C++ standard library and
-# POSIX headers may be included: no toolkit, no other library.
+#   platform/ < model/ < settings/ < the front ends, cli/ (the terminal) and ui/
+# A folder includes from the folders below it, never from above, and the two front
+# ends never include each other. Outside ui/ only the C++ standard library and POSIX
+# headers may be included: no toolkit, no other library.
 # Run as a script: cmake -DSOURCE_DIR=... [-DRULES=libraries;layers] [-DSTAMP=file]
 #     -P CheckLayers.cmake
 # RULES picks the checks: "libraries" (what may be included below the front ends),
@@ -18,7 +17,7 @@ set(layer_platform 0)
 set(layer_model 1)
 set(layer_settings 2)
 set(layer_cli 3)
-set(layer_ui 4)
+set(layer_ui 3)
 
 # The C++ standard library's headers, and the POSIX ones the core uses or may use.
 set(standard_headers
@@ -49,16 +48,16 @@ foreach(folder platform model settings ui cli)
                 set(target "${CMAKE_MATCH_1}")
                 if("layers" IN_LIST RULES AND DEFINED layer_${target}
                    AND NOT target STREQUAL folder)
-                    if(layer_${target} GREATER layer_${folder})
+                    if(NOT layer_${target} LESS layer_${folder})
                         list(APPEND faults "${shown}: ${line} (${target}/ is not below ${folder}/)")
                     endif()
                 endif()
-            elseif(line MATCHES "<([^>]+)>" AND layer_${folder} LESS layer_ui
+            elseif(line MATCHES "<([^>]+)>" AND NOT folder STREQUAL "ui"
                    AND "libraries" IN_LIST RULES)
                 set(header "${CMAKE_MATCH_1}")
                 if(NOT header IN_LIST standard_headers AND NOT header IN_LIST posix_headers)
                     list(APPEND faults
-                        "${shown}: ${line} (only the standard library and POSIX below ui/)")
+                        "${shown}: ${line} (only the standard library and POSIX outside ui/)")
                 endif()
             endif()
         endforeach()

@@ -1,0 +1,63 @@
+#!/bin/bash
+# The layer check of the build catches an include that runs up a layer and a library
+# outside the windows, and passes a tree that keeps the rules.
+# layers_test.sh CHECK_SCRIPT
+set -u
+check="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# tree NAME: an empty tree that keeps the rules, in $work/NAME
+tree() {
+    local root="$work/$1"
+    mkdir -p "$root/platform" "$root/model" "$root/settings" "$root/ui/common" "$root/cli"
+    printf '#include <string>\n#include <sys/stat.h>\n' > "$root/platform/Files.h"
+    printf '#include "platform/Files.h"\n#include <vector>\n' > "$root/model/Game.h"
+    printf '#include "model/Game.h"\n#include "platform/Files.h"\n' > "$root/settings/Layout.h"
+    printf '#include "settings/Layout.h"\n#include <QWidget>\n#include <wayland-client.h>\n' \
+        > "$root/ui/common/Window.cpp"
+    printf '#include "settings/Layout.h"\n#include "model/Game.h"\n' > "$root/cli/Main.cpp"
+    echo "$root"
+}
+
+# expect NAME OUTCOME (pass or fail) TREE
+expect() {
+    local output
+    if output=$(cmake -DSOURCE_DIR="$3" -P "$check" 2>&1); then outcome=pass; else outcome=fail; fi
+    if [ "$outcome" = "$2" ]; then
+        echo "ok: $1"
+    else
+        echo "FAILED: $1: the check said $outcome"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "a tree that keeps the rules" pass "$(tree clean)"
+
+root=$(tree toolkit)
+echo '#include <QString>' >> "$root/settings/Layout.h"
+expect "a toolkit header in settings/" fail "$root"
+
+root=$(tree wayland)
+echo '#include <wayland-client-core.h>' > "$root/platform/Decorations.cpp"
+expect "a desktop library in platform/" fail "$root"
+
+root=$(tree upwards)
+echo '#include "settings/Layout.h"' >> "$root/model/Game.h"
+expect "model/ including settings/" fail "$root"
+
+root=$(tree terminal)
+echo '#include <QCoreApplication>' >> "$root/cli/Main.cpp"
+expect "a toolkit header in the terminal's folder" fail "$root"
+
+root=$(tree windows)
+echo '#include "cli/Main.h"' >> "$root/ui/common/Window.cpp"
+expect "the windows including the terminal's folder" fail "$root"
+
+root=$(tree frontends)
+echo '#include "ui/common/Window.h"' >> "$root/cli/Main.cpp"
+expect "the terminal's folder including ui/" fail "$root"
+
+[ "$failures" -eq 0 ]
