@@ -13,10 +13,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace numbrio::dialogs {
 
@@ -95,18 +98,12 @@ void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to) {
 
 namespace {
 
-void SayCurrentEntry(QAbstractItemView* view) {
-    const QAbstractItemModel* model = view->model();
-    if (!view->hasFocus() || model == nullptr || model->rowCount() == 0) {
-        return;
-    }
+// The view told only of itself taking the focus: its current entry is told now.
+void TellCurrentEntry(QAbstractItemView* view) {
     const QModelIndex current = view->currentIndex();
-    if (!current.isValid()) {
-        // The view tells a screen reader of a new current entry itself.
-        view->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (!view->hasFocus() || !current.isValid()) {
         return;
     }
-    // The view told only of itself taking the focus: the entry is told now.
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
     QAccessibleTableInterface* table = node != nullptr ? node->tableInterface() : nullptr;
     QAccessibleInterface* cell =
@@ -117,6 +114,19 @@ void SayCurrentEntry(QAbstractItemView* view) {
     QAccessibleEvent focus(view, QAccessible::Focus);
     focus.setChild(node->indexOfChild(cell));
     QAccessible::updateAccessibility(&focus);
+}
+
+void SayCurrentEntry(QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    if (!view->hasFocus() || model == nullptr || model->rowCount() == 0) {
+        return;
+    }
+    if (!view->currentIndex().isValid()) {
+        // The view tells a screen reader of a new current entry itself.
+        view->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    TellCurrentEntry(view);
 }
 
 // Waits for the view to take the focus, then has its current entry said once the
@@ -135,10 +145,49 @@ protected:
     }
 };
 
+// Runs before the list's own focus handling, which would otherwise make its first
+// entry current without selecting it.
+class SelectedEntryOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* list = static_cast<QListWidget*>(watched);
+            TakeSelectedEntry(list, static_cast<QFocusEvent*>(event)->reason());
+            QTimer::singleShot(0, list, [list] { TellCurrentEntry(list); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void TakeSelectedEntry(QListWidget* list, Qt::FocusReason reason) {
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        if (!selected.isEmpty()) {
+            list->setCurrentItem(selected.front(), QItemSelectionModel::NoUpdate);
+            return;
+        }
+        const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason;
+        if (byKeys && list->count() > 0) {
+            list->setCurrentRow(std::max(0, list->currentRow()),
+                                QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        // Set through the view, so that it leaves the entry unset as it takes the focus.
+        list->QAbstractItemView::setCurrentIndex(QModelIndex());
+    }
+};
+
 } // namespace
 
 void SayCurrentEntryOnFocus(QAbstractItemView* view) {
     view->installEventFilter(new CurrentEntryOnFocus(view));
+}
+
+void SelectCurrentEntryOnFocus(QListWidget* list) {
+    list->installEventFilter(new SelectedEntryOnFocus(list));
 }
 
 void TabStopsAtMarkedOption(QButtonGroup* group) {

@@ -48,6 +48,12 @@ void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to);
 // screen reader hears it: the first arrow key then moves on from an entry it has said.
 void SayCurrentEntryOnFocus(QAbstractItemView* view);
 
+// A list whose entry a screen reader names is the entry the window's commands act on:
+// taking the focus, the list makes its selected entry current; reached by keys with
+// none selected, it selects its current (or first) entry; reached otherwise with none
+// selected, it names no entry until an arrow key selects one.
+void SelectCurrentEntryOnFocus(QListWidget* list);
+
 // Tab stops at the marked option of the group only, as it does on other desktops; the
 // arrows still move between the options.
 void TabStopsAtMarkedOption(QButtonGroup* group);
