@@ -187,11 +187,8 @@ void frmNumbrio::BuildControls() {
 
 void frmNumbrio::ConnectControls() {
     connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
-    // A main window has no default button of its own: Enter and Return are bound here.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, cmdGenerate, &QPushButton::click);
-    }
+    // Enter and Return, which a main window does not give a default button by itself,
+    // are taken in keyPressEvent.
     connect(lblDYK, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(lblMoreInfo, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
 
@@ -200,6 +197,19 @@ void frmNumbrio::ConnectControls() {
     connect(copy, &QShortcut::activated, this, &frmNumbrio::CopyNumbers);
     auto* menuBarKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuBarKey, &QShortcut::activated, this, &frmNumbrio::EnterMenuBar);
+}
+
+// Enter draws wherever the focus is: no control of the window keeps it for itself.
+// Taken as a key press, not as a shortcut, it reaches a screen reader first, whose own
+// commands on the keypad's Enter would otherwise draw new numbers.
+void frmNumbrio::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        cmdGenerate->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmNumbrio::BuildMenus() {
@@ -283,7 +293,7 @@ void frmNumbrio::ArrangePanels() {
     // No settings file at all means nothing has been chosen yet: ask for a choice
     // rather than leave an empty window.
     if (!SettingsFileExists()) {
-        lblSelect->setVisible(true);
+        ShowChoiceHint(true);
         for (LotteryPanel* panel : panels_) {
             panel->setVisible(false);
         }
@@ -304,8 +314,20 @@ void frmNumbrio::ArrangePanels() {
         std::none_of(panels_.begin(), panels_.end(), [](const LotteryPanel* panel) {
             return panel->isVisibleTo(panel->parentWidget());
         });
-    lblSelect->setVisible(played < 1 || noneShown);
+    ShowChoiceHint(played < 1 || noneShown);
     UpdateTabOrder();
+}
+
+// With nothing to draw, the button's description is the hint: a screen reader says it
+// with the button, which has the focus when the window opens.
+void frmNumbrio::ShowChoiceHint(bool shown) {
+    lblSelect->setVisible(shown);
+    cmdGenerate->setAccessibleDescription(shown ? lblSelect->text()
+                                                : tr("Draws new numbers for every lottery"));
+}
+
+bool frmNumbrio::ChoiceHintShown() const {
+    return lblSelect->isVisibleTo(Picture1);
 }
 
 void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
@@ -373,6 +395,8 @@ void frmNumbrio::Generate() {
     }
     if (!said.isEmpty()) {
         announcer_->Announce(said.join(QLatin1Char(' ')));
+    } else if (ChoiceHintShown()) {
+        announcer_->Announce(lblSelect->text());
     }
 }
 
@@ -426,6 +450,9 @@ std::vector<const LotteryPanel*> frmNumbrio::ShownPanels() const {
 void frmNumbrio::CopyNumbers() const {
     const std::vector<const LotteryPanel*> shown = ShownPanels();
     if (shown.empty()) {
+        if (ChoiceHintShown()) {
+            announcer_->Announce(lblSelect->text());
+        }
         return;
     }
     QStringList lines;
