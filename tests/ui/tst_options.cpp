@@ -45,9 +45,8 @@ private:
         if (!list->hasFocus()) {
             return QStringLiteral("not focused");
         }
-        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(
-                                          const_cast<QListWidget*>(list))
-                                          ->focusChild();
+        QAccessibleInterface* entry =
+            QAccessible::queryAccessibleInterface(const_cast<QListWidget*>(list))->focusChild();
         if (entry == nullptr || entry->object() == list) {
             return QString();
         }
@@ -262,8 +261,8 @@ private slots:
         Key(Qt::Key_Tab);
         QVERIFY(Button(window, "cmdAdd")->hasFocus());
         Key(Qt::Key_Space);
-        QCOMPARE(Rows(Played(window)), QStringList({"UK: National Lotto", "Europe: EuroMillions",
-                                                    "Canada: BC/49"}));
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"UK: National Lotto", "Europe: EuroMillions", "Canada: BC/49"}));
         // The Played selection stays where it was, and the keyboard lands on it.
         QCOMPARE(Selected(Played(window)), 1);
         QCOMPARE(Selected(NotPlayed(window)), -1);
@@ -309,8 +308,8 @@ private slots:
         ClickRow(Played(window), 1);
         Button(window, "cmdUp")->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Space);
-        QCOMPARE(Rows(Played(window)), QStringList({"Europe: EuroMillions", "UK: National Lotto",
-                                                    "UK: Thunderball"}));
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"Europe: EuroMillions", "UK: National Lotto", "UK: Thunderball"}));
         QCOMPARE(Spoken(Played(window)), QStringLiteral("Europe: EuroMillions, selected"));
         ClickRow(NotPlayed(window), 2);
         Button(window, "cmdAdd")->setFocus(Qt::TabFocusReason);

@@ -190,6 +190,19 @@ void SelectCurrentEntryOnFocus(QListWidget* list) {
     list->installEventFilter(new SelectedEntryOnFocus(list));
 }
 
+void ReadableByKeys(QLabel* label) {
+    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::TabFocus);
+    // The frame is always there, unseen without the focus, so the text never moves.
+    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                        "QLabel:focus { border: 1px solid palette(highlight); }"));
+}
+
+void LeadsToLink(QLabel* label, QWidget* link) {
+    // A label that names another control is not read out again with the window.
+    label->setBuddy(link);
+}
+
 void TabStopsAtMarkedOption(QButtonGroup* group) {
     const auto update = [group] {
         for (QAbstractButton* option : group->buttons()) {

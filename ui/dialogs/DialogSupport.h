@@ -54,6 +54,13 @@ void SayCurrentEntryOnFocus(QAbstractItemView* view);
 // selected, it names no entry until an arrow key selects one.
 void SelectCurrentEntryOnFocus(QListWidget* list);
 
+// A text a keyboard user reaches by Tab, where a screen reader reads it: it can be
+// selected by keys, and a frame shows round it while it has the focus.
+void ReadableByKeys(QLabel* label);
+
+// The label names the link after it: a screen reader says them together, once.
+void LeadsToLink(QLabel* label, QWidget* link);
+
 // Tab stops at the marked option of the group only, as it does on other desktops; the
 // arrows still move between the options.
 void TabStopsAtMarkedOption(QButtonGroup* group);

@@ -173,9 +173,8 @@ public:
         // Each cell says its column's heading with it: the headings are not on show.
         for (int column = 0; column < 2; ++column) {
             auto* cell = new QTableWidgetItem(column == 0 ? match : odds);
-            cell->setData(Qt::AccessibleTextRole,
-                          horizontalHeaderItem(column)->text() + QStringLiteral(": ") +
-                              cell->text());
+            cell->setData(Qt::AccessibleTextRole, horizontalHeaderItem(column)->text() +
+                                                      QStringLiteral(": ") + cell->text());
             setItem(row, column, cell);
         }
         shownAt_.push_back(shownAt);
@@ -193,8 +192,7 @@ protected:
         }
         QPainter painter(viewport());
         const int ring = kFocusRingWidth;
-        DrawFocusRing(painter,
-                      shownAt_[static_cast<std::size_t>(row)].adjusted(-ring, -1, ring, 1),
+        DrawFocusRing(painter, shownAt_[static_cast<std::size_t>(row)].adjusted(-ring, -1, ring, 1),
                       palette());
     }
     void focusOutEvent(QFocusEvent* event) override {
@@ -269,6 +267,7 @@ void frmOdds::BuildControls() {
     label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
     ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, kPublisherLeft, kPublisherTop);
     FitPublisherLine(label34, lblCompany);
+    dialogs::LeadsToLink(label34, lblCompany);
     announcer_ = new Announcer(this);
 }
 
@@ -317,6 +316,7 @@ void frmOdds::BuildSyndicatePanel() {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             MakeTransparent(label);
+            dialogs::ReadableByKeys(label);
             break;
         case Look::Leader:
             label->resize(label->width(), label->sizeHint().height());
@@ -350,6 +350,9 @@ void frmOdds::BuildLotteryPanel() {
     lblDescription_ = MakeLabel(fraLottery_, "lblDescription", QString(), 1440, 360, 4575, 1095);
     lblDescription_->setWordWrap(true);
     lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dialogs::ReadableByKeys(lblDescription_);
+    // Reached only once a game's texts are in it.
+    lblDescription_->setFocusPolicy(Qt::NoFocus);
 
     auto* picture4 = new QWidget(fraLottery_);
     picture4->setObjectName(QStringLiteral("Picture4"));
@@ -359,9 +362,18 @@ void frmOdds::BuildLotteryPanel() {
     picture4->setGeometry(
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
 
-    for (QLabel* heading :
-         {MakeLabel(picture4, "Label60", ToQString(kMatchHeading), kMatchLeft, 120, 0, 0),
-          MakeLabel(picture4, "Label59", ToQString(kOddsHeading), kOddsLeft, 120, 0, 0)}) {
+    // The tier table below says every tier, its match and its odds: a screen reader
+    // passes over the labels that show them, which it would otherwise read out with
+    // the window, each one short of the words it needs to be taken for a sentence.
+    // Each is passed over before it holds a text, which would make it known as it is.
+    const auto shownOnly = [picture4](const char* name, const QString& text, int left, int top) {
+        QLabel* label = MakeLabel(picture4, name, QString(), left, top, 0, 0);
+        PassOverForScreenReaders(label);
+        label->setText(text);
+        return label;
+    };
+    for (QLabel* heading : {shownOnly("Label60", ToQString(kMatchHeading), kMatchLeft, 120),
+                            shownOnly("Label59", ToQString(kOddsHeading), kOddsLeft, 120)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
         heading->adjustSize();
     }
@@ -376,10 +388,8 @@ void frmOdds::BuildLotteryPanel() {
         lblLine_[i]->setFont(tier);
         MakeLeader(lblLine_[i]);
         lblLine_[i]->hide();
-        lblMatch_[i] = MakeLabel(picture4, ("lblMatch_" + index).constData(), QString(), kMatchLeft,
-                                 top, 0, 0);
-        lblOdds_[i] =
-            MakeLabel(picture4, ("lblOdds_" + index).constData(), QString(), kOddsLeft, top, 0, 0);
+        lblMatch_[i] = shownOnly(("lblMatch_" + index).constData(), QString(), kMatchLeft, top);
+        lblOdds_[i] = shownOnly(("lblOdds_" + index).constData(), QString(), kOddsLeft, top);
         for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
             label->setFont(tier);
             label->adjustSize();
@@ -392,10 +402,9 @@ void frmOdds::BuildLotteryPanel() {
     lineOverall->setFont(SansFont(12));
     lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
     MakeLeader(lineOverall);
-    QLabel* matchOverall = MakeLabel(picture4, "lblMatchOverall", ToQString(kOverallOddsText),
-                                     kMatchLeft, kOverallTop, 0, 0);
-    lblOddsOverall_ =
-        MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
+    QLabel* matchOverall =
+        shownOnly("lblMatchOverall", ToQString(kOverallOddsText), kMatchLeft, kOverallTop);
+    lblOddsOverall_ = shownOnly("lblOddsOverall", QString(), kOddsLeft, kOverallTop);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
         label->adjustSize();
@@ -493,6 +502,7 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     }
 
     lblDescription_->setText(ToQString(OddsDescription(game)));
+    lblDescription_->setFocusPolicy(Qt::TabFocus);
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
     lblOddsOverall_->adjustSize();
 
