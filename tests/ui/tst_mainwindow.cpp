@@ -655,6 +655,45 @@ private slots:
         QVERIFY(!AnyBallVisible(*window, *gLotto("powerball")));
     }
 
+    // A menu that opens is told by its name alone, once it has the keyboard, the entry
+    // being said by the screen reader itself; a panel's pop-up names its game.
+    void anOpenedMenuIsToldByItsName_data() {
+        QTest::addColumn<bool>("popUp");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("menu bar") << false << "Lottery menu";
+        QTest::newRow("panel's pop-up") << true << "Lottery menu for Powerball";
+    }
+    void anOpenedMenuIsToldByItsName() {
+        QFETCH(bool, popUp);
+        QFETCH(QString, said);
+        auto window = Open({"powerball"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* announcer = testing::Control<Announcer>(*window, "announcer");
+        QStringList heard;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup != nullptr && !announcer->Message().isEmpty()) {
+                heard << announcer->Message();
+                popup->close();
+            }
+        });
+        closer.start(20);
+        if (popUp) {
+            QWidget* panel = Panel(*window, *gLotto("powerball"));
+            panel->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(panel, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            window->menuBar()->setActiveAction(
+                testing::Control<QMenu>(*window, "mnuLottery")->menuAction());
+            QTRY_VERIFY(!heard.isEmpty());
+        }
+        closer.stop();
+        QCOMPARE(heard, QStringList{said});
+    }
+
     // ---- Keyboard ----
 
     void tabGoesFromGenerateDownThePanelsThenToTheLinks() {

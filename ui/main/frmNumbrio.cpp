@@ -34,9 +34,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -424,8 +426,10 @@ void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place, bool by
             }
         });
     }
+    popupFor_ = ToQString(game.Name());
     // Runs its own event loop: the chosen entry's window has closed when it returns.
     const QAction* chosen = mnuLottery->exec(place);
+    popupFor_.clear();
     gSelectedLottery = std::string(kSyndicateTitle);
     // Dismissed, the pop-up gives the keyboard back without the focus ever having left
     // the panel: a screen reader is told where it is again.
@@ -465,19 +469,29 @@ void frmNumbrio::CopyNumbers() const {
 }
 
 void frmNumbrio::AnnounceWhenOpened(QMenu* menu) {
-    // A screen reader says the entry that takes the focus, not the menu it opened in:
-    // the menu's name is said with it, once the entry has the focus.
+    // A screen reader says the entry that takes the focus itself: only the menu's name is
+    // added, and only once the menu has the keyboard. A menu that shows without it
+    // takes no key, and saying it is there would send the next key nowhere.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        QTimer::singleShot(0, menu, [this, menu] {
-            if (!menu->isVisible()) {
+        auto said = std::make_shared<bool>(false);
+        const auto tell = [this, menu, said] {
+            if (*said || !menu->isVisible() || QApplication::activePopupWidget() != menu ||
+                QGuiApplication::focusWindow() == nullptr) {
                 return;
             }
-            QString said = menu->accessibleName() + QStringLiteral(" menu");
-            if (const QAction* current = menu->activeAction()) {
-                said += QStringLiteral(", ") + QString(current->text()).remove(QLatin1Char('&'));
+            *said = true;
+            QString name = menu->accessibleName() + QStringLiteral(" menu");
+            if (menu == mnuLottery && !popupFor_.isEmpty()) {
+                name += QStringLiteral(" for ") + popupFor_;
             }
-            announcer_->Announce(said);
-        });
+            announcer_->Announce(name);
+        };
+        QTimer::singleShot(0, menu, tell);
+        const QMetaObject::Connection later =
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, menu, tell);
+        connect(
+            menu, &QMenu::aboutToHide, menu, [later] { disconnect(later); },
+            Qt::SingleShotConnection);
     });
 }
 

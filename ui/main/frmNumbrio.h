@@ -97,6 +97,7 @@ private:
     QLabel* Label1 = nullptr;
     ClickableLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
+    QString popupFor_; // the game whose pop-up the Lottery menu is, while it is open
     Announcer* announcer_ = nullptr;
 
     std::vector<LotteryPanel*> panels_; // catalogue order
