@@ -135,15 +135,15 @@ step "Ctrl+C" "Numbers copied" ctrl+c
 
 # ---- 4. Menus by keys ----
 
-step "F10" "File menu, Exit" F10
-step "Right" "Lottery menu, Odds Of Winning" Right
+step "F10" "Exit.*File menu" F10
+step "Right" "Odds Of Winning.*Lottery menu" Right
 never "push button" "Right in the menus"
-step "Right again" "Tools menu, Options" Right
+step "Right again" "Options.*Tools menu" Right
 never "push button" "Right in the menus"
 step "Escape twice" "National Lotto push button" Escape Escape
-step "Alt+L" "Lottery menu, Odds Of Winning" alt+l
+step "Alt+L" "Odds Of Winning.*Lottery menu" alt+l
 step "Escape twice" "National Lotto push button" Escape Escape
-step "Shift+F10 on the panel" "Lottery menu, Odds Of Winning" shift+F10
+step "Shift+F10 on the panel" "Odds Of Winning.*Lottery menu for National Lotto" shift+F10
 step "Escape" "National Lotto push button" Escape
 
 # ---- 5. Context ----
@@ -162,7 +162,8 @@ step "Tab round to the drop-down" "Select a Lottery.*combo box.*Syndira" shift+T
 step "Down in the drop-down" "UK: National Lotto: overall odds of a prize, 1 in 54" Down
 step "Up in the drop-down" "Syndira: overall odds of a prize" Up
 step "Down again" "UK: National Lotto: overall odds of a prize" Down
-step "Tab to the prize tiers" "Prize tiers.*Match: 6 Main Balls.*Odds: 1 in 13,983,816" Tab Tab
+step "Tab to the rules" "To play, choose 6 numbers from a set of 49\." Tab Tab
+step "Tab to the prize tiers" "Prize tiers.*Match: 6 Main Balls.*Odds: 1 in 13,983,816" Tab
 never "...." "the prize tiers"
 step "Down in the tiers" "Match: 5 Main Ball \+ Bonus Ball.*Odds: 1 in 2,330,636" Down
 step "Down to the overall odds" "Match: Overall odds of a prize.*Odds: 1 in 54" Down Down Down Down
@@ -177,20 +178,19 @@ dialog_opened "Options"
 step "Tab to Played" "Played.*UK: National Lotto" Tab Tab Tab Tab
 step "Down in Played" "Europe: EuroMillions" Down
 step "Tab to Not Played" "Not Played.*Canada: 6/49" Tab
-step "Space selects it" "selected" space
 step "Tab to Add" "Add to played" Tab
 step "Space on Add" "Canada: 6/49 added to Played, 3 of 3" space
 never "OK push button" "after Add"
 never "Remove from played" "after Add"
-step "Space selects the added entry" "selected" space
-step "Tab to Move up" "Move up push button" Tab Tab Tab
+step "Down to the added entry" "Canada: 6/49" Down
+step "Tab to Move up" "Move up push button" Tab Tab Tab Tab
 step "Space on Move up" "moved up, 2 of 3" space
 never "OK push button" "after Move up"
 never "Move down" "after Move up"
 never "Played (5 max.)" "after Move up while it can be pressed again"
 step "Space on Move up again" "Canada: 6/49.*moved up, 1 of 3" space
 never "OK push button" "after the second Move up"
-step "Tab to Remove" "Remove from played" Tab Tab
+step "Tab to Remove" "Remove from played" Tab Tab Tab
 step "Space on Remove" "Canada: 6/49 moved to Not Played, [0-9]+ of 29" space
 never "OK push button" "after Remove"
 step "Shift+Tab to Cancel" "Cancel push button" shift+Tab shift+Tab shift+Tab shift+Tab
@@ -209,6 +209,85 @@ step "Tab on to Sort By" "Odds.*radio button" Tab Tab Tab Tab
 never "Lottery radio button" "Tab into Sort By"
 press Escape
 dialog_closed
+
+# ---- 6. Heard once, and what the keys act on ----
+
+# said_once TEXT WHAT: the last step's speech holds TEXT exactly once.
+said_once() {
+    local times
+    times="$(printf '%s\n' "$SAID" | grep -oF -- "$1" | wc -l)"
+    [ "$times" -eq 1 ] || problem "$2: \"$1\" was said $times times"
+}
+
+step "Alt+L, each entry once" "Odds Of Winning.*Lottery menu" alt+l
+said_once "Odds Of Winning" "the Lottery menu opening"
+step "Escape twice" "." Escape Escape
+
+# Orca's own Enter commands on a panel reach Orca: Where Am I says the numbers, and
+# nothing is drawn.
+tab_to() { # PATTERN: Tab, at most six times, until Orca says PATTERN
+    local tries
+    for tries in 1 2 3 4 5 6; do
+        step "Tab towards /$1/" "." Tab
+        printf '%s' "$SAID" | tr '\n' ' ' | grep -Eq -- "$1" && return 0
+    done
+    problem "Tab did not reach /$1/"
+}
+tab_to "National Lotto push button"
+panel_numbers="$(printf '%s\n' "$SAID" | grep -Eo "$NUMBERS6" | head -n1)"
+step "KP_Enter on the panel" "National Lotto push button" KP_Enter
+never "EuroMillions:" "KP_Enter on a panel"
+printf '%s' "$SAID" | grep -Fq -- "$panel_numbers" ||
+    problem "KP_Enter on a panel: the numbers \"$panel_numbers\" changed"
+step "Insert+KP_Enter on the panel" "Lottery Numbrio" Insert+KP_Enter
+never "EuroMillions:" "Insert+KP_Enter on a panel"
+
+# The Odds window opened from a panel names its lottery, not its tier table.
+mark="$(log_mark)"
+press shift+F10 Return
+dialog_opened "Odds Of Winning"
+SAID="$(speech_settled "$mark")"
+echo "Odds from the panel's pop-up: $(printf '%s' "$SAID" | tr '\n' '|')"
+printf '%s' "$SAID" | grep -q "UK: National Lotto" ||
+    problem "the Odds window opened without naming its lottery"
+never "Main Balls" "the Odds window opening"
+step "Tab to the rules" "To play, choose 6 numbers from a set of 49\." Tab Tab
+step "Up to Syndira" "Syndira" shift+Tab shift+Tab Up
+step "Tab to the syndicate's paragraphs" "An online syndicate" Tab Tab
+step "Tab on" "702% greater chance" Tab
+step "Tab on" "3,600% greater chance" Tab
+press Escape
+dialog_closed
+
+# Options: the Played entry heard after Add is the one Remove takes.
+step "Alt+T, O" "Options" alt+t o
+dialog_opened "Options"
+step "Tab to Played" "Played.*UK: National Lotto" Tab Tab Tab Tab
+step "Tab to Not Played" "Not Played.*Canada: 6/49" Tab
+step "Down" "Canada: BC/49" Down
+step "Tab to Add" "Add to played" Tab
+step "Space on Add" "Canada: BC/49 added to Played, 3 of 3" space
+printf '%s' "$SAID" | grep -q "UK: National Lotto" ||
+    problem "after Add the keyboard is not on the selected Played entry"
+step "Tab to Remove" "Remove from played" Tab Tab Tab
+step "Space on Remove" "UK: National Lotto moved to Not Played" space
+step "Shift+Tab to Cancel" "Cancel push button" shift+Tab shift+Tab shift+Tab shift+Tab
+press space
+dialog_closed
+
+# Nothing played: the hint is said with the button, and by Enter and Ctrl+C.
+write_settings "$PROGRAM/Numbrio.ini" 0 0
+step "Alt+T, O" "Options" alt+t o
+dialog_opened "Options"
+step "Tab to Cancel" "Cancel push button" Tab
+press space
+dialog_closed
+HINT="Select .Tools., .Options. from the menu to select your lottery"
+tab_to "Numbrio push button"
+printf '%s' "$SAID" | tr '\n' ' ' | grep -Eq -- "Numbrio push button.*$HINT" ||
+    problem "the Numbrio button does not say the hint"
+step "Enter with nothing played" "$HINT" Return
+step "Ctrl+C with nothing played" "$HINT" ctrl+c
 
 if [ "$FAILURES" -gt 0 ]; then
     fail "$FAILURES steps"
