@@ -12,10 +12,12 @@
 #include <QAccessibleInterface>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -190,12 +192,39 @@ void SelectCurrentEntryOnFocus(QListWidget* list) {
     list->installEventFilter(new SelectedEntryOnFocus(list));
 }
 
+namespace {
+
+// Draws a frame over a label that has the keyboard once the label has painted itself:
+// a frame of the label's own would take room from its text and move it.
+class FrameWhileFocused : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* label = static_cast<QLabel*>(watched);
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            label->update();
+        }
+        if (event->type() != QEvent::Paint || !label->hasFocus()) {
+            return false;
+        }
+        label->removeEventFilter(this);
+        QCoreApplication::sendEvent(label, event);
+        label->installEventFilter(this);
+        QPainter painter(label);
+        painter.setPen(label->palette().color(QPalette::Highlight));
+        painter.drawRect(label->rect().adjusted(0, 0, -1, -1));
+        return true;
+    }
+};
+
+} // namespace
+
 void ReadableByKeys(QLabel* label) {
     label->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::TabFocus);
-    // The frame is always there, unseen without the focus, so the text never moves.
-    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
-                                        "QLabel:focus { border: 1px solid palette(highlight); }"));
+    label->installEventFilter(new FrameWhileFocused(label));
 }
 
 void LeadsToLink(QLabel* label, QWidget* link) {
