@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,6 +71,38 @@ void AddToPlayed(QDialog& options, const char* title) {
              notPlayed->row(notPlayed->findItems(QLatin1String(title), Qt::MatchExactly)[0]));
     Press(options, "cmdAdd");
 }
+
+// Counts what is painted in a window (not in the windows that open over it) and how
+// often one widget appears.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget& window, QWidget* watched) : window_(window), watched_(watched) {
+        qApp->installEventFilter(this);
+    }
+    ~EventCounter() override { qApp->removeEventFilter(this); }
+    void Reset() {
+        paintedInMain = 0;
+        shown = 0;
+    }
+    int paintedInMain = 0;
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && event->type() == QEvent::Paint && widget->window() == &window_) {
+            ++paintedInMain;
+        }
+        if (object == watched_ && event->type() == QEvent::Show) {
+            ++shown;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QWidget* watched_;
+};
 
 } // namespace
 
@@ -316,6 +349,31 @@ private slots:
         QCOMPARE(watcher.opened, QStringList{"frmOdds"});
         QCOMPARE(preselected, QStringLiteral("USA: Powerball"));
         QCOMPARE(gSelectedLottery, std::string("Syndira"));
+    }
+
+    // A menu that opens is told to a screen reader by the status line's message
+    // appearing, and nothing of the main window is painted again for it.
+    void aMenuOpensWithoutRepaintingTheMainWindow() {
+        folder_->WriteSettings(SettingsText({"uklotto", "powerball"}));
+        frmNumbrio main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* message = Control<QWidget>(main, "announcement");
+        EventCounter counter(main, message);
+        // Drawing settled before the menu.
+        QTest::qWait(50);
+        counter.Reset();
+        auto* menu = Control<QMenu>(main, "mnuLottery");
+        menu->popup(main.mapToGlobal(QPoint(main.width() / 2, main.height() / 2)));
+        QTRY_COMPARE(counter.shown, 1);
+        QTest::qWait(50);
+        menu->close();
+        QVERIFY(message->isVisible());
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(message);
+        QCOMPARE(said->role(), QAccessible::Notification);
+        QVERIFY(!said->state().invisible);
+        QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Lottery menu"));
+        QCOMPARE(counter.paintedInMain, 0);
     }
 };
 
