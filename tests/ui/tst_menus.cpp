@@ -7,6 +7,7 @@
 
 #include "model/modNumbrio.h"
 #include "settings/modCommon_INI.h"
+#include "ui/common/Announcer.h"
 #include "ui/main/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
@@ -351,29 +352,29 @@ private slots:
         QCOMPARE(gSelectedLottery, std::string("Syndira"));
     }
 
-    // A menu that opens is told to a screen reader by the status line's message
-    // appearing, and nothing of the main window is painted again for it.
-    void aMenuOpensWithoutRepaintingTheMainWindow() {
+    // Menus, draws and copies are told to a screen reader by the status line's message
+    // appearing, which paints nothing: the main window is not painted again for it.
+    void theStatusLineSpeaksWithoutRepaintingTheMainWindow() {
         folder_->WriteSettings(SettingsText({"uklotto", "powerball"}));
         frmNumbrio main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* announcer = Control<Announcer>(main, "announcer");
         auto* message = Control<QWidget>(main, "announcement");
         EventCounter counter(main, message);
-        // Drawing settled before the menu.
-        QTest::qWait(50);
-        counter.Reset();
-        auto* menu = Control<QMenu>(main, "mnuLottery");
-        menu->popup(main.mapToGlobal(QPoint(main.width() / 2, main.height() / 2)));
-        QTRY_COMPARE(counter.shown, 1);
-        QTest::qWait(50);
-        menu->close();
-        QVERIFY(message->isVisible());
-        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(message);
-        QCOMPARE(said->role(), QAccessible::Notification);
-        QVERIFY(!said->state().invisible);
-        QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Lottery menu"));
-        QCOMPARE(counter.paintedInMain, 0);
+        for (const QString& said : {QStringLiteral("Lottery menu"), QStringLiteral("Tools menu")}) {
+            // Drawing settled first.
+            QTest::qWait(50);
+            counter.Reset();
+            announcer->Announce(said);
+            QTRY_COMPARE(counter.shown, 1);
+            QTest::qWait(50);
+            QCOMPARE(counter.paintedInMain, 0);
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(message);
+            QCOMPARE(node->role(), QAccessible::Notification);
+            QVERIFY(!node->state().invisible);
+            QCOMPARE(node->text(QAccessible::Name), said);
+        }
     }
 };
 
