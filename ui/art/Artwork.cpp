@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -971,6 +972,11 @@ private:
 };
 
 } // namespace
+
+void PrepareImageReading() {
+    // Asking which formats can be read loads every plugin, and Qt keeps them loaded.
+    Q_UNUSED(QImageReader::supportedImageFormats());
+}
 
 // One icon for the whole run, so that a size once rendered is found again rather
 // than rendered anew by every window that shows it.
