@@ -70,8 +70,8 @@ frmSplash::~frmSplash() = default;
 void frmSplash::Load() {
     busy_.emplace();
     lblVersion->setText(ToQString(info::VersionText()));
-    FitTextToWidth(Label1);
-    FitTextToWidth(lblVersion);
+    ShrinkFontToFit(Label1);
+    ShrinkFontToFit(lblVersion);
     // Once the splash is on screen, in the time it stands there anyway: what the
     // first openings of the windows would otherwise wait for.
     QTimer::singleShot(0, this, [] { art::PrepareImageReading(); });
