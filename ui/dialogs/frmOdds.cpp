@@ -141,7 +141,7 @@ void FitPublisherLine(QLabel* sentence, QLabel* address) {
     dialogs::GrowToTextStayingLeftOf(address, Twips(kRightEdge));
     const int room = address->x() - Twips(kPublisherLeft - kSentenceWidth);
     sentence->resize(room, sentence->height());
-    if (sentence->sizeHint().width() <= room) {
+    if (SizeHintMeasuredOncePixels(*sentence).width() <= room) {
         return;
     }
     const QWidget* window = sentence->parentWidget();
@@ -333,12 +333,12 @@ void frmOdds::BuildSyndicatePanel() {
             MakeTransparent(label);
             break;
         case Look::Leader:
-            label->resize(label->width(), label->sizeHint().height());
+            label->resize(label->width(), SizeHintMeasuredOncePixels(*label).height());
             dialogs::MakeLeader(label);
             break;
         case Look::Heading:
         case Look::Overall:
-            label->adjustSize();
+            ResizeToTextMeasuredOnce(label);
             break;
         }
         return label;
@@ -386,7 +386,7 @@ void frmOdds::BuildLotteryPanel() {
                             dialogs::MakeLabelTwips(picture4, "Label59", ToQString(kOddsHeading),
                                                     kOddsLeft, 120, 0, 0)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
-        heading->adjustSize();
+        ResizeToTextMeasuredOnce(heading);
     }
 
     const QFont tier = SansFont(9.75);
@@ -403,10 +403,10 @@ void frmOdds::BuildLotteryPanel() {
                                                QString(), kMatchLeft, top, 0, 0);
         lblOdds_[i] = dialogs::MakeLabelTwips(picture4, ("lblOdds_" + index).constData(), QString(),
                                               kOddsLeft, top, 0, 0);
-        for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
-            label->setFont(tier);
-            label->adjustSize();
-        }
+        // Sized with their texts as the page is first shown (ShowLotteryOdds): the
+        // syndicate's page stands in front of them until then.
+        lblMatch_[i]->setFont(tier);
+        lblOdds_[i]->setFont(tier);
     }
 
     const QFont overall = SansFont(12, FontStyle::Bold);
@@ -414,7 +414,7 @@ void frmOdds::BuildLotteryPanel() {
         dialogs::MakeLabelTwips(picture4, "lblLineOverall", QString(), kOverallLeaderLeft,
                                 kOverallTop, kOddsLeft - kOverallLeaderLeft, 0);
     lineOverall->setFont(SansFont(12));
-    lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
+    lineOverall->resize(lineOverall->width(), SizeHintMeasuredOncePixels(*lineOverall).height());
     dialogs::MakeLeader(lineOverall);
     QLabel* matchOverall = dialogs::MakeLabelTwips(
         picture4, "lblMatchOverall", ToQString(kOverallOddsText), kMatchLeft, kOverallTop, 0, 0);
@@ -422,7 +422,7 @@ void frmOdds::BuildLotteryPanel() {
                                               kOverallTop, 0, 0);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
-        label->adjustSize();
+        ResizeToTextMeasuredOnce(label);
     }
     dialogs::LeadBetween(lineOverall, matchOverall, lblOddsOverall_);
     lblMatchOverall_ = matchOverall;
@@ -517,13 +517,13 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
 
     lblDescription_->setText(ToQString(OddsDescription(game)));
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
-    lblOddsOverall_->adjustSize();
+    ResizeToTextMeasuredOnce(lblOddsOverall_);
 
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         lblMatch_[i]->setText(ToQString(game.Match(i + 1)));
         lblOdds_[i]->setText(ToQString(game.Odds(i + 1)));
-        lblMatch_[i]->adjustSize();
-        lblOdds_[i]->adjustSize();
+        ResizeToTextMeasuredOnce(lblMatch_[i]);
+        ResizeToTextMeasuredOnce(lblOdds_[i]);
     }
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         if (!lblMatch_[i]->text().isEmpty()) {
