@@ -119,7 +119,7 @@ measure_splash_against_one_line() {
     local ratio
     ratio=$(for i in "${!splashes[@]}"; do
         awk -v p="${splashes[$i]}" -v b="${lines[$i]}" 'BEGIN {print p / b}'
-    done | median)
+    done | median | awk '{printf "%.2f", $1}')
     echo "splash mapped: program $(printf '%s\n' "${splashes[@]}" | median) ms, bare window" \
         "with one line of text $(printf '%s\n' "${lines[@]}" | median) ms; median ratio" \
         "${ratio}x (target 1.0x); load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
