@@ -2,12 +2,12 @@
 # The instructions the program and the same-widget window
 # (bench/actions/same_widget_window.cpp) execute for each command, counted by
 # Callgrind: unlike the time on the clock, a count does not swing with the load on the
-# machine. Each runs under Callgrind on a virtual screen of its own with collection
-# off; collection is switched on for OPENINGS repeats of one command's keys (the
-# first opening after a start left out: it is counted by itself as "first") and the
-# total divided by their number. Five lotteries are played. Prints instructions per
-# command and the ratio of the program's to the yardstick's.
-# Usage: scripts/count_instructions.sh [openings]
+# machine. Each runs under Callgrind on a virtual screen of its own with instrumentation
+# off; it is switched on for the first time of one command after a start and OPENINGS
+# repeats, and the total divided by their number (what happens between the keys, an
+# idle program's few wake-ups, counts too). Five lotteries are played. Prints instructions per
+# command and the ratio of the program's to the yardstick's. ACTIONS="odds about" limits
+# the commands. Usage: scripts/count_instructions.sh [openings]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/drive.sh"
@@ -40,7 +40,21 @@ declare -A STEPS=(
     [about]="alt+h a Escape"
     [options]="alt+t o Return"
 )
-ACTIONS=(draw odds league about options)
+read -ra ACTIONS <<<"${ACTIONS:-draw odds league about options}"
+
+# control WINDOW ARGS...: a request to Callgrind, which the program takes only when it
+# next runs: a move of the pointer over its window wakes it.
+control() {
+    local window="$1"
+    shift
+    callgrind_control "$@" "$RUNNING_PID" >/dev/null &
+    local asking=$!
+    while kill -0 "$asking" 2>/dev/null; do
+        xdotool mousemove --window "$window" 5 40 mousemove --window "$window" 6 41
+        sleep 0.2
+    done
+    wait "$asking"
+}
 
 # press KEYS...: each key to the window that has the keyboard, then time for the
 # program under Callgrind to settle.
@@ -52,45 +66,38 @@ press() {
     done
 }
 
-# count WHO TITLE ACTION: instructions of the first and of the later openings.
+# count WHO TITLE ACTION: instructions per time of the action, its first time after a
+# start included.
 count() {
     local who="$1" title="$2" action="$3" out="$WORK/$1.$3"
     local command=("$WORK/program/numbrio")
     [ "$who" = same ] && command=("$BUILD_DIR/bin/numbrio_same_widgets" "$WORK/same.ini")
-    (cd "$WORK/program" && exec valgrind --tool=callgrind --collect-atstart=no \
-        --callgrind-out-file="$out.%p" "${command[@]}" >/dev/null 2>&1) &
+    (cd "$WORK/program" && exec valgrind --tool=callgrind --instr-atstart=no \
+        --callgrind-out-file="$out" "${command[@]}" >/dev/null 2>&1) &
     RUNNING_PID=$!
     local window
     window="$(wait_for_window 120 "$title")"
     [ -n "$window" ] || { echo "the $who window did not show" >&2; exit 1; }
     xdotool windowfocus "$window"
     sleep 3
-    # shellcheck disable=SC2086 # the steps are words
-    {
-        callgrind_control -i on "$RUNNING_PID" >/dev/null
+    control "$window" -i on
+    for _ in $(seq 0 "$OPENINGS"); do
+        # shellcheck disable=SC2086 # the steps are words
         press ${STEPS[$action]}
-        callgrind_control -d first "$RUNNING_PID" >/dev/null
-        for _ in $(seq 1 "$OPENINGS"); do
-            press ${STEPS[$action]}
-        done
-        callgrind_control -d later "$RUNNING_PID" >/dev/null
-        callgrind_control -i off "$RUNNING_PID" >/dev/null
-    }
+    done
+    control "$window" -d counted
     stop_process "$RUNNING_PID"
     RUNNING_PID=""
-    local first later
-    first="$(awk '/^summary:|^totals:/ {print $2; exit}' "$out".*.1)"
-    later="$(awk '/^summary:|^totals:/ {print $2; exit}' "$out".*.2)"
-    echo "$first $((later / OPENINGS))"
+    local total
+    total="$(awk '/^summary:|^totals:/ {print $2; exit}' "$out.1")"
+    echo "$((total / (OPENINGS + 1)))"
 }
 
-echo "instructions per command (Callgrind); load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-10s %16s %16s %7s %16s %16s %7s\n' "" "program first" "same first" "ratio" \
-    "program later" "same later" "ratio"
+echo "instructions per command (Callgrind), the first time after a start included;" \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-10s %14s %14s %7s\n' "" "program" "same widgets" "ratio"
 for action in "${ACTIONS[@]}"; do
-    read -r pf pl < <(count program 'Lottery Numbrio' "$action")
-    read -r sf sl < <(count same 'Same Widgets' "$action")
-    printf '%-10s %16s %16s %6.2fx %16s %16s %6.2fx\n' "$action" "$pf" "$sf" \
-        "$(awk -v a="$pf" -v b="$sf" 'BEGIN {print a / b}')" "$pl" "$sl" \
-        "$(awk -v a="$pl" -v b="$sl" 'BEGIN {print a / b}')"
+    p="$(count program 'Lottery Numbrio' "$action")"
+    m="$(count same 'Same Widgets' "$action")"
+    printf '%-10s %14s %14s %6.2fx\n' "$action" "$p" "$m" "$(awk -v a="$p" -v b="$m" 'BEGIN {print a / b}')"
 done
