@@ -1,8 +1,8 @@
 // The yardstick of the action figures: a plain Qt program, with no code of the
 // program's own, that builds each of its windows with the same widget classes in the
-// same numbers, at the same sizes, with the same texts, fonts, colours, pictures,
-// list entries, window icon and names for a screen reader, and reads its settings
-// file at each opening. Every opening builds its window afresh, as the program must;
+// same numbers, at the same sizes, with the same texts, fonts, colours, list entries
+// and names for a screen reader, pictures and a window icon of the same sizes (plain
+// gradients, painted once in the run), and reads its settings file at each opening. Every opening builds its window afresh, as the program must;
 // the geometry is known beforehand (the tables below), so nothing is measured. What
 // the program takes beyond this program is its own doing rather than Qt's.
 // scripts/measure_actions.sh times both side by side.
