@@ -138,13 +138,24 @@ setting() {
 
 # wait_for_window SECONDS NAME [PID]: the id of the visible window whose title is
 # exactly NAME (of the process PID when given); empty when it does not show in time.
+# The splash, which carries the program's name as well, is never the one.
 wait_for_window() {
     local seconds="$1" name="$2" pid="${3:-}"
     local args=(--onlyvisible --all)
     [ -n "$pid" ] && args+=(--pid "$pid")
-    # The title pattern has to come last: xdotool reads what follows as a new command.
-    timeout "$seconds" xdotool search --sync "${args[@]}" --name "^${name}\$" 2>/dev/null |
-        head -n1 || true
+    local deadline=$((SECONDS + seconds)) id type
+    while [ $SECONDS -le $deadline ]; do
+        # The title pattern has to come last: xdotool reads what follows as a new command.
+        for id in $(xdotool search "${args[@]}" --name "^${name}\$" 2>/dev/null); do
+            # A window gone meanwhile (the splash, closing) answers nothing.
+            type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" || continue
+            if [[ "$type" == *_NET_WM_WINDOW_TYPE_* && "$type" != *_NET_WM_WINDOW_TYPE_SPLASH* ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
 }
 
 # wait_until_hidden SECONDS WINDOW: succeeds once the window is no longer on screen.

@@ -34,9 +34,20 @@ stop_process() {
     fi
 }
 
-# The id of the visible window whose title is "Lottery Numbrio", once it is up.
+# The id of the visible window whose title is "Lottery Numbrio", once it is up; the
+# splash, of the same title, is passed over.
 wait_for_main_window() {
     local seconds="${1:-30}"
-    timeout "$seconds" xdotool search --sync --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null |
-        head -n1
+    local deadline=$((SECONDS + seconds)) id type
+    while [ $SECONDS -le $deadline ]; do
+        for id in $(xdotool search --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null); do
+            # A window gone meanwhile (the splash, closing) answers nothing.
+            type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" || continue
+            if [[ "$type" == *_NET_WM_WINDOW_TYPE_* && "$type" != *_NET_WM_WINDOW_TYPE_SPLASH* ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
 }

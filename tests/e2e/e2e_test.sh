@@ -95,8 +95,12 @@ until SPLASH="$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | 
     sleep 0.01
 done
 splash_seen=$(now_ms)
-[ -z "$(xdotool search --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null)" ] ||
-    fail "the main window came with the splash"
+# The splash carries the program's name; no other window does yet.
+[ "$(xdotool getwindowname "$SPLASH")" = "Lottery Numbrio" ] ||
+    fail "the splash is titled \"$(xdotool getwindowname "$SPLASH")\""
+for titled in $(xdotool search --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null); do
+    [ "$titled" = "$SPLASH" ] || fail "the main window came with the splash"
+done
 window_geometry "$SPLASH"
 [ "$WINDOW_WIDTH" -eq "$(twips 5520)" ] && [ "$WINDOW_HEIGHT" -eq "$(twips 2610)" ] ||
     fail "the splash is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 368x174"
@@ -109,7 +113,7 @@ pass "the splash comes first: 368x174, frameless, centred"
 deadline=$((SECONDS + 30))
 MAIN=""
 until MAIN="$(xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
-    --name '^Lottery Numbrio$' 2>/dev/null | head -n1)" && [ -n "$MAIN" ]; do
+    --name '^Lottery Numbrio$' 2>/dev/null | grep -vx "$SPLASH" | head -n1)" && [ -n "$MAIN" ]; do
     [ $SECONDS -le $deadline ] || fail "the main window did not show within 30 s"
     sleep 0.01
 done
