@@ -70,7 +70,10 @@ press() {
 # start included.
 count() {
     local who="$1" title="$2" action="$3" out="$WORK/$1.$3"
-    local command=("$WORK/program/numbrio")
+    # The window program itself: the terminal front end would hand over to it by exec,
+    # which Callgrind does not follow.
+    local command=("$WORK/program/numbrio-window")
+    [ -x "${command[0]}" ] || command=("$WORK/program/numbrio")
     [ "$who" = same ] && command=("$BUILD_DIR/bin/numbrio_same_widgets" "$WORK/same.ini")
     (cd "$WORK/program" && exec valgrind --tool=callgrind --instr-atstart=no \
         --callgrind-out-file="$out" "${command[@]}" >/dev/null 2>&1) &
