@@ -44,7 +44,7 @@ QLabel* MakeLabelTwips(QWidget* parent, const char* name, const QString& text, i
 }
 
 void GrowToText(QLabel* label) {
-    const QSize wanted = label->sizeHint();
+    const QSize wanted = SizeHintMeasuredOncePixels(*label);
     label->resize(std::max(label->width(), wanted.width()),
                   std::max(label->height(), wanted.height()));
 }
@@ -56,7 +56,8 @@ void GrowToTextKeepingRight(QLabel* label) {
 }
 
 void GrowToTextStayingLeftOf(QWidget* widget, int rightPixels) {
-    const QSize wanted = widget->sizeHint();
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const QSize wanted = label != nullptr ? SizeHintMeasuredOncePixels(*label) : widget->sizeHint();
     widget->resize(std::max(widget->width(), wanted.width()),
                    std::max(widget->height(), wanted.height()));
     if (widget->geometry().right() + 1 > rightPixels) {

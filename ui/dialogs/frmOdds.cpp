@@ -141,7 +141,7 @@ void FitPublisherLine(QLabel* sentence, QLabel* address) {
     dialogs::GrowToTextStayingLeftOf(address, Twips(kRightEdge));
     const int room = address->x() - Twips(kPublisherLeft - kSentenceWidth);
     sentence->resize(room, sentence->height());
-    if (sentence->sizeHint().width() <= room) {
+    if (SizeHintMeasuredOncePixels(*sentence).width() <= room) {
         return;
     }
     const QWidget* window = sentence->parentWidget();
@@ -335,12 +335,12 @@ void frmOdds::BuildSyndicatePanel() {
             dialogs::ReadableByKeys(label);
             break;
         case Look::Leader:
-            label->resize(label->width(), label->sizeHint().height());
+            label->resize(label->width(), SizeHintMeasuredOncePixels(*label).height());
             dialogs::MakeLeader(label);
             break;
         case Look::Heading:
         case Look::Overall:
-            label->adjustSize();
+            ResizeToTextMeasuredOnce(label);
             break;
         }
         return label;
@@ -399,7 +399,7 @@ void frmOdds::BuildLotteryPanel() {
     for (QLabel* heading : {shownOnly("Label60", ToQString(kMatchHeading), kMatchLeft, 120),
                             shownOnly("Label59", ToQString(kOddsHeading), kOddsLeft, 120)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
-        heading->adjustSize();
+        ResizeToTextMeasuredOnce(heading);
     }
 
     const QFont tier = SansFont(9.75);
@@ -414,10 +414,10 @@ void frmOdds::BuildLotteryPanel() {
         lblLine_[i]->hide();
         lblMatch_[i] = shownOnly(("lblMatch_" + index).constData(), QString(), kMatchLeft, top);
         lblOdds_[i] = shownOnly(("lblOdds_" + index).constData(), QString(), kOddsLeft, top);
-        for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
-            label->setFont(tier);
-            label->adjustSize();
-        }
+        // Sized with their texts as the page is first shown (ShowLotteryOdds): the
+        // syndicate's page stands in front of them until then.
+        lblMatch_[i]->setFont(tier);
+        lblOdds_[i]->setFont(tier);
     }
 
     const QFont overall = SansFont(12, FontStyle::Bold);
@@ -425,14 +425,14 @@ void frmOdds::BuildLotteryPanel() {
         dialogs::MakeLabelTwips(picture4, "lblLineOverall", QString(), kOverallLeaderLeft,
                                 kOverallTop, kOddsLeft - kOverallLeaderLeft, 0);
     lineOverall->setFont(SansFont(12));
-    lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
+    lineOverall->resize(lineOverall->width(), SizeHintMeasuredOncePixels(*lineOverall).height());
     dialogs::MakeLeader(lineOverall);
     QLabel* matchOverall =
         shownOnly("lblMatchOverall", ToQString(kOverallOddsText), kMatchLeft, kOverallTop);
     lblOddsOverall_ = shownOnly("lblOddsOverall", QString(), kOddsLeft, kOverallTop);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
-        label->adjustSize();
+        ResizeToTextMeasuredOnce(label);
     }
     dialogs::LeadBetween(lineOverall, matchOverall, lblOddsOverall_);
     lblMatchOverall_ = matchOverall;
@@ -528,13 +528,13 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     lblDescription_->setText(ToQString(OddsDescription(game)));
     lblDescription_->setFocusPolicy(Qt::TabFocus);
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
-    lblOddsOverall_->adjustSize();
+    ResizeToTextMeasuredOnce(lblOddsOverall_);
 
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         lblMatch_[i]->setText(ToQString(game.Match(i + 1)));
         lblOdds_[i]->setText(ToQString(game.Odds(i + 1)));
-        lblMatch_[i]->adjustSize();
-        lblOdds_[i]->adjustSize();
+        ResizeToTextMeasuredOnce(lblMatch_[i]);
+        ResizeToTextMeasuredOnce(lblOdds_[i]);
     }
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         if (!lblMatch_[i]->text().isEmpty()) {
