@@ -2,18 +2,22 @@
 # shellcheck shell=bash
 
 NUMBRIO_XVFB_PID=""
+# What Xvfb says, kept in the scratch folder of a test (WORK) that shows it when it fails.
+NUMBRIO_XVFB_LOG=/dev/null
 
 # Starts Xvfb on a display number it finds free itself and exports DISPLAY.
 start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    [ -n "${WORK:-}" ] && NUMBRIO_XVFB_LOG="$WORK/xvfb.log"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
     NUMBRIO_XVFB_PID=$!
     local tries=0
     while [ ! -s "$fdfile" ]; do
         tries=$((tries + 1))
         if [ $tries -gt 100 ] || ! kill -0 "$NUMBRIO_XVFB_PID" 2>/dev/null; then
-            echo "Xvfb did not start" >&2
+            echo "Xvfb did not start within 10 s:" >&2
+            cat "$NUMBRIO_XVFB_LOG" >&2
             rm -f "$fdfile"
             return 1
         fi
@@ -34,9 +38,46 @@ stop_process() {
     fi
 }
 
+# x_query TOOL ARGS...: a question to the X server (xdotool, xprop, xwininfo), asked
+# again while it ends in an X error: a window that goes away while the tool looks at
+# it (the splash closing, a menu folding up) makes it fail with BadWindow, which says
+# nothing about the windows asked for. Any other complaint goes to standard error,
+# with the tool's name in front. The tool's answer and status are its own.
+x_query() {
+    local err status tries=0
+    err="$(mktemp)"
+    while :; do
+        status=0
+        "$@" 2>"$err" || status=$?
+        if ! grep -q 'X Error' "$err" || [ $tries -ge 20 ]; then
+            break
+        fi
+        tries=$((tries + 1))
+        sleep 0.05
+    done
+    [ -s "$err" ] && sed "s/^/$1: /" "$err" >&2
+    rm -f "$err"
+    return "$status"
+}
+
+# wait_for_visible SECONDS SEARCH_ARGS...: the id of the first visible window that
+# `xdotool search` finds with the arguments (the title pattern last), once one shows;
+# prints nothing and fails when none does in time.
+wait_for_visible() {
+    local deadline=$((SECONDS + $1)) found
+    shift
+    while :; do
+        found="$(x_query xdotool search --onlyvisible "$@" | head -n1)" || true
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
 # The id of the visible window whose title is "Lottery Numbrio", once it is up.
 wait_for_main_window() {
-    local seconds="${1:-30}"
-    timeout "$seconds" xdotool search --sync --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null |
-        head -n1
+    wait_for_visible "${1:-30}" --name '^Lottery Numbrio$'
 }
