@@ -87,7 +87,7 @@ screen_report() {
         printf '  %s "%s" %s\n' "$window" "$(x_query xdotool getwindowname "$window")" \
             "$(x_query xwininfo -id "$window" | sed -n 's/^ *-geometry //p')"
     done
-    echo "the keyboard is with: $(x_query xdotool getwindowfocus 2>&1)"
+    echo "the keyboard is with: $(focused_window)"
 }
 
 # start_window_manager: openbox on the virtual screen, with its own configuration
@@ -252,8 +252,12 @@ wait_for_exit() {
 # Without a window manager the X window is exactly the client area plus, for the
 # main window, its menu bar.
 window_geometry() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    local X Y WIDTH HEIGHT geometry
+    if ! geometry="$(x_query xdotool getwindowgeometry --shell "$1")"; then
+        echo "window $1 has no geometry: it has gone" >&2
+        return 1
+    fi
+    eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=' <<<"$geometry")"
     WINDOW_X=$X
     WINDOW_Y=$Y
     WINDOW_WIDTH=$WIDTH
@@ -271,6 +275,11 @@ client_origin() {
     fi
 }
 
+# focused_window: the window with the keyboard, or "none": before anyone has given the
+# keyboard to a window, xdotool ends in an X error on the screen's own focus, which
+# is then its answer.
+focused_window() { xdotool getwindowfocus -f 2>/dev/null || echo none; }
+
 # focus_window WINDOW: gives the window the keyboard (there may be no window manager to
 # do it) and returns once the X server says it has it; asks again each second, as a
 # window that is still being mapped does not take it.
@@ -281,7 +290,7 @@ focus_window() {
             x_query xdotool windowfocus "$window" || true
             asked=$SECONDS
         fi
-        focus="$(x_query xdotool getwindowfocus -f)" || true
+        focus="$(focused_window)"
         [ "$focus" = "$window" ] && return 0
         if [ $SECONDS -ge $deadline ]; then
             echo "waited 10 s for window $window to have the keyboard; window $focus has it" >&2

@@ -34,6 +34,8 @@ stop_process() {
     [ -n "$pid" ] || return 0
     if kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
+        # A test may have held it still (SIGSTOP): it ends only once it runs again.
+        kill -CONT "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
 }

@@ -117,15 +117,24 @@ until SPLASH="$(x_query xdotool search --onlyvisible --pid "$PROGRAM_PID" | head
     sleep 0.01
 done
 splash_seen=$(now_ms)
+# The splash lives two seconds, and a busy machine may let the test look at it only as
+# it goes: the program is held still while the test looks, and the time it was held
+# does not count.
+kill -STOP "$PROGRAM_PID"
+held_from=$(now_ms)
+[ "$(map_state "$SPLASH")" = IsViewable ] ||
+    fail "the first window ($SPLASH) went before the program could be held to look at it"
 [ -z "$(x_query xdotool search --onlyvisible --name '^Lottery Numbrio$')" ] ||
     fail "the main window came with the splash"
 window_geometry "$SPLASH"
 [ "$WINDOW_WIDTH" -eq "$(twips 5520)" ] && [ "$WINDOW_HEIGHT" -eq "$(twips 2610)" ] ||
     fail "the splash is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 368x174"
 # No frame: the splash type tells a window manager to draw no title bar or border.
-xprop -id "$SPLASH" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_SPLASH' ||
+x_query xprop -id "$SPLASH" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_SPLASH' ||
     fail "the first window is not a frameless splash window"
 centred "$SPLASH" || fail "the splash is not centred"
+kill -CONT "$PROGRAM_PID"
+held_ms=$(($(now_ms) - held_from))
 pass "the splash comes first: 368x174, frameless, centred"
 
 deadline=$((SECONDS + 30))
@@ -135,7 +144,7 @@ until MAIN="$(x_query xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
     [ $SECONDS -le $deadline ] || fail "the main window did not show within 30 s"
     sleep 0.01
 done
-main_after=$(($(now_ms) - splash_seen))
+main_after=$(($(now_ms) - splash_seen - held_ms))
 [ "$main_after" -ge 1800 ] || fail "the main window came ${main_after} ms after the splash"
 # Two seconds plus the main window's loading, which a sanitizer build makes slower.
 [ "$main_after" -le 8000 ] || fail "the main window came only ${main_after} ms after the splash"
