@@ -37,7 +37,7 @@ SAID=""
 run_step() {
     local name="$1" check="$2" expected="$3"
     shift 3
-    local mark key
+    local mark key started=$SECONDS
     mark="$(log_mark)"
     for key in "$@"; do
         if [[ "$key" == *+* ]]; then
@@ -53,7 +53,7 @@ run_step() {
         sleep 0.2
     done
     SAID="$(speech_settled "$mark")"
-    echo "$name [$*]: $(printf '%s' "$SAID" | tr '\n' '|')"
+    echo "$name [$*] ($((SECONDS - started)) s): $(printf '%s' "$SAID" | tr '\n' '|')"
     "$check" "$expected" || problem "$name: expected $check /$expected/"
 }
 
