@@ -1,4 +1,4 @@
-#include "platform/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include "model/Catalogue.h"
 #include "model/GameText.h"

@@ -1,4 +1,4 @@
-#include "platform/Json.h"
+#include "cli/Json.h"
 
 #include <gtest/gtest.h>
 

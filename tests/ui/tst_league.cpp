@@ -91,6 +91,29 @@ private slots:
                  ToQString(kPublisherDisplayAddress));
     }
 
+    // A key typed twice or left out would only show as a missing or doubled row with
+    // every game listed.
+    void eachOrderListsEveryGameOnce_data() {
+        QTest::addColumn<int>("order");
+        QTest::newRow("odds") << 0;
+        QTest::newRow("lottery") << 1;
+    }
+    void eachOrderListsEveryGameOnce() {
+        QFETCH(int, order);
+        const LeagueOrderKeys& keys = order == 0 ? kLeagueByOdds : kLeagueByLottery;
+        QStringList listed;
+        for (const std::string_view key : keys) {
+            listed << QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+        }
+        QStringList catalogue;
+        for (const auto& game : gLotteries) {
+            catalogue << ToQString(game->Key());
+        }
+        listed.sort();
+        catalogue.sort();
+        QCOMPARE(listed, catalogue);
+    }
+
     void bothOrdersOfThreePlayedGames_data() {
         QTest::addColumn<QString>("sortBy");
         QTest::addColumn<bool>("oddsMarked");

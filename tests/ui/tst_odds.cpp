@@ -3,6 +3,7 @@
 
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
+#include "ui/common/Announcer.h"
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmOdds.h"
 
@@ -120,6 +121,25 @@ private slots:
         QCOMPARE(Selector(window)->currentText(), QStringLiteral("USA: Powerball"));
         CheckShowsGame(window, *gLotto("powerball"));
         QCOMPARE(Label(window, "lblOddsOverall")->text(), QStringLiteral("1 in 36"));
+    }
+
+    // Each new choice of the user's is told with its overall odds; the syndicate's
+    // panel with both of its games.
+    void choosingAnEntryTellsItsOverallOdds() {
+        folder_->WriteSettings(SettingsText({"euromillions", "uklotto"}));
+        gSelectedLottery = "Europe: EuroMillions";
+        frmOdds window;
+        window.show();
+        const auto* announcer = window.findChild<Announcer*>();
+        QVERIFY(announcer != nullptr);
+        QTest::keyClick(Selector(window), Qt::Key_Down);
+        QCOMPARE(Selector(window)->currentText(), QStringLiteral("Syndira"));
+        QCOMPARE(announcer->Message(),
+                 QStringLiteral("Syndira: overall odds of a prize, UK National Lotto 1 in 13, "
+                                "EuroMillions 1 in 4"));
+        QTest::keyClick(Selector(window), Qt::Key_Up);
+        QCOMPARE(announcer->Message(),
+                 QStringLiteral("Europe: EuroMillions: overall odds of a prize, 1 in 24"));
     }
 
     void anUnlistedSelectionFallsBackToTheSyndicate() {

@@ -89,8 +89,8 @@ private:
 
 // A plain-text label named name at geometry (pixels).
 template <typename Label = QLabel>
-Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                 Qt::Alignment alignment) {
+Label* MakeLabelPixels(QWidget* parent, const char* name, const QRect& geometry,
+                       const QString& text, Qt::Alignment alignment) {
     auto* label = new Label(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);

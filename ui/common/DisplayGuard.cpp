@@ -1,6 +1,6 @@
 #include "ui/common/DisplayGuard.h"
 
-#include "platform/CommandLine.h"
+#include "platform/ExitStatus.h"
 
 #include <QString>
 
@@ -9,10 +9,15 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace numbrio {
 
 namespace {
+
+// What the program says when it must open a window and no display can be opened.
+constexpr std::string_view kNoDisplayMessage =
+    "numbrio: cannot open a display; run it in a desktop session, or use --help";
 
 struct HeldMessage {
     QtMsgType type;

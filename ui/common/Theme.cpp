@@ -127,7 +127,7 @@ QFont FontFittingWidth(QFont font, const QStringList& texts, int room) {
     return font;
 }
 
-void FitTextToWidth(QLabel* label) {
+void ShrinkFontToFit(QLabel* label) {
     const int room = label->contentsRect().width() - 2 * label->margin();
     label->setFont(FontFittingWidth(label->font(), {label->text()}, room));
 }

@@ -41,7 +41,7 @@ void MakeTransparent(QWidget* widget);
 // floor. The font in which every text fits room pixels:
 QFont FontFittingWidth(QFont font, const QStringList& texts, int room);
 // The same for a one-line label, whose geometry does not change.
-void FitTextToWidth(QLabel* label);
+void ShrinkFontToFit(QLabel* label);
 
 // The busy pointer for the whole screen while the object lives; whatever pointer was
 // there before comes back when it goes, and no other.

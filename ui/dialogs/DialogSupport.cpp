@@ -31,31 +31,31 @@ void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption
     CentreOnScreen(dialog);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                  int width, int height) {
+QLabel* MakeLabelTwips(QWidget* parent, const char* name, const QString& text, int left, int top,
+                       int width, int height) {
     // Text hangs from the label's top, so neighbours of different heights line up.
-    return numbrio::MakeLabel(parent, name, TwipsRect(left, top, width, height), text,
-                              Qt::AlignLeft | Qt::AlignTop);
+    return MakeLabelPixels(parent, name, TwipsRect(left, top, width, height), text,
+                           Qt::AlignLeft | Qt::AlignTop);
 }
 
-void FitToText(QLabel* label) {
+void GrowToText(QLabel* label) {
     const QSize wanted = label->sizeHint();
     label->resize(std::max(label->width(), wanted.width()),
                   std::max(label->height(), wanted.height()));
 }
 
-void FitToTextKeepingRight(QLabel* label) {
+void GrowToTextKeepingRight(QLabel* label) {
     const QRect before = label->geometry();
-    FitToText(label);
+    GrowToText(label);
     label->move(before.right() + 1 - label->width(), before.top());
 }
 
-void FitInside(QWidget* widget, int right) {
+void GrowToTextStayingLeftOf(QWidget* widget, int rightPixels) {
     const QSize wanted = widget->sizeHint();
     widget->resize(std::max(widget->width(), wanted.width()),
                    std::max(widget->height(), wanted.height()));
-    if (widget->geometry().right() + 1 > right) {
-        widget->move(right - widget->width(), widget->y());
+    if (widget->geometry().right() + 1 > rightPixels) {
+        widget->move(rightPixels - widget->width(), widget->y());
     }
 }
 
@@ -165,8 +165,8 @@ void InsertSorted(QListWidget* list, const QString& text, const QString& key) {
                      item);
 }
 
-ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top) {
-    ClickableLabel* label = numbrio::MakePublisherLabel(parent);
+ClickableLabel* MakeCompanyLabelTwips(QWidget* parent, int left, int top) {
+    ClickableLabel* label = MakePublisherLabel(parent);
     label->setObjectName(QStringLiteral("lblCompany"));
     label->move(label->pos() + TwipsPoint(left, top));
     return label;

@@ -21,16 +21,17 @@ namespace numbrio::dialogs {
 void SetUpDialogWindow(QDialog& dialog, const char* name, const QString& caption, int widthTwips,
                        int heightTwips);
 
-// A label placed in twips. Labels that a foreign font makes wider than their box
-// grow to fit their text rather than lose its end.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                  int width, int height);
-void FitToText(QLabel* label);
+// A plain-text label placed in twips, its text hanging from its top-left corner.
+QLabel* MakeLabelTwips(QWidget* parent, const char* name, const QString& text, int left, int top,
+                       int width, int height);
+// Labels that a foreign font makes wider than their box grow to fit their text rather
+// than lose its end: rightwards and downwards, never smaller.
+void GrowToText(QLabel* label);
 // The same for a label that leads into the control on its right: it grows leftwards.
-void FitToTextKeepingRight(QLabel* label);
-// Grows the widget to its text; if it would then pass right (pixels, in its
-// parent), it moves left just as far as needed.
-void FitInside(QWidget* widget, int right);
+void GrowToTextKeepingRight(QLabel* label);
+// Grows the widget to its text; if it would then pass rightPixels (in its parent), it
+// moves left just as far as needed.
+void GrowToTextStayingLeftOf(QWidget* widget, int rightPixels);
 
 // The label names the field on its right or below it: it becomes the field's buddy,
 // and its text the name a screen reader says for the field (lists and grids take no
@@ -67,8 +68,8 @@ inline constexpr int kKeyRole = Qt::UserRole;
 void InsertSorted(QComboBox* box, const QString& text, const QString& key);
 void InsertSorted(QListWidget* list, const QString& text, const QString& key);
 
-// The publisher's address at its left and top in twips, sized to its text; a click
-// opens the publisher's page.
-ClickableLabel* MakePublisherLabel(QWidget* parent, int left, int top);
+// "lblCompany", the publisher's address, at its left and top in twips, sized to its
+// text; a click opens the publisher's page.
+ClickableLabel* MakeCompanyLabelTwips(QWidget* parent, int left, int top);
 
 } // namespace numbrio::dialogs

@@ -39,7 +39,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =
-        dialogs::MakeLabel(picIcon, "lblVersion", tr("Version"), 1440, kVersionTop, 3885, 225);
+        dialogs::MakeLabelTwips(picIcon, "lblVersion", tr("Version"), 1440, kVersionTop, 3885, 225);
     lblVersion_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetTextColour(lblVersion_, Qt::black);
     lblVersion_->setAttribute(Qt::WA_TranslucentBackground);
@@ -69,10 +69,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtComments_->setStyleSheet(
         QStringLiteral("QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
 
-    dialogs::FitToText(
-        dialogs::MakeLabel(this, "Label1", tr("Brought to you by -"), 240, 4320, 1575, 255));
+    dialogs::GrowToText(
+        dialogs::MakeLabelTwips(this, "Label1", tr("Brought to you by -"), 240, 4320, 1575, 255));
 
-    ClickableLabel* company = dialogs::MakePublisherLabel(this, 240, 4560);
+    ClickableLabel* company = dialogs::MakeCompanyLabelTwips(this, 240, 4560);
     company->setText(tr("Company"));
     company->setGeometry(TwipsRect(240, 4560, 1935, 255).marginsAdded(company->contentsMargins()));
     company->setToolTip(InternetTip());
@@ -96,7 +96,7 @@ void frmAbout::ShowAboutInfo() {
     lblVersion_->setText(ToQString(info::VersionText()));
     txtComments_->setPlainText(ToQString(info::kComments));
     lblCompany_->setText(ToQString(kPublisherDisplayAddress));
-    dialogs::FitToText(lblCompany_);
+    dialogs::GrowToText(lblCompany_);
     fraComments_->setTitle(tr("Information"));
 }
 

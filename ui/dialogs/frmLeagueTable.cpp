@@ -31,47 +31,6 @@ namespace numbrio {
 
 namespace {
 
-// The two fixed orders, row by row. The odds order is kept exactly as published,
-// Colorado before Massachusetts included; it is never re-sorted from the texts.
-struct LeagueRow {
-    std::string_view byOdds;
-    std::string_view byLottery;
-};
-
-constexpr std::array<LeagueRow, kGameCount> kLeagueOrders{{
-    {"indiana", "649"},
-    {"fantasy5", "bc49"},
-    {"dailyplay", "quebec"},
-    {"megamoney", "euromillions"},
-    {"hotlotto", "dailyplay"},
-    {"thunderball", "uklotto"},
-    {"missouri", "thunderball"},
-    {"megabucks", "pick"},
-    {"superlotto", "superlotto"},
-    {"euromillions", "colorado"},
-    {"oregon", "connecticut"},
-    {"louisiana", "fantasy5"},
-    {"pick", "floridalotto"},
-    {"bc49", "megamoney"},
-    {"illinois", "play4"},
-    {"colorado", "hotlotto"},
-    {"massachusetts", "illinois"},
-    {"powerball", "indiana"},
-    {"connecticut", "louisiana"},
-    {"megamillions", "massachusetts"},
-    {"newyork", "megamillions"},
-    {"michigan", "michigan"},
-    {"649", "missouri"},
-    {"newjersey", "newjersey"},
-    {"quebec", "newyork"},
-    {"washington", "oregon"},
-    {"wisconsin", "powerball"},
-    {"uklotto", "texaslotto"},
-    {"floridalotto", "megabucks"},
-    {"texaslotto", "washington"},
-    {"play4", "wisconsin"},
-}};
-
 constexpr std::string_view kSyndicateOdds = "1 in 4";
 constexpr int kTitleColumn = 2500; // twips
 constexpr int kOddsColumn = 1530;
@@ -88,7 +47,7 @@ void frmLeagueTable::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmLeagueTable", tr("League Table"), 5850, 4785);
 
     QLabel* label1 =
-        dialogs::MakeLabel(this, "Label1", tr("Lottery League Table"), 120, 240, 2175, 255);
+        dialogs::MakeLabelTwips(this, "Label1", tr("Lottery League Table"), 120, 240, 2175, 255);
 
     grdTable_ = new QTableWidget(0, 2, this);
     grdTable_->setObjectName(QStringLiteral("grdTable"));
@@ -116,7 +75,7 @@ void frmLeagueTable::BuildControls() {
     const int titleRoom = TextRoom(Twips(kTitleColumn) - BarWidth());
     titleFont_ = FontFittingWidth(grdTable_->font(), titles, titleRoom);
     titleRoom_ = titleRoom;
-    dialogs::FitToText(label1);
+    dialogs::GrowToText(label1);
     dialogs::NameByLabel(label1, grdTable_);
     dialogs::SayCurrentEntryOnFocus(grdTable_);
 
@@ -138,7 +97,7 @@ void frmLeagueTable::BuildControls() {
     optSortByOdds_->setObjectName(QStringLiteral("optSortBy_0"));
     optSortByOdds_->setGeometry(TwipsRect(120, 840, 735, 255));
     for (QRadioButton* option : {optSortByLottery_, optSortByOdds_}) {
-        dialogs::FitInside(option, sortFrame->width());
+        dialogs::GrowToTextStayingLeftOf(option, sortFrame->width());
     }
     auto* sortGroup = new QButtonGroup(this);
     sortGroup->addButton(optSortByOdds_, 0);
@@ -150,9 +109,10 @@ void frmLeagueTable::BuildControls() {
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(TwipsRect(120, 4440, 1935, 255));
 
-    dialogs::FitInside(chkViewAll_, Twips(4440));
+    dialogs::GrowToTextStayingLeftOf(chkViewAll_, Twips(4440));
     // The address keeps inside the window, ending under the buttons at the latest.
-    dialogs::FitInside(dialogs::MakePublisherLabel(this, 3840, 4440), Twips(4440 + 1215));
+    dialogs::GrowToTextStayingLeftOf(dialogs::MakeCompanyLabelTwips(this, 3840, 4440),
+                                     Twips(4440 + 1215));
 }
 
 void frmLeagueTable::ConnectControls() {
@@ -189,27 +149,31 @@ void frmLeagueTable::LoadChoice() {
     const settings::SettingsSnapshot snapshot;
     blnViewAll_ = settings::ReadListAll();
     chkViewAll_->setChecked(blnViewAll_);
-    const settings::LeagueOrder sortBy = settings::ReadLeagueOrder();
-    if (sortBy == settings::LeagueOrder::ByOdds) {
+    // Marking the stored order raises no fill of its own: the table is filled once.
+    switch (settings::ReadLeagueOrder()) {
+    case settings::LeagueOrder::ByOdds: {
         const QSignalBlocker quiet(optSortByOdds_);
         optSortByOdds_->setChecked(true);
-    } else if (sortBy == settings::LeagueOrder::ByLottery) {
+        FillByOdds();
+        break;
+    }
+    case settings::LeagueOrder::ByLottery: {
         const QSignalBlocker quiet(optSortByLottery_);
         optSortByLottery_->setChecked(true);
-    }
-    if (sortBy == settings::LeagueOrder::ByOdds) {
-        FillByOdds();
-    } else if (sortBy == settings::LeagueOrder::ByLottery) {
         FillByLottery();
+        break;
+    }
+    case settings::LeagueOrder::Neither:
+        break;
     }
 }
 
 void frmLeagueTable::FillByOdds() {
-    FillTable(true);
+    FillTable(kLeagueByOdds);
 }
 
 void frmLeagueTable::FillByLottery() {
-    FillTable(false);
+    FillTable(kLeagueByLottery);
 }
 
 void frmLeagueTable::FillInMarkedOrder() {
@@ -265,7 +229,7 @@ void frmLeagueTable::AppendRow(const QString& title, const QString& oddsText) {
     grdTable_->setItem(row, 1, odds);
 }
 
-void frmLeagueTable::FillTable(bool byOdds) {
+void frmLeagueTable::FillTable(const LeagueOrderKeys& order) {
     const settings::SettingsSnapshot snapshot;
     grdTable_->setRowCount(0);
     FitColumns();
@@ -274,8 +238,8 @@ void frmLeagueTable::FillTable(bool byOdds) {
 
     AppendRow(ToQString(kSyndicateTitle), ToQString(kSyndicateOdds));
 
-    for (const LeagueRow& row : kLeagueOrders) {
-        if (const auto game = gLotto(byOdds ? row.byOdds : row.byLottery)) {
+    for (const std::string_view key : order) {
+        if (const auto game = gLotto(key)) {
             AddLeagueRow(*game);
         }
     }

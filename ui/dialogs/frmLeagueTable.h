@@ -1,7 +1,12 @@
 #pragma once
 
+#include "model/Catalogue.h"
+
 #include <QDialog>
 #include <QFont>
+
+#include <array>
+#include <string_view>
 
 class QCheckBox;
 class QPushButton;
@@ -11,6 +16,26 @@ class QTableWidget;
 namespace numbrio {
 
 class Lotto;
+
+// The table's two fixed orders, as game keys, row by row.
+using LeagueOrderKeys = std::array<std::string_view, kGameCount>;
+// Kept exactly as published, Colorado before Massachusetts included; never re-sorted
+// from the odds texts.
+inline constexpr LeagueOrderKeys kLeagueByOdds{
+    "indiana",     "fantasy5",     "dailyplay",  "megamoney",    "hotlotto",      "thunderball",
+    "missouri",    "megabucks",    "superlotto", "euromillions", "oregon",        "louisiana",
+    "pick",        "bc49",         "illinois",   "colorado",     "massachusetts", "powerball",
+    "connecticut", "megamillions", "newyork",    "michigan",     "649",           "newjersey",
+    "quebec",      "washington",   "wisconsin",  "uklotto",      "floridalotto",  "texaslotto",
+    "play4"};
+// The titles' alphabetical order.
+inline constexpr LeagueOrderKeys kLeagueByLottery{
+    "649",          "bc49",          "quebec",       "euromillions", "dailyplay",   "uklotto",
+    "thunderball",  "pick",          "superlotto",   "colorado",     "connecticut", "fantasy5",
+    "floridalotto", "megamoney",     "play4",        "hotlotto",     "illinois",    "indiana",
+    "louisiana",    "massachusetts", "megamillions", "michigan",     "missouri",    "newjersey",
+    "newyork",      "oregon",        "powerball",    "texaslotto",   "megabucks",   "washington",
+    "wisconsin"};
 
 // "League Table": every lottery's overall odds, in the odds order or the title order.
 class frmLeagueTable : public QDialog {
@@ -30,7 +55,7 @@ private:
     void BuildControls();
     void ConnectControls();
     void LoadChoice();
-    void FillTable(bool byOdds);
+    void FillTable(const LeagueOrderKeys& order);
     void AppendRow(const QString& title, const QString& odds);
     // Keeps both columns inside the grid: the title column gives up the room of the
     // vertical bar while it shows.

@@ -28,10 +28,6 @@
 
 namespace numbrio {
 
-using dialogs::FitToText;
-using dialogs::MakeLabel;
-using dialogs::MakeLeader;
-
 namespace {
 
 enum class Look { Wrapped, Heading, Overall, Leader };
@@ -50,40 +46,58 @@ struct FixedLabel {
 constexpr int kSyndicateOddsLeft = 4080;
 
 // The syndicate panel never changes at run time.
-constexpr FixedLabel kSyndicateLabels[] = {
-    {"Label122", 1440, 360, 4575, 1095, Look::Wrapped,
-     QT_TRANSLATE_NOOP(
-         "numbrio::frmOdds",
-         "An online syndicate based on the UK National Lotto & EuroMillions that greatly improves "
-         "your chances of winning more cash prizes, more often due to their unique multi-win "
-         "system.")},
-    {"Label155", 240, 1560, 0, 0, Look::Heading,
-     QT_TRANSLATE_NOOP("numbrio::frmOdds", "UK National Lotto")},
-    {"Label156", 240, 1800, 5655, 855, Look::Wrapped,
-     QT_TRANSLATE_NOOP("numbrio::frmOdds", "The Syndira syndicate system gives you a huge 702% "
-                                           "greater chance of scooping the jackpot "
-                                           "over playing the normal way. What this means is your "
-                                           "chances of winning a cash prize jump "
-                                           "from 1 in 54, to an amazing 1 in 13.")},
-    {"Label158", 1095, 2640, kSyndicateOddsLeft - 1095, 0, Look::Leader, ""},
-    {"Label157", 240, 2640, 0, 0, Look::Overall, kOverallOddsText},
-    {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall,
-     QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 13")},
-    {"Label160", 240, 3240, 0, 0, Look::Heading,
-     QT_TRANSLATE_NOOP("numbrio::frmOdds", "EuroMillions")},
-    {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
-     QT_TRANSLATE_NOOP(
-         "numbrio::frmOdds",
-         "The Syndira syndicate system works in a similar way with the EuroMillions but with an "
-         "even greater advantage - a whopping 3,600% greater chance of scooping the jackpot over "
-         "playing the normal way. This means your chances of winning a cash prize jump from 1 in "
-         "24, "
-         "to a truly staggering 1 in 4.")},
-    {"Label164", 1185, 4560, kSyndicateOddsLeft - 1185, 0, Look::Leader, ""},
-    {"Label163", 240, 4560, 0, 0, Look::Overall, kOverallOddsText},
-    {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall,
-     QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 4")},
+constexpr FixedLabel kSyndicateIntro{
+    "Label122",
+    1440,
+    360,
+    4575,
+    1095,
+    Look::Wrapped,
+    QT_TRANSLATE_NOOP(
+        "numbrio::frmOdds",
+        "An online syndicate based on the UK National Lotto & EuroMillions that greatly improves "
+        "your chances of winning more cash prizes, more often due to their unique multi-win "
+        "system.")};
+
+// One of the syndicate's two games: its heading and sentence, then its overall odds with
+// the leader running up to them.
+struct SyndicateGame {
+    FixedLabel heading;
+    FixedLabel sentence;
+    FixedLabel leader;
+    FixedLabel words;
+    FixedLabel odds;
 };
+
+constexpr SyndicateGame kSyndicateGames[] = {
+    {{"Label155", 240, 1560, 0, 0, Look::Heading,
+      QT_TRANSLATE_NOOP("numbrio::frmOdds", "UK National Lotto")},
+     {"Label156", 240, 1800, 5655, 855, Look::Wrapped,
+      QT_TRANSLATE_NOOP("numbrio::frmOdds", "The Syndira syndicate system gives you a huge 702% "
+                                            "greater chance of scooping the jackpot "
+                                            "over playing the normal way. What this means is your "
+                                            "chances of winning a cash prize jump "
+                                            "from 1 in 54, to an amazing 1 in 13.")},
+     {"Label158", 1095, 2640, kSyndicateOddsLeft - 1095, 0, Look::Leader, ""},
+     {"Label157", 240, 2640, 0, 0, Look::Overall, kOverallOddsText},
+     {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall,
+      QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 13")}},
+    {{"Label160", 240, 3240, 0, 0, Look::Heading,
+      QT_TRANSLATE_NOOP("numbrio::frmOdds", "EuroMillions")},
+     {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
+      QT_TRANSLATE_NOOP(
+          "numbrio::frmOdds",
+          "The Syndira syndicate system works in a similar way with the EuroMillions but with an "
+          "even greater advantage - a whopping 3,600% greater chance of scooping the jackpot over "
+          "playing the normal way. This means your chances of winning a cash prize jump from 1 in "
+          "24, "
+          "to a truly staggering 1 in 4.")},
+     {"Label164", 1185, 4560, kSyndicateOddsLeft - 1185, 0, Look::Leader, ""},
+     {"Label163", 240, 4560, 0, 0, Look::Overall, kOverallOddsText},
+     {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall,
+      QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 4")}},
+};
+static_assert(std::size(kSyndicateGames) == std::tuple_size_v<frmOdds::SyndicateOddsLabels>);
 
 constexpr int kRightEdge = 6255; // of the buttons and the panels
 constexpr int kButtonTop = 6480;
@@ -124,7 +138,7 @@ QFont LookFont(Look look) {
 // it. Where a wide font no longer fits the sentence on its line, its words wrap into
 // the room between the buttons and the foot of the window, ending beside the address.
 void FitPublisherLine(QLabel* sentence, QLabel* address) {
-    dialogs::FitInside(address, Twips(kRightEdge));
+    dialogs::GrowToTextStayingLeftOf(address, Twips(kRightEdge));
     const int room = address->x() - Twips(kPublisherLeft - kSentenceWidth);
     sentence->resize(room, sentence->height());
     if (sentence->sizeHint().width() <= room) {
@@ -173,9 +187,8 @@ public:
         // Each cell says its column's heading with it: the headings are not on show.
         for (int column = 0; column < 2; ++column) {
             auto* cell = new QTableWidgetItem(column == 0 ? match : odds);
-            cell->setData(Qt::AccessibleTextRole,
-                          horizontalHeaderItem(column)->text() + QStringLiteral(": ") +
-                              cell->text());
+            cell->setData(Qt::AccessibleTextRole, horizontalHeaderItem(column)->text() +
+                                                      QStringLiteral(": ") + cell->text());
             setItem(row, column, cell);
         }
         shownAt_.push_back(shownAt);
@@ -193,8 +206,7 @@ protected:
         }
         QPainter painter(viewport());
         const int ring = kFocusRingWidth;
-        DrawFocusRing(painter,
-                      shownAt_[static_cast<std::size_t>(row)].adjusted(-ring, -1, ring, 1),
+        DrawFocusRing(painter, shownAt_[static_cast<std::size_t>(row)].adjusted(-ring, -1, ring, 1),
                       palette());
     }
     void focusOutEvent(QFocusEvent* event) override {
@@ -239,8 +251,9 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
 void frmOdds::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmOdds", tr("Odds Of Winning"), 6390, 7275);
 
-    QLabel* label177 = MakeLabel(this, "Label177", tr("Select a Lottery"), 120, 240, 2175, 255);
-    FitToText(label177);
+    QLabel* label177 =
+        dialogs::MakeLabelTwips(this, "Label177", tr("Select a Lottery"), 120, 240, 2175, 255);
+    dialogs::GrowToText(label177);
 
     cboSelect_ = new QComboBox(this);
     cboSelect_->setObjectName(QStringLiteral("cboSelect"));
@@ -251,7 +264,7 @@ void frmOdds::BuildControls() {
     chkViewAll_ = new QCheckBox(tr("Include ALL Lotteries"), this);
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
     chkViewAll_->setGeometry(TwipsRect(4320, 600, 1935, 255));
-    dialogs::FitInside(chkViewAll_, Twips(kRightEdge));
+    dialogs::GrowToTextStayingLeftOf(chkViewAll_, Twips(kRightEdge));
 
     panels_ = new QStackedWidget(this);
     panels_->setGeometry(TwipsRect(kPanelsLeft, 960, kPanelsWidth, 5415));
@@ -263,11 +276,12 @@ void frmOdds::BuildControls() {
     cmdCancel_ = MakeButton(this, "cmdCancel", tr("Cancel"), 3720, kButtonTop, 1215, kButtonHeight);
     cmdHelp_ = MakeButton(this, "cmdHelp", tr("&Help"), 5040, kButtonTop, 1215, kButtonHeight);
 
-    QLabel* label34 = MakeLabel(this, "Label34",
-                                tr("For more information about the Syndira advantage, just visit:"),
-                                0, kPublisherTop, kSentenceWidth, 255);
+    QLabel* label34 = dialogs::MakeLabelTwips(
+        this, "Label34", tr("For more information about the Syndira advantage, just visit:"), 0,
+        kPublisherTop, kSentenceWidth, 255);
     label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    ClickableLabel* lblCompany = dialogs::MakePublisherLabel(this, kPublisherLeft, kPublisherTop);
+    ClickableLabel* lblCompany =
+        dialogs::MakeCompanyLabelTwips(this, kPublisherLeft, kPublisherTop);
     FitPublisherLine(label34, lblCompany);
     announcer_ = new Announcer(this);
 }
@@ -307,10 +321,10 @@ void frmOdds::BuildSyndicatePanel() {
     picture12->setPixmap(art::KeptPicture("syndicate", picture12->size(), &art::SyndicateLogo));
     picture12->setAccessibleName(tr("%1 logo").arg(ToQString(kSyndicateTitle)));
 
-    for (const FixedLabel& fixed : kSyndicateLabels) {
-        QLabel* label = MakeLabel(fraSyndira_, fixed.name,
-                                  QCoreApplication::translate("numbrio::frmOdds", fixed.text),
-                                  fixed.left, fixed.top, fixed.width, fixed.height);
+    const auto make = [this](const FixedLabel& fixed) {
+        QLabel* label = dialogs::MakeLabelTwips(
+            fraSyndira_, fixed.name, QCoreApplication::translate("numbrio::frmOdds", fixed.text),
+            fixed.left, fixed.top, fixed.width, fixed.height);
         label->setFont(LookFont(fixed.look));
         switch (fixed.look) {
         case Look::Wrapped:
@@ -320,20 +334,27 @@ void frmOdds::BuildSyndicatePanel() {
             break;
         case Look::Leader:
             label->resize(label->width(), label->sizeHint().height());
-            MakeLeader(label);
+            dialogs::MakeLeader(label);
             break;
         case Look::Heading:
         case Look::Overall:
             label->adjustSize();
             break;
         }
-    }
-    // Each overall row's dots run from its words to its odds.
-    const auto named = [this](const char* name) {
-        return fraSyndira_->findChild<QLabel*>(QLatin1String(name));
+        return label;
     };
-    dialogs::LeadBetween(named("Label158"), named("Label157"), named("Label159"));
-    dialogs::LeadBetween(named("Label164"), named("Label163"), named("Label162"));
+    make(kSyndicateIntro);
+    for (std::size_t i = 0; i < std::size(kSyndicateGames); ++i) {
+        const SyndicateGame& game = kSyndicateGames[i];
+        QLabel* heading = make(game.heading);
+        make(game.sentence);
+        // Made before the texts it runs between, so that they lie above its dots.
+        QLabel* leader = make(game.leader);
+        QLabel* words = make(game.words);
+        QLabel* odds = make(game.odds);
+        dialogs::LeadBetween(leader, words, odds);
+        syndicateOdds_[i] = {heading, odds};
+    }
 }
 
 void frmOdds::BuildLotteryPanel() {
@@ -347,7 +368,8 @@ void frmOdds::BuildLotteryPanel() {
     picLottery_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picLottery_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lblDescription_ = MakeLabel(fraLottery_, "lblDescription", QString(), 1440, 360, 4575, 1095);
+    lblDescription_ =
+        dialogs::MakeLabelTwips(fraLottery_, "lblDescription", QString(), 1440, 360, 4575, 1095);
     lblDescription_->setWordWrap(true);
     lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -359,9 +381,10 @@ void frmOdds::BuildLotteryPanel() {
     picture4->setGeometry(
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
 
-    for (QLabel* heading :
-         {MakeLabel(picture4, "Label60", ToQString(kMatchHeading), kMatchLeft, 120, 0, 0),
-          MakeLabel(picture4, "Label59", ToQString(kOddsHeading), kOddsLeft, 120, 0, 0)}) {
+    for (QLabel* heading : {dialogs::MakeLabelTwips(picture4, "Label60", ToQString(kMatchHeading),
+                                                    kMatchLeft, 120, 0, 0),
+                            dialogs::MakeLabelTwips(picture4, "Label59", ToQString(kOddsHeading),
+                                                    kOddsLeft, 120, 0, 0)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
         heading->adjustSize();
     }
@@ -371,15 +394,15 @@ void frmOdds::BuildLotteryPanel() {
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         const int top = kFirstRowTop + kRowStep * i;
         const QByteArray index = QByteArray::number(i);
-        lblLine_[i] = MakeLabel(picture4, ("lblLine_" + index).constData(), QString(), kMatchLeft,
-                                top, kOddsLeft - kMatchLeft, kRowHeight);
+        lblLine_[i] = dialogs::MakeLabelTwips(picture4, ("lblLine_" + index).constData(), QString(),
+                                              kMatchLeft, top, kOddsLeft - kMatchLeft, kRowHeight);
         lblLine_[i]->setFont(tier);
-        MakeLeader(lblLine_[i]);
+        dialogs::MakeLeader(lblLine_[i]);
         lblLine_[i]->hide();
-        lblMatch_[i] = MakeLabel(picture4, ("lblMatch_" + index).constData(), QString(), kMatchLeft,
-                                 top, 0, 0);
-        lblOdds_[i] =
-            MakeLabel(picture4, ("lblOdds_" + index).constData(), QString(), kOddsLeft, top, 0, 0);
+        lblMatch_[i] = dialogs::MakeLabelTwips(picture4, ("lblMatch_" + index).constData(),
+                                               QString(), kMatchLeft, top, 0, 0);
+        lblOdds_[i] = dialogs::MakeLabelTwips(picture4, ("lblOdds_" + index).constData(), QString(),
+                                              kOddsLeft, top, 0, 0);
         for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
             label->setFont(tier);
             label->adjustSize();
@@ -387,15 +410,16 @@ void frmOdds::BuildLotteryPanel() {
     }
 
     const QFont overall = SansFont(12, FontStyle::Bold);
-    QLabel* lineOverall = MakeLabel(picture4, "lblLineOverall", QString(), kOverallLeaderLeft,
-                                    kOverallTop, kOddsLeft - kOverallLeaderLeft, 0);
+    QLabel* lineOverall =
+        dialogs::MakeLabelTwips(picture4, "lblLineOverall", QString(), kOverallLeaderLeft,
+                                kOverallTop, kOddsLeft - kOverallLeaderLeft, 0);
     lineOverall->setFont(SansFont(12));
     lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
-    MakeLeader(lineOverall);
-    QLabel* matchOverall = MakeLabel(picture4, "lblMatchOverall", ToQString(kOverallOddsText),
-                                     kMatchLeft, kOverallTop, 0, 0);
-    lblOddsOverall_ =
-        MakeLabel(picture4, "lblOddsOverall", QString(), kOddsLeft, kOverallTop, 0, 0);
+    dialogs::MakeLeader(lineOverall);
+    QLabel* matchOverall = dialogs::MakeLabelTwips(
+        picture4, "lblMatchOverall", ToQString(kOverallOddsText), kMatchLeft, kOverallTop, 0, 0);
+    lblOddsOverall_ = dialogs::MakeLabelTwips(picture4, "lblOddsOverall", QString(), kOddsLeft,
+                                              kOverallTop, 0, 0);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
         label->adjustSize();
@@ -452,15 +476,14 @@ void frmOdds::SelectSyndicate() {
 
 void frmOdds::AnnounceOverallOdds() {
     const QString shown = cboSelect_->currentText();
-    const auto text = [this](const char* name) {
-        const auto* label = findChild<QLabel*>(QLatin1String(name));
-        return label != nullptr ? label->text() : QString();
-    };
     QString odds = lblOddsOverall_->text();
     if (panels_->currentWidget() == fraSyndira_) {
         // The syndicate panel's two games, each with its overall odds.
-        odds = text("Label155") + QLatin1Char(' ') + text("Label159") + QStringLiteral(", ") +
-               text("Label160") + QLatin1Char(' ') + text("Label162");
+        QStringList games;
+        for (const SyndicateOdds& game : syndicateOdds_) {
+            games << game.heading->text() + QLatin1Char(' ') + game.odds->text();
+        }
+        odds = games.join(QStringLiteral(", "));
     }
     announcer_->Announce(shown + QStringLiteral(": overall odds of a prize, ") + odds);
 }

@@ -26,6 +26,13 @@ class frmOdds : public QDialog {
 public:
     explicit frmOdds(QWidget* parent = nullptr);
 
+    // A game of the syndicate panel: the heading that names it and its overall odds.
+    struct SyndicateOdds {
+        QLabel* heading = nullptr;
+        QLabel* odds = nullptr;
+    };
+    using SyndicateOddsLabels = std::array<SyndicateOdds, 2>;
+
     // Rebuilds the selector and selects the entry named by gSelectedLottery.
     void FillLotteryList(bool viewAll);
     // Offers the game when it is played or every game is to be listed. False, and
@@ -48,6 +55,7 @@ private:
     QCheckBox* chkViewAll_ = nullptr;
     QStackedWidget* panels_ = nullptr;
     QGroupBox* fraSyndira_ = nullptr;
+    SyndicateOddsLabels syndicateOdds_{}; // what a screen reader hears of the panel
     QGroupBox* fraLottery_ = nullptr;
     QLabel* picLottery_ = nullptr;
     QLabel* lblDescription_ = nullptr;

@@ -10,7 +10,6 @@
 #include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
@@ -106,47 +105,32 @@ void frmOptions::BuildControls() {
     SSTab1_->addTab(new QWidget, tr("View"));
 
     lblPlayed_ =
-        dialogs::MakeLabel(SSTab1_, "lblPlayed", tr("Played (5 max.)"), 120, 600, 1080, 195);
-    QLabel* label2 = dialogs::MakeLabel(SSTab1_, "Label2", tr("Not Played"), 3480, 600, 975, 255);
-    dialogs::FitToText(label2);
+        dialogs::MakeLabelTwips(SSTab1_, "lblPlayed", tr("Played (5 max.)"), 120, 600, 1080, 195);
+    QLabel* label2 =
+        dialogs::MakeLabelTwips(SSTab1_, "Label2", tr("Not Played"), 3480, 600, 975, 255);
+    dialogs::GrowToText(label2);
 
     lstPlayed_ = MakeList("lstPlayed", TwipsRect(120, 840, 2775, 1620));
     lstNotPlayed_ = MakeList("lstNotPlayed", TwipsRect(3480, 840, 2775, 2205));
 
     // Picture buttons: the name a screen reader says is also the pointer's tool tip.
-    const struct {
-        QPushButton* frmOptions::*button;
-        const char* name;
-        QStyle::StandardPixmap picture;
-        int left;
-        int top;
-        const char* purpose;
-    } arrows[] = {
-        {&frmOptions::cmdAdd_, "cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080,
-         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Add to played")},
-        {&frmOptions::cmdRemove_, "cmdRemove", QStyle::SP_ArrowRight, 3000, 1560,
-         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Remove from played")},
-        {&frmOptions::cmdUp_, "cmdUp", QStyle::SP_ArrowUp, 2040, 2640,
-         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Move up")},
-        {&frmOptions::cmdDown_, "cmdDown", QStyle::SP_ArrowDown, 2520, 2640,
-         QT_TRANSLATE_NOOP("numbrio::frmOptions", "Move down")},
+    const auto arrow = [this](const char* name, QStyle::StandardPixmap picture, int left, int top,
+                              const QString& purpose) {
+        QPushButton* button = MakeButton(SSTab1_, name, QString(), left, top, 375, 375);
+        button->setIcon(ArrowIcon(*style(), picture));
+        button->setIconSize(QSize(16, 16));
+        button->setAccessibleName(purpose);
+        button->setToolTip(purpose);
+        return button;
     };
-    for (const auto& arrow : arrows) {
-        if (arrow.button == &frmOptions::cmdUp_) {
-            // "Order by..." leads into the up and down arrows.
-            QLabel* label3 =
-                dialogs::MakeLabel(SSTab1_, "Label3", tr("Order by..."), 1200, 2760, 735, 255);
-            dialogs::FitToTextKeepingRight(label3);
-        }
-        QPushButton* created =
-            MakeButton(SSTab1_, arrow.name, QString(), arrow.left, arrow.top, 375, 375);
-        created->setIcon(ArrowIcon(*style(), arrow.picture));
-        created->setIconSize(QSize(16, 16));
-        const QString purpose = QCoreApplication::translate("numbrio::frmOptions", arrow.purpose);
-        created->setAccessibleName(purpose);
-        created->setToolTip(purpose);
-        this->*arrow.button = created;
-    }
+    cmdAdd_ = arrow("cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080, tr("Add to played"));
+    cmdRemove_ = arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560, tr("Remove from played"));
+    // "Order by..." leads into the up and down arrows.
+    QLabel* label3 =
+        dialogs::MakeLabelTwips(SSTab1_, "Label3", tr("Order by..."), 1200, 2760, 735, 255);
+    dialogs::GrowToTextKeepingRight(label3);
+    cmdUp_ = arrow("cmdUp", QStyle::SP_ArrowUp, 2040, 2640, tr("Move up"));
+    cmdDown_ = arrow("cmdDown", QStyle::SP_ArrowDown, 2520, 2640, tr("Move down"));
     dialogs::NameByLabel(lblPlayed_, lstPlayed_);
     dialogs::NameByLabel(label2, lstNotPlayed_);
     // The one tab names the tab control as well.
@@ -247,7 +231,7 @@ void frmOptions::CheckButtons() {
     QFont font = lblPlayed_->font();
     font.setBold(played >= kMostPlayed);
     lblPlayed_->setFont(font);
-    dialogs::FitToText(lblPlayed_);
+    dialogs::GrowToText(lblPlayed_);
 }
 
 void frmOptions::keyPressEvent(QKeyEvent* event) {
@@ -356,8 +340,7 @@ void frmOptions::MoveSelected(int step) {
 // The keyboard stays on the pressed button while it can be pressed again, and goes to
 // the entry that moved, in its list, when it cannot: never on to another button. The
 // focus moves before the button is greyed, which would push it on by itself.
-void frmOptions::ChangeDone(QPushButton* pressed, QListWidget* list, int row,
-                            const QString& said) {
+void frmOptions::ChangeDone(QPushButton* pressed, QListWidget* list, int row, const QString& said) {
     if (pressed->hasFocus() && !CanPress(pressed)) {
         if (row >= 0) {
             list->setCurrentRow(row, QItemSelectionModel::NoUpdate);

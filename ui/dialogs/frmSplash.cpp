@@ -70,8 +70,8 @@ frmSplash::~frmSplash() = default;
 void frmSplash::Load() {
     busy_.emplace();
     lblVersion->setText(ToQString(info::VersionText()));
-    FitTextToWidth(Label1);
-    FitTextToWidth(lblVersion);
+    ShrinkFontToFit(Label1);
+    ShrinkFontToFit(lblVersion);
 }
 
 // A window paints itself before its children, so the labels are painted only after

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Catalogue.h"
+#include "settings/PanelOrder.h"
 
 #include <QRect>
 #include <QString>
@@ -16,10 +17,8 @@ class Lotto;
 
 // Geometry of the main window's lottery panels, in twips inside Picture1.
 inline constexpr int kPanelLeft = 2760;
-inline constexpr int kPanelFirstTop = 1800; // where a panel sits before any arrangement
 inline constexpr int kPanelWidth = 5640;
 inline constexpr int kPanelHeight = 780;
-inline constexpr int kPanelSlotStep = 840; // one panel and the 60-twip gap below it
 inline constexpr int kBallLabelWidth = 375;
 inline constexpr int kBallLabelHeight = 255;
 
@@ -52,14 +51,8 @@ std::int16_t BallForLabel(const Lotto& game, int index);
 // A new draw as a screen reader announces it: "National Lotto: 2, 14, 23, 31, 35, 45."
 QString DrawAsSaid(const Lotto& game);
 
-// Top of slot 0 when count games are played: the group of panels stays centred
-// on the middle line of a lone panel at kPanelFirstTop, so each further panel
-// lifts the group by half a slot. Any count but 1 to kMostPlayed gives 0.
-constexpr int BaseTop(int count) {
-    if (count < 1 || count > kMostPlayed) {
-        return 0;
-    }
-    return kPanelFirstTop - (count - 1) * (kPanelSlotStep / 2);
-}
+using settings::BaseTop;
+using settings::kPanelFirstTop;
+using settings::kPanelSlotStep;
 
 } // namespace numbrio

@@ -5,6 +5,7 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
+#include "settings/PanelOrder.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/Announcer.h"
@@ -121,16 +122,17 @@ void frmNumbrio::BuildControls() {
     // beneath it when part of it is repainted.
     Picture1->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    lblSelect = MakeLabel(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
-                          tr("Select 'Tools', 'Options' from the menu to select your lottery"),
-                          Qt::AlignHCenter | Qt::AlignTop);
+    lblSelect =
+        MakeLabelPixels(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
+                        tr("Select 'Tools', 'Options' from the menu to select your lottery"),
+                        Qt::AlignHCenter | Qt::AlignTop);
     lblSelect->setFont(SansFont(8.25, FontStyle::Bold));
     SetTextColour(lblSelect, PromotionTextColour());
     MakeTransparent(lblSelect);
-    FitTextToWidth(lblSelect);
+    ShrinkFontToFit(lblSelect);
 
-    lblDYK = MakeLabel<ClickableLabel>(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660),
-                                       QString(), Qt::AlignHCenter | Qt::AlignTop);
+    lblDYK = MakeLabelPixels<ClickableLabel>(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660),
+                                             QString(), Qt::AlignHCenter | Qt::AlignTop);
     lblDYK->setWordWrap(true);
     lblDYK->setFont(SansFont(9.75, FontStyle::Bold));
     SetTextColour(lblDYK, PromotionTextColour());
@@ -140,13 +142,13 @@ void frmNumbrio::BuildControls() {
     lblDYK->setAccessibleDescription(tr("Opens the message's web page"));
 
     // Made after lblDYK so that it lies above the long messages that reach down to it.
-    lblMoreInfo = MakeLabel<ClickableLabel>(Picture1, "lblMoreInfo", kMoreInfo, tr("More info..."),
-                                            Qt::AlignLeft | Qt::AlignTop);
+    lblMoreInfo = MakeLabelPixels<ClickableLabel>(Picture1, "lblMoreInfo", kMoreInfo,
+                                                  tr("More info..."), Qt::AlignLeft | Qt::AlignTop);
     StyleAsLink(lblMoreInfo, 8.25, true);
     MakeTransparent(lblMoreInfo);
     lblMoreInfo->setToolTip(InternetTip());
     lblMoreInfo->setAccessibleDescription(tr("Opens the message's web page"));
-    FitTextToWidth(lblMoreInfo);
+    ShrinkFontToFit(lblMoreInfo);
 
     cmdGenerate = new GenerateButton(tr("Numbrio"), client);
     cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
@@ -154,22 +156,22 @@ void frmNumbrio::BuildControls() {
     cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
     cmdGenerate->setDefault(true);
 
-    lblThinkLucky =
-        MakeLabel(client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
-                  tr("You really can beat the odds by winning cash prizes every week - FREE!"),
-                  Qt::AlignRight | Qt::AlignTop);
-    FitTextToWidth(lblThinkLucky);
+    lblThinkLucky = MakeLabelPixels(
+        client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
+        tr("You really can beat the odds by winning cash prizes every week - FREE!"),
+        Qt::AlignRight | Qt::AlignTop);
+    ShrinkFontToFit(lblThinkLucky);
 
-    Label1 = MakeLabel(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
-                       tr("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
-    FitTextToWidth(Label1);
+    Label1 = MakeLabelPixels(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
+                             tr("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
+    ShrinkFontToFit(Label1);
 
     Label2 = MakePublisherLabel(client);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label2->setGeometry(TwipsRect(4200, 4800, 1815, 255).marginsAdded(Label2->contentsMargins()));
     Label2->setToolTip(InternetTip());
-    FitTextToWidth(Label2);
+    ShrinkFontToFit(Label2);
 
     // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
     for (ClickableLabel* link : {lblDYK, lblMoreInfo, Label2}) {
@@ -296,7 +298,7 @@ void frmNumbrio::ArrangePanels() {
         ApplyPanelVisibility(*game);
     }
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
-        PlacePanel(*game, BaseTop(played));
+        PlacePanel(*game, played);
     }
     // A file that is not the program's own (empty, garbage, another encoding)
     // can count games as played that show no panel: the window is never blank.
@@ -315,17 +317,16 @@ void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
 }
 
 void frmNumbrio::PositionPanel(const Lotto& game) {
-    PlacePanel(game, BaseTop(CountPlayedLotteries()));
+    PlacePanel(game, CountPlayedLotteries());
 }
 
-void frmNumbrio::PlacePanel(const Lotto& game, int base) {
+void frmNumbrio::PlacePanel(const Lotto& game, std::int16_t played) {
     LotteryPanel* panel = PanelOf(game);
     if (panel == nullptr) {
         return;
     }
-    if (const std::optional<int> slot = settings::ReadPanelSlot(game.Key())) {
-        const auto top = static_cast<std::int16_t>(base + kPanelSlotStep * *slot);
-        panel->move(panel->x(), Twips(top));
+    if (const std::optional<int> top = settings::ArrangedTop(game.Key(), played)) {
+        panel->move(panel->x(), Twips(*top));
     }
 }
 

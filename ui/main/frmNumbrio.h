@@ -67,8 +67,8 @@ private:
     void BuildPanels();
     void BuildPromotions();
     void InitialiseDisplay();
-    // PositionPanel with the slot-0 Top of the count already known.
-    void PlacePanel(const Lotto& game, int base);
+    // PositionPanel with the count of played games already known.
+    void PlacePanel(const Lotto& game, std::int16_t played);
     // The game's panel, found by its Name; nullptr for a game without one.
     LotteryPanel* PanelOf(const Lotto& game) const;
     void OpenCurrentPromotion();

@@ -1,4 +1,4 @@
-#include "platform/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
 #include "ui/common/DisplayGuard.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ExitStatus.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -7,18 +9,8 @@
 
 namespace numbrio {
 
-// Exit status for a command line the program does not understand.
-inline constexpr int kUsageError = 2;
-// Exit status when the program could not do what was asked: output that could not
-// be written, nothing to draw, no display for the window.
-inline constexpr int kFailure = 1;
-
 // Draws asked for at once are at most this many.
 inline constexpr int kMostLines = 1000;
-
-// What the program says when it must open a window and no display can be opened.
-inline constexpr std::string_view kNoDisplayMessage =
-    "numbrio: cannot open a display; run it in a desktop session, or use --help";
 
 // What a command line asks for: the exit status when the program is to end at
 // once (nothing when it is to start), and the texts for standard output and

@@ -1,9 +1,10 @@
-#include "platform/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
-#include "platform/Json.h"
+#include "cli/Json.h"
 #include "platform/ProgramInfo.h"
+#include "settings/PanelOrder.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
 
@@ -260,24 +261,15 @@ std::string JsonText(const json::Value& document) {
     return document.Text() + "\n";
 }
 
-// The played lotteries in the main window's order: by their panel slot, then
-// the played ones without a slot in catalogue order.
+// The played lotteries in the main window's order.
 std::vector<std::shared_ptr<Lotto>> PlayedLotteries() {
-    struct Played {
-        std::shared_ptr<Lotto> game;
-        int slot;
-    };
-    std::vector<Played> played;
+    std::vector<std::string> keys;
     for (const auto& game : gLotteries) {
-        if (settings::ReadPlayedFlag(game->Key())) {
-            played.push_back({game, settings::ReadPanelSlot(game->Key()).value_or(kMostLines)});
-        }
+        keys.push_back(game->Key());
     }
-    std::stable_sort(played.begin(), played.end(),
-                     [](const Played& a, const Played& b) { return a.slot < b.slot; });
     std::vector<std::shared_ptr<Lotto>> games;
-    for (const Played& entry : played) {
-        games.push_back(entry.game);
+    for (const std::size_t index : settings::PlayedOrder(keys)) {
+        games.push_back(gLotteries[index]);
     }
     return games;
 }
