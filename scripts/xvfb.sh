@@ -5,27 +5,29 @@ NUMBRIO_XVFB_PID=""
 # What Xvfb says, kept in the scratch folder of a test (WORK) that shows it when it fails.
 NUMBRIO_XVFB_LOG=/dev/null
 
-# Starts Xvfb on a display number it finds free itself and exports DISPLAY.
+# Starts Xvfb on a display number it finds free itself and exports DISPLAY, once the
+# server answers a client: the number is written when the server listens, and a
+# client that comes before the server takes connections may be turned away.
 start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
     [ -n "${WORK:-}" ] && NUMBRIO_XVFB_LOG="$WORK/xvfb.log"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
     NUMBRIO_XVFB_PID=$!
-    local tries=0
-    while [ ! -s "$fdfile" ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt 100 ] || ! kill -0 "$NUMBRIO_XVFB_PID" 2>/dev/null; then
-            echo "Xvfb did not start within 10 s:" >&2
-            cat "$NUMBRIO_XVFB_LOG" >&2
-            rm -f "$fdfile"
+    local deadline=$((SECONDS + 30))
+    # The whole line: a display number of two digits may come in two writes.
+    until [ "$(wc -l <"$fdfile")" -ge 1 ] && DISPLAY=":$(head -n1 "$fdfile")" &&
+        xwininfo -display "$DISPLAY" -root >/dev/null 2>"$fdfile.answer"; do
+        if [ $SECONDS -ge $deadline ] || ! kill -0 "$NUMBRIO_XVFB_PID" 2>/dev/null; then
+            echo "Xvfb did not answer within 30 s (display \"$(cat "$fdfile")\"):" >&2
+            cat "$fdfile.answer" "$NUMBRIO_XVFB_LOG" >&2 2>/dev/null
+            rm -f "$fdfile" "$fdfile.answer"
             return 1
         fi
         sleep 0.1
     done
-    DISPLAY=":$(head -n1 "$fdfile")"
     export DISPLAY
-    rm -f "$fdfile"
+    rm -f "$fdfile" "$fdfile.answer"
 }
 
 # Stops the one process given by its id, if it is still running.
