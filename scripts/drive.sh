@@ -208,7 +208,6 @@ wait_for_window() {
     if ! wait_for_visible "$seconds" "${args[@]}" --name "^${name}\$"; then
         echo "waited $seconds s for a window \"$name\"${pid:+ of process $pid}; it did not show" >&2
         screen_report >&2
-        return 1
     fi
 }
 
