@@ -24,6 +24,7 @@ require_tools() {
 # leaves a picture of the whole screen in E2E_OUTPUT (the build folder, when ctest
 # runs it) and shows the logs of the programs it started (keep_log).
 PROGRAM_PID=""
+NUMBRIO_LIMIT_PID=""
 NUMBRIO_KEPT_LOGS=()
 NUMBRIO_AT_END=()
 begin_test_work() {
@@ -35,6 +36,13 @@ begin_test_work() {
     # function too.
     set -E
     trap 'echo "FAILED: line $LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
+    # ctest ends a test that runs past its limit without a word: given E2E_TIME_LIMIT,
+    # the test stops itself first and says where it was.
+    if [ -n "${E2E_TIME_LIMIT:-}" ]; then
+        trap 'fail "still running after $E2E_TIME_LIMIT s, the limit of the whole test"' TERM
+        bash -c 'sleep "$1" && kill -TERM "$2"' limit "$E2E_TIME_LIMIT" $$ >/dev/null 2>&1 &
+        NUMBRIO_LIMIT_PID=$!
+    fi
 }
 end_test_work() {
     local status=$?
@@ -55,6 +63,7 @@ end_test_work() {
     stop_process "$PROGRAM_PID"
     stop_process "$NUMBRIO_WM_PID"
     stop_process "$NUMBRIO_XVFB_PID"
+    stop_process "$NUMBRIO_LIMIT_PID"
     if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
 }
 # keep_log FILE: a log of a program the test started, shown if the test fails.
@@ -110,11 +119,13 @@ start_window_manager() {
 }
 
 fail() {
+    trap - ERR
     echo "FAILED: $*" >&2
     keep_screen
     exit 1
 }
-pass() { echo "ok: $*"; }
+# Each passed check says how far into the test it came, to tell a slow run from a hang.
+pass() { echo "ok ($SECONDS s): $*"; }
 
 # Twips to screen pixels, rounded to the nearest pixel as the program rounds them.
 twips() {
