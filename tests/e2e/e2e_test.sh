@@ -118,10 +118,9 @@ until SPLASH="$(x_query xdotool search --onlyvisible --pid "$PROGRAM_PID" | head
 done
 splash_seen=$(now_ms)
 # The splash lives two seconds, and a busy machine may let the test look at it only as
-# it goes: the program is held still while the test looks, and the time it was held
-# does not count.
+# it goes: the program is held still while the test looks. Its two seconds run on
+# meanwhile, by the clock.
 kill -STOP "$PROGRAM_PID"
-held_from=$(now_ms)
 [ "$(map_state "$SPLASH")" = IsViewable ] ||
     fail "the first window ($SPLASH) went before the program could be held to look at it"
 [ -z "$(x_query xdotool search --onlyvisible --name '^Lottery Numbrio$')" ] ||
@@ -134,7 +133,7 @@ x_query xprop -id "$SPLASH" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_S
     fail "the first window is not a frameless splash window"
 centred "$SPLASH" || fail "the splash is not centred"
 kill -CONT "$PROGRAM_PID"
-held_ms=$(($(now_ms) - held_from))
+released=$(now_ms)
 pass "the splash comes first: 368x174, frameless, centred"
 
 deadline=$((SECONDS + 30))
@@ -144,10 +143,13 @@ until MAIN="$(x_query xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
     [ $SECONDS -le $deadline ] || fail "the main window did not show within 30 s"
     sleep 0.01
 done
-main_after=$(($(now_ms) - splash_seen - held_ms))
+main_seen=$(now_ms)
+main_after=$((main_seen - splash_seen))
 [ "$main_after" -ge 1800 ] || fail "the main window came ${main_after} ms after the splash"
-# Two seconds plus the main window's loading, which a sanitizer build makes slower.
-[ "$main_after" -le 8000 ] || fail "the main window came only ${main_after} ms after the splash"
+# Two seconds, or the time the program was held if longer, plus the main window's
+# loading, which a sanitizer build makes slower.
+late=$((main_seen - (released > splash_seen + 2000 ? released : splash_seen + 2000)))
+[ "$late" -le 6000 ] || fail "the main window came only ${late} ms after its two seconds"
 wait_until_hidden 5 "$SPLASH" || fail "the splash stays on screen with the main window"
 window_geometry "$MAIN"
 [ "$WINDOW_WIDTH" -eq "$(twips 8925)" ] && [ "$WINDOW_HEIGHT" -gt "$MAIN_CLIENT_HEIGHT" ] ||
