@@ -29,6 +29,11 @@ BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev li
 # A real window manager (openbox) and a Wayland compositor (weston, with Qt's plugin)
 # for the tests of how the windows behave on a desktop.
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils openbox weston qt6-wayland)
+# For the tests only: the desktops whose window managers and compositors treat dialogs
+# their own way (sway with wtype for keys, IceWM's task bar). KWin is left out: it brings
+# much of Plasma to every fresh run (its part of the window-manager test says so when it
+# is missing); so is mutter until a test can drive it.
+COMPOSITOR_PACKAGES=(sway wtype icewm)
 # The screen-reader test: Orca, its speech and its buses.
 SCREEN_READER_PACKAGES=(orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus-daemon
     dbus-x11)

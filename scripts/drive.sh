@@ -210,7 +210,8 @@ setting() {
 
 # wait_for_window SECONDS NAME [PID]: the id of the visible window whose title is
 # exactly NAME (of the process PID when given); empty, with the windows that were
-# there on standard error, when it does not show in time.
+# there on standard error, when it does not show in time. The splash, which carries
+# the program's name as well, is never the one.
 wait_for_window() {
     local seconds="$1" name="$2" pid="${3:-}"
     local args=(--all)

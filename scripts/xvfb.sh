@@ -66,22 +66,27 @@ x_query() {
 
 # wait_for_visible SECONDS SEARCH_ARGS...: the id of the first visible window that
 # `xdotool search` finds with the arguments (the title pattern last), once one shows;
-# prints nothing and fails when none does in time.
+# prints nothing and fails when none does in time. The splash, which carries the
+# program's name as well, is never the one.
 wait_for_visible() {
-    local deadline=$((SECONDS + $1)) found
+    local deadline=$((SECONDS + $1)) id type
     shift
     while :; do
-        found="$(x_query xdotool search --onlyvisible "$@" | head -n1)" || true
-        if [ -n "$found" ]; then
-            echo "$found"
-            return 0
-        fi
+        for id in $(x_query xdotool search --onlyvisible "$@"); do
+            # A window gone meanwhile (the splash, closing) has no type: not the one.
+            type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" || continue
+            if [[ "$type" == *_NET_WM_WINDOW_TYPE_* && "$type" != *_NET_WM_WINDOW_TYPE_SPLASH* ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05
     done
 }
 
-# The id of the visible window whose title is "Lottery Numbrio", once it is up.
+# The id of the visible window whose title is "Lottery Numbrio", once it is up; the
+# splash, of the same title, is passed over.
 wait_for_main_window() {
     wait_for_visible "${1:-30}" --name '^Lottery Numbrio$'
 }

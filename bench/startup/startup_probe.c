@@ -6,6 +6,7 @@
  * Meant for a private virtual screen, where nothing else maps windows. */
 #define _POSIX_C_SOURCE 200809L
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
@@ -24,7 +25,30 @@ static long long NowMs(void) {
     return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
+/* The splash carries the program's name too; it is told apart by its window type. */
+static int IsSplash(Display* display, Window window) {
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom splash = XInternAtom(display, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = NULL;
+    int found = 0;
+    if (XGetWindowProperty(display, window, type, 0, 32, False, XA_ATOM, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data != NULL) {
+        for (unsigned long i = 0; format == 32 && i < count; ++i) {
+            found |= ((Atom*)data)[i] == splash;
+        }
+        XFree(data);
+    }
+    return found;
+}
+
 static int HasTitle(Display* display, Window window, const char* title) {
+    if (IsSplash(display, window)) {
+        return 0;
+    }
     char* name = NULL;
     int same = 0;
     if (XFetchName(display, window, &name) && name != NULL) {

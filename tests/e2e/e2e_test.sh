@@ -123,8 +123,12 @@ splash_seen=$(now_ms)
 kill -STOP "$PROGRAM_PID"
 [ "$(map_state "$SPLASH")" = IsViewable ] ||
     fail "the first window ($SPLASH) went before the program could be held to look at it"
-[ -z "$(x_query xdotool search --onlyvisible --name '^Lottery Numbrio$')" ] ||
-    fail "the main window came with the splash"
+# The splash carries the program's name; no other window does yet.
+[ "$(x_query xdotool getwindowname "$SPLASH")" = "Lottery Numbrio" ] ||
+    fail "the splash is titled \"$(x_query xdotool getwindowname "$SPLASH")\""
+for titled in $(x_query xdotool search --onlyvisible --name '^Lottery Numbrio$'); do
+    [ "$titled" = "$SPLASH" ] || fail "the main window came with the splash"
+done
 window_geometry "$SPLASH"
 [ "$WINDOW_WIDTH" -eq "$(twips 5520)" ] && [ "$WINDOW_HEIGHT" -eq "$(twips 2610)" ] ||
     fail "the splash is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 368x174"
@@ -139,7 +143,7 @@ pass "the splash comes first: 368x174, frameless, centred"
 deadline=$((SECONDS + 30))
 MAIN=""
 until MAIN="$(x_query xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
-    --name '^Lottery Numbrio$' | head -n1)" && [ -n "$MAIN" ]; do
+    --name '^Lottery Numbrio$' | grep -vx "$SPLASH" | head -n1)" && [ -n "$MAIN" ]; do
     [ $SECONDS -le $deadline ] || fail "the main window did not show within 30 s"
     sleep 0.01
 done

@@ -195,3 +195,116 @@ wait_for_exit 10 "$PROGRAM_PID" || fail "Exit did not end the program"
 wait "$PROGRAM_PID" || fail "the program ended with status $?"
 PROGRAM_PID=""
 pass "File, Exit ends the program"
+
+# ---- IceWM and KWin (X11): task bar and minimise ----
+# IceWM gives a dialog a task-bar button unless it asks to be skipped; KWin offers to
+# minimise every dialog whatever its hints say, so a minimised dialog must come back
+# when the main window is activated. A window manager not installed is skipped aloud.
+
+# start_other_window_manager NAME: IceWM or KWin on the virtual screen; returns once
+# the window manager that names itself NAME manages the screen.
+start_other_window_manager() {
+    local name="$1" home="$WORK/$1-home"
+    mkdir -p "$home"
+    case "$name" in
+    IceWM) HOME="$home" icewm >"$WORK/$name.log" 2>&1 & ;;
+    # KWin wants a session bus of its own.
+    KWin) HOME="$home" XDG_CONFIG_HOME="$home" dbus-run-session -- kwin_x11 >"$WORK/$name.log" 2>&1 & ;;
+    esac
+    NUMBRIO_WM_PID=$!
+    keep_log "$WORK/$name.log"
+    local deadline=$((SECONDS + 30)) check
+    while :; do
+        # Before the window manager has set it up, the root names no check window.
+        check="$(x_query xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*' || true)"
+        if [ -n "$check" ] && x_query xprop -id "$check" _NET_WM_NAME | grep -q "\"$name"; then
+            return 0
+        fi
+        if [ $SECONDS -gt $deadline ] || ! kill -0 "$NUMBRIO_WM_PID" 2>/dev/null; then
+            echo "$name did not start: $(tail -n 3 "$WORK/$name.log")" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+# stop_other_window_manager: ends it, and the window manager dbus-run-session started.
+stop_other_window_manager() {
+    local child
+    for child in $(pgrep -P "$NUMBRIO_WM_PID" 2>/dev/null || true); do
+        stop_process "$child"
+    done
+    stop_process "$NUMBRIO_WM_PID"
+    NUMBRIO_WM_PID=""
+}
+
+net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
+
+# check_dialog_off_task_bar WM MENU_KEY ENTRY_KEY TITLE
+check_dialog_off_task_bar() {
+    local wm="$1" menu="$2" entry="$3" title="$4" dialog actions
+    menu_command "$MAIN" "$menu" "$entry" "$PROGRAM_PID" || fail "$wm: menu Alt+$menu"
+    dialog="$(wait_for_window 10 "$title" "$PROGRAM_PID")"
+    [ -n "$dialog" ] || fail "$wm: Alt+$menu, $entry did not open \"$title\""
+    wait_until_active 10 "$dialog" || fail "$wm: \"$title\" is not the active window"
+    # The window manager keeps the state it honours in the property.
+    net_wm_state "$dialog" | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+        fail "$wm: \"$title\" is on the task bar: $(net_wm_state "$dialog")"
+    net_wm_state "$MAIN" | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
+        fail "$wm: the main window left the task bar with \"$title\" open"
+    actions="$(allowed_actions "$dialog")"
+    if [ "$wm" = IceWM ]; then
+        echo "$actions" | grep -q _NET_WM_ACTION_MINIMIZE && fail "$wm: \"$title\" offers minimise: $actions"
+    elif echo "$actions" | grep -q _NET_WM_ACTION_MINIMIZE; then
+        # Minimised by the window manager, the dialog comes back with the keyboard as
+        # soon as the main window is activated.
+        xdotool windowminimize "$dialog"
+        local deadline=$((SECONDS + 10))
+        while viewable "$dialog"; do
+            [ $SECONDS -le $deadline ] || fail "$wm: \"$title\" could not be minimised"
+            sleep 0.05
+        done
+        x_query xdotool windowactivate "$MAIN" || true
+        deadline=$((SECONDS + 10))
+        until viewable "$dialog"; do
+            [ $SECONDS -le $deadline ] || fail "$wm: minimised \"$title\" did not come back when the main window was activated"
+            sleep 0.05
+        done
+        wait_until_active 10 "$dialog" || fail "$wm: \"$title\" came back without the keyboard"
+    fi
+    # The main window's close request while the dialog is open is refused; it is handled
+    # before the dialog's own, so the main window is still there once the dialog closes.
+    "$CLOSE_WINDOW" "$MAIN" || fail "$wm: the main window could not be asked to close"
+    "$CLOSE_WINDOW" "$dialog" || fail "$wm: \"$title\" could not be asked to close"
+    wait_until_hidden 10 "$dialog" || fail "$wm: the close button did not close \"$title\""
+    kill -0 "$PROGRAM_PID" 2>/dev/null && viewable "$MAIN" ||
+        fail "$wm: the main window's close request ended the program under \"$title\""
+    wait_until_active 10 "$MAIN" || fail "$wm: the focus did not come back from \"$title\""
+    pass "$wm: \"$title\" has no task-bar button$([ "$wm" = KWin ] && echo ", comes back from minimised"" with the main window's activation"), and the main window waits for it to close"
+}
+
+check_other_window_manager() {
+    local wm="$1" tool="$2"
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $wm: $tool is not installed (scripts/test.sh installs it)"
+        return 0
+    fi
+    start_other_window_manager "$wm" || fail "$wm did not start"
+    (cd "$PROGRAM" && exec ./numbrio) &
+    PROGRAM_PID=$!
+    MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+    [ -n "$MAIN" ] || fail "$wm: the main window did not show"
+    wait_until_active 10 "$MAIN" || fail "$wm: the main window is not active after the start"
+    check_dialog_off_task_bar "$wm" t o Options
+    check_dialog_off_task_bar "$wm" l o "Odds Of Winning"
+    check_dialog_off_task_bar "$wm" l l "League Table"
+    check_dialog_off_task_bar "$wm" h a "About Lottery Numbrio"
+    "$CLOSE_WINDOW" "$MAIN" || fail "$wm: the main window could not be asked to close"
+    wait_for_exit 10 "$PROGRAM_PID" || fail "$wm: closing the main window did not end the program"
+    PROGRAM_PID=""
+    stop_other_window_manager
+}
+
+stop_process "$NUMBRIO_WM_PID"
+NUMBRIO_WM_PID=""
+check_other_window_manager IceWM icewm
+check_other_window_manager KWin kwin_x11

@@ -59,6 +59,23 @@ private:
     QTimer timer_;
 };
 
+// Counts the times the window is activated while it lives.
+class ActivationCounter : public QObject {
+public:
+    explicit ActivationCounter(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    ~ActivationCounter() override { window_.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::WindowActivate ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 void Press(QDialog& dialog, const char* button) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
 }
@@ -316,6 +333,123 @@ private slots:
         QCOMPARE(watcher.opened, QStringList{"frmOdds"});
         QCOMPARE(preselected, QStringLiteral("USA: Powerball"));
         QCOMPARE(gSelectedLottery, std::string("Syndira"));
+    }
+    // However the desktop asks the main window to close while a dialog is open (the
+    // compositor's close, a window manager's close message, Alt+F4), it stays, as its
+    // own close button does; the dialog and what was typed into it stay too. Once
+    // the dialog has closed, the same request ends the program.
+    void closingTheMainWindowWaitsForTheDialog_data() {
+        eachEntryOpensItsWindowModally_data();
+    }
+    void closingTheMainWindowWaitsForTheDialog() {
+        QFETCH(QString, entry);
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        // Closing it deletes it, as in the program.
+        QPointer<frmNumbrio> main = new frmNumbrio();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QString failure = QStringLiteral("no window opened");
+        ModalWatcher watcher([&](QDialog& dialog) {
+            failure.clear();
+            const bool options = dialog.objectName() == QStringLiteral("frmOptions");
+            if (options) {
+                AddToPlayed(dialog, "USA: Powerball");
+            }
+            // The compositor's close reaches the window as a close of its native
+            // window; the widget's own close is what every other path comes to.
+            const bool nativeClosed = main->windowHandle()->close();
+            const bool widgetClosed = main->close();
+            if (nativeClosed || widgetClosed || !main->isVisible()) {
+                failure = QStringLiteral("the main window closed under ") + dialog.objectName();
+            } else if (!dialog.isVisible() || QApplication::activeModalWidget() != &dialog) {
+                failure = dialog.objectName() + QStringLiteral(" did not stay open");
+            } else if (options && Rows(dialog.findChild<QListWidget*>("lstPlayed")) !=
+                                      QStringList({TitleOf("uklotto"), TitleOf("powerball")})) {
+                failure = QStringLiteral("the choice in Options was lost");
+            }
+            if (options) {
+                Press(dialog, "cmdOK");
+            } else {
+                dialog.reject();
+            }
+        });
+        Entry(*main, entry.toLatin1().constData())->trigger();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(!main.isNull());
+        if (entry == QStringLiteral("mnuOptions")) {
+            QVERIFY(PanelOf(*main, "powerball")->isVisible());
+        }
+        QVERIFY(main->windowHandle()->close());
+        QTRY_VERIFY(main.isNull());
+    }
+
+    // Activated while a dialog is open (a click on it, the keyboard given to it), the
+    // main window hands the activation straight back: the dialog comes forward with
+    // the keyboard, un-minimised if it was minimised, so keys never go nowhere.
+    void activatingTheMainWindowBringsTheDialogBack_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("odds") << "mnuOdds" << false;
+        QTest::newRow("league") << "mnuLeagueTable" << false;
+        QTest::newRow("options") << "mnuOptions" << false;
+        QTest::newRow("about") << "mnuAbout" << false;
+        QTest::newRow("about minimised") << "mnuAbout" << true;
+    }
+    void activatingTheMainWindowBringsTheDialogBack() {
+        // On a compositor the activation is the compositor's to grant; the compositor
+        // tests drive it there.
+        if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+            QSKIP("activation is driven by the compositor tests here");
+        }
+        QFETCH(QString, entry);
+        QFETCH(bool, minimised);
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QString failure = QStringLiteral("no window opened");
+        ModalWatcher watcher([&](QDialog& dialog) {
+            failure.clear();
+            if (!QTest::qWaitForWindowActive(&dialog)) {
+                failure = dialog.objectName() + QStringLiteral(" never became active");
+            } else {
+                if (minimised) {
+                    dialog.showMinimized();
+                }
+                ActivationCounter activations(main);
+                main.activateWindow();
+                const bool back = QTest::qWaitFor([&] {
+                    return activations.count > 0 && QApplication::activeWindow() == &dialog &&
+                           !dialog.isMinimized() && dialog.isVisible();
+                });
+                if (!back) {
+                    failure = QStringLiteral("%1 did not come back (%2 activations of the main "
+                                             "window): the active window is %3")
+                                  .arg(dialog.objectName(), QString::number(activations.count),
+                                       QApplication::activeWindow()
+                                           ? QApplication::activeWindow()->objectName()
+                                           : QStringLiteral("none"));
+                } else if (QApplication::focusWidget() == nullptr ||
+                           QApplication::focusWidget()->window() != &dialog) {
+                    failure = QStringLiteral("the keys do not go to ") + dialog.objectName();
+                } else if (dialog.objectName() != QStringLiteral("frmOptions")) {
+                    // Esc closes it again (Options keeps Esc from Cancel on purpose).
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    if (dialog.isVisible()) {
+                        failure = QStringLiteral("Esc did not reach ") + dialog.objectName();
+                    }
+                }
+            }
+            if (dialog.isVisible()) {
+                dialog.reject();
+            }
+        });
+        Entry(main, entry.toLatin1().constData())->trigger();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // With no dialog open the main window keeps an activation it is given.
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QCOMPARE(QApplication::activeWindow(), &main);
     }
 };
 

@@ -45,6 +45,9 @@ private slots:
 
         QVERIFY(splash->isVisible());
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+        // Desktops that list windows by title name it as the program.
+        QCOMPARE(splash->windowTitle(), QStringLiteral("Lottery Numbrio"));
+        QCOMPARE(splash->windowHandle()->title(), QStringLiteral("Lottery Numbrio"));
         QCOMPARE(splash->size(), TwipsSize(5520, 2610));
         QVERIFY(FindMainWindow() == nullptr);
         // The load step and the picture come with the first painting.

@@ -2,6 +2,7 @@
 
 #include "platform/Links.h"
 #include "ui/common/QtText.h"
+#include "ui/common/TaskBar.h"
 #include "ui/common/Theme.h"
 #include "ui/common/TitleBar.h"
 #include "ui/common/Twips.h"
@@ -228,6 +229,7 @@ void UseDialogFrame(QWidget& window) {
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint);
     UseOwnTitleBar(window);
+    KeepOffTaskBar(window);
 }
 
 namespace {

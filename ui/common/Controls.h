@@ -121,7 +121,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 // nothing else, so that neither a window manager nor a compositor offers to minimise
 // or maximise it (the program's own bar where Qt would draw one). A message box left
 // to Qt's own flags names no window functions, and X11 window managers then offer
-// them all.
+// them all. The window asks for no task-bar button: the main window's stands for it.
 void UseDialogFrame(QWidget& window);
 
 // Moves a top-level window to the middle of the screen's available area; done

@@ -27,6 +27,8 @@ constexpr int kLabelsTop = 2280;
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
+    // Without a title of its own, desktops that name every window show the app id.
+    setWindowTitle(ToQString(info::kProductName));
     setFont(DefaultFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsSize(kSplashWidth, kSplashHeight));

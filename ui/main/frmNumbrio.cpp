@@ -10,6 +10,7 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/Controls.h"
+#include "ui/common/ModalDialogs.h"
 #include "ui/common/TitleBar.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -87,6 +88,8 @@ frmNumbrio::frmNumbrio(QWidget* parent)
     KeepColoursWhenInactive(this);
     // Closing the main window ends the program: nothing of it may stay behind.
     setAttribute(Qt::WA_DeleteOnClose);
+    // Not while a dialog is open, however the desktop asks.
+    KeepModalDialogsInCharge();
 
     BuildControls();
     ConnectControls();
