@@ -1,45 +1,55 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Json.h"
+#include "cli/WindowProgram.h"
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
-#include "cli/Json.h"
 #include "platform/ProgramInfo.h"
 #include "settings/PanelOrder.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-// Plain stdio rather than iostreams: the streams' start-up alone would cost the
-// program some 300 kB of memory for messages it prints only on request.
+// Plain file descriptors rather than iostreams: the streams' start-up alone would
+// cost the program some 300 kB of memory for messages it prints only on request.
 
 namespace numbrio {
 
 namespace {
 
 constexpr std::size_t kTextWidth = 78;
+// The name --version gives, whatever name the program was started by.
+constexpr std::string_view kCommandName = "numbrio";
 
 std::string HelpText(std::string_view program) {
     std::string text("Usage: ");
     text.append(program).append(" [option]...\n");
     text.append(info::kProductName)
-        .append(" picks random numbers for lotteries of the UK, Europe, the USA and Canada.\n"
+        .append(" picks random numbers for lotteries of the UK, Europe,\n"
+                "the USA and Canada.\n"
                 "\n"
                 "Options:\n"
                 "  -h, --help        show this help and exit\n"
                 "  -v, --version     show the version and exit\n"
                 "      --draw [KEY]  draw numbers for the lottery KEY, or for every lottery\n"
                 "                    played, in the main window's order, one line a draw\n"
-                "      --lines N     with --draw: N draws of each lottery, 1 to 1000 (1)\n"
+                "      --lines N     with --draw: N draws of each lottery, 1 to ")
+        .append(kMostLinesText)
+        .append(" (1)\n"
                 "      --list        list every lottery: its key, title and draw\n"
                 "      --odds KEY    show the prize tiers and odds of the lottery KEY\n"
                 "      --json        with --draw, --list or --odds: the same as JSON\n"
+                "      --            end of the options\n"
                 "\n"
                 "Examples:\n"
                 "  ")
@@ -53,141 +63,14 @@ std::string HelpText(std::string_view program) {
         .append(" --odds powerball --json\n"
                 "\n"
                 "Without an option the program opens its window. It keeps its settings in\n"
-                "Numbrio.ini beside itself, or in $XDG_CONFIG_HOME/numbrio/ (~/.config/numbrio/)\n"
-                "when it may not write in its own folder; --draw only reads them.\n"
+                "Numbrio.ini beside itself, or in $XDG_CONFIG_HOME/numbrio/\n"
+                "(~/.config/numbrio/) when it may not write in its own folder; --draw only\n"
+                "reads them.\n"
                 "\n"
-                "Exit status: 0 when done; 1 when the output cannot be written or no lottery\n"
-                "is played; 2 for a command line it does not understand.\n");
+                "Exit status: 0 when done; 1 when the output cannot be written, the settings\n"
+                "file cannot be read, no lottery is played, or no display can be opened for\n"
+                "the window; 2 for a command line it does not understand.\n");
     return text;
-}
-
-// ---- Reading the arguments
-
-enum class Option { Help, Version, Draw, Lines, List, Odds, Json };
-
-struct OptionName {
-    Option option;
-    std::string_view longName;
-    std::string_view shortName;
-    bool takesValue;
-    bool valueOptional;
-};
-
-constexpr OptionName kOptions[] = {
-    {Option::Help, "--help", "-h", false, false},
-    {Option::Version, "--version", "-v", false, false},
-    {Option::Draw, "--draw", "", true, true},
-    {Option::Lines, "--lines", "", true, false},
-    {Option::List, "--list", "", false, false},
-    {Option::Odds, "--odds", "", true, false},
-    {Option::Json, "--json", "", false, false},
-};
-
-const OptionName* FindOption(std::string_view name) {
-    for (const OptionName& candidate : kOptions) {
-        if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) {
-            return &candidate;
-        }
-    }
-    return nullptr;
-}
-
-// The next argument is an option's value unless it is an option itself.
-bool LooksLikeOption(std::string_view argument) {
-    return argument.starts_with("--") || FindOption(argument) != nullptr;
-}
-
-struct Request {
-    std::optional<Option> first; // the first of --help and --version
-    bool draw = false;
-    bool list = false;
-    bool json = false;
-    std::optional<std::string> drawKey;
-    std::optional<std::string> oddsKey;
-    std::optional<std::string> lines;
-};
-
-// A message for standard error and the usage status.
-struct UsageError {
-    std::string message;
-};
-
-struct Parsed {
-    Request request;
-    std::optional<UsageError> error;
-};
-
-Parsed ParseArguments(std::span<const std::string_view> arguments) {
-    Parsed parsed;
-    Request& request = parsed.request;
-    std::vector<Option> seen;
-    auto fail = [&](std::string message) {
-        parsed.error = UsageError{std::move(message)};
-        return parsed;
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        std::string_view name = argument;
-        std::optional<std::string_view> value;
-        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        const OptionName* option = FindOption(name);
-        if (option == nullptr || (value && !option->takesValue)) {
-            return fail(std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
-                        " '" + std::string(argument) + "'");
-        }
-        if (std::find(seen.begin(), seen.end(), option->option) != seen.end()) {
-            return fail("option '" + std::string(option->longName) + "' given twice");
-        }
-        seen.push_back(option->option);
-        if (option->takesValue && !value && i + 1 < arguments.size() &&
-            !LooksLikeOption(arguments[i + 1])) {
-            value = arguments[++i];
-        }
-        if (option->takesValue && !option->valueOptional && !value) {
-            return fail("option '" + std::string(option->longName) + "' needs " +
-                        (option->option == Option::Lines ? "a number of lines" : "a lottery key"));
-        }
-        switch (option->option) {
-        case Option::Help:
-        case Option::Version:
-            if (!request.first) {
-                request.first = option->option;
-            }
-            break;
-        case Option::Draw:
-            request.draw = true;
-            if (value) {
-                request.drawKey = std::string(*value);
-            }
-            break;
-        case Option::Lines:
-            request.lines = std::string(*value);
-            break;
-        case Option::List:
-            request.list = true;
-            break;
-        case Option::Odds:
-            request.oddsKey = std::string(*value);
-            break;
-        case Option::Json:
-            request.json = true;
-            break;
-        }
-    }
-    return parsed;
-}
-
-// A whole number from 1 to kMostLines, in plain decimal digits.
-std::optional<int> LineCount(std::string_view text) {
-    if (text.empty() || text.size() > 4 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const int count = std::stoi(std::string(text));
-    return count >= 1 && count <= kMostLines ? std::optional<int>(count) : std::nullopt;
 }
 
 bool SameKey(std::string_view left, std::string_view right) {
@@ -257,8 +140,10 @@ json::Value NumbersArray(const std::vector<std::int16_t>& numbers) {
     return array;
 }
 
-std::string JsonText(const json::Value& document) {
-    return document.Text() + "\n";
+void PutJson(Output& out, const json::Value& document) {
+    std::string text = document.Text();
+    text.push_back('\n');
+    out.Put(text);
 }
 
 // The played lotteries in the main window's order.
@@ -274,27 +159,40 @@ std::vector<std::shared_ptr<Lotto>> PlayedLotteries() {
     return games;
 }
 
-std::string DrawAnswer(const std::vector<std::shared_ptr<Lotto>>& games, int lines, bool json) {
+// Each draw is written as soon as it is made, so that any number of them takes
+// the memory of one, and a reader that has had enough stops the drawing.
+void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std::uint64_t lines, bool json) {
     std::string text;
-    json::Value draws = json::Value::Array();
+    bool first = true;
+    if (json) {
+        out.Put("{\n  \"draws\": [");
+    }
     for (const auto& game : games) {
-        for (int line = 0; line < lines; ++line) {
+        for (std::uint64_t line = 0; line < lines && !out.Failed(); ++line) {
             game->ReleaseBalls();
+            text.clear();
             if (json) {
-                draws.Add(json::Value::Object()
-                              .Set("key", game->Key())
-                              .Set("title", game->Title())
-                              .Set("main", NumbersArray(MainNumbers(*game)))
-                              .Set("extra", NumbersArray(ExtraNumbers(*game))));
+                text.append(first ? "\n    " : ",\n    ");
+                json::Value::Object()
+                    .Set("key", game->Key())
+                    .Set("title", game->Title())
+                    .Set("main", NumbersArray(MainNumbers(*game)))
+                    .Set("extra", NumbersArray(ExtraNumbers(*game)))
+                    .AppendText(text, 4);
             } else {
-                text.append(NumbersAsText(*game)).push_back('\n');
+                AppendNumbersAsText(text, *game);
+                text.push_back('\n');
             }
+            out.Put(text);
+            first = false;
         }
     }
-    return json ? JsonText(json::Value::Object().Set("draws", std::move(draws))) : text;
+    if (json) {
+        out.Put("\n  ]\n}\n");
+    }
 }
 
-std::string ListAnswer(bool json) {
+void PutList(Output& out, bool json) {
     if (json) {
         json::Value games = json::Value::Array();
         for (const auto& game : gLotteries) {
@@ -317,7 +215,8 @@ std::string ListAnswer(bool json) {
                                            .Set("ascending", game->SortBalls()))
                           .Set("extra", std::move(extra)));
         }
-        return JsonText(json::Value::Object().Set("games", std::move(games)));
+        PutJson(out, json::Value::Object().Set("games", std::move(games)));
+        return;
     }
     std::size_t keyWidth = 0;
     std::size_t titleWidth = 0;
@@ -325,17 +224,12 @@ std::string ListAnswer(bool json) {
         keyWidth = std::max(keyWidth, Width(game->Key()));
         titleWidth = std::max(titleWidth, Width(game->Title()));
     }
-    std::string text;
     for (const auto& game : gLotteries) {
-        text.append(Padded(game->Key(), keyWidth + 2))
-            .append(Padded(game->Title(), titleWidth + 2))
-            .append(DrawShape(*game))
-            .push_back('\n');
+        out.Put(Padded(game->Key(), keyWidth + 2) + Padded(game->Title(), titleWidth + 2) + DrawShape(*game) + "\n");
     }
-    return text;
 }
 
-std::string OddsAnswer(const Lotto& game, bool json) {
+void PutOdds(Output& out, const Lotto& game, bool json) {
     const std::vector<PrizeTier> tiers = PrizeTiers(game);
     if (json) {
         auto oneIn = [](std::string_view odds) {
@@ -344,21 +238,19 @@ std::string OddsAnswer(const Lotto& game, bool json) {
         };
         json::Value rows = json::Value::Array();
         for (const PrizeTier& tier : tiers) {
-            rows.Add(json::Value::Object()
-                         .Set("match", tier.match)
-                         .Set("odds", tier.odds)
-                         .Set("one_in", oneIn(tier.odds)));
+            rows.Add(json::Value::Object().Set("match", tier.match).Set("odds", tier.odds).Set("one_in", oneIn(tier.odds)));
         }
-        return JsonText(json::Value::Object()
-                            .Set("key", game.Key())
-                            .Set("title", game.Title())
-                            .Set("description", game.Description())
-                            .Set("rules", game.Rules())
-                            .Set("tiers", std::move(rows))
-                            .Set("overall", json::Value::Object()
-                                                .Set("text", kOverallOddsText)
-                                                .Set("odds", game.OddsOverall())
-                                                .Set("one_in", oneIn(game.OddsOverall()))));
+        PutJson(out, json::Value::Object()
+                         .Set("key", game.Key())
+                         .Set("title", game.Title())
+                         .Set("description", game.Description())
+                         .Set("rules", game.Rules())
+                         .Set("tiers", std::move(rows))
+                         .Set("overall", json::Value::Object()
+                                             .Set("text", kOverallOddsText)
+                                             .Set("odds", game.OddsOverall())
+                                             .Set("one_in", oneIn(game.OddsOverall()))));
+        return;
     }
     std::size_t matchWidth = Width(kOverallOddsText);
     for (const PrizeTier& tier : tiers) {
@@ -371,132 +263,179 @@ std::string OddsAnswer(const Lotto& game, bool json) {
         text.append(Padded(tier.match, matchWidth)).append(tier.odds).push_back('\n');
     }
     text.append(Padded(kOverallOddsText, matchWidth)).append(game.OddsOverall()).push_back('\n');
-    return text;
+    out.Put(text);
 }
 
-std::string UnknownKey(std::string_view program, std::string_view key) {
-    return std::string(program) + ": unknown lottery '" + std::string(key) + "'; '" +
-           std::string(program) + " --list' shows every key\n";
-}
-
-// False when the text did not all reach the stream, e.g. on a full disk.
-bool Write(std::FILE* stream, const std::string& text) {
-    if (text.empty()) {
-        return true;
+// Why the settings file cannot be read, as errno; 0 when it can. Opened without
+// waiting, so that a FIFO in its place cannot hold the program up.
+int SettingsFileError(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return errno;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    return std::fflush(stream) == 0 && written;
+    struct stat status {};
+    int error = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (error == 0 && S_ISDIR(status.st_mode)) {
+        error = EISDIR;
+    } else if (error == 0 && !S_ISREG(status.st_mode)) {
+        error = EINVAL;
+    }
+    ::close(fd);
+    return error;
+}
+
+std::string ErrorText(int error) {
+    return error == EINVAL ? "not a regular file" : std::strerror(error);
+}
+
+// The caller says what the program could not do; the message names the program first.
+void PutMessage(Output& err, std::string_view program, std::string_view message) {
+    err.Put(std::string(program) + ": " + std::string(message) + "\n");
+}
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+} // namespace
+
+int AnswerRequest(std::string_view program, const Request& request, Output& out, Output& err) {
+    const auto unknownKey = [&](std::string_view key) {
+        PutMessage(err, program,
+                   "unknown lottery '" + Echoed(key) + "'; '" + std::string(program) + " --list' shows every key");
+        return kUsageError;
+    };
+    return std::visit(
+        Overloaded{
+            [&](const ShowWindow&) { return kFailure; }, // the caller starts the window program
+            [&](const ShowHelp&) {
+                out.Put(HelpText(program));
+                return 0;
+            },
+            [&](const ShowVersion&) {
+                out.Put(std::string(kCommandName) + " " + std::to_string(info::kVersionMajor) + "." +
+                        std::to_string(info::kVersionMinor) + "." + std::to_string(info::kVersionRevision) +
+                        "\n" + std::string(info::kProductName) + " " + info::VersionText() + "\n");
+                return 0;
+            },
+            [&](const ListGames&) {
+                CreateLotteries();
+                PutList(out, request.json);
+                return 0;
+            },
+            [&](const ShowOdds& odds) {
+                CreateLotteries();
+                const std::shared_ptr<Lotto> game = FindGame(odds.key);
+                if (!game) {
+                    return unknownKey(odds.key);
+                }
+                PutOdds(out, *game, request.json);
+                return 0;
+            },
+            [&](const DrawNumbers& draw) {
+                CreateLotteries();
+                if (draw.key) {
+                    const std::shared_ptr<Lotto> game = FindGame(*draw.key);
+                    if (!game) {
+                        return unknownKey(*draw.key);
+                    }
+                    PutDraws(out, {game}, draw.lines, request.json);
+                    return 0;
+                }
+                const std::filesystem::path file = settings::SettingsFilePath();
+                if (const int error = SettingsFileError(file)) {
+                    PutMessage(err, program,
+                               "cannot read the settings file " + Echoed(file.string()) + ": " + ErrorText(error));
+                    return kFailure;
+                }
+                const auto played = PlayedLotteries();
+                if (played.empty()) {
+                    PutMessage(err, program,
+                               "no lottery is played in " + Echoed(file.string()) +
+                                   "; choose some in Tools > Options, or name one with --draw KEY");
+                    return kFailure;
+                }
+                PutDraws(out, played, draw.lines, request.json);
+                return 0;
+            },
+        },
+        request.action);
+}
+
+namespace {
+
+// A refused command line: one line that says why, one that points to the help.
+int Refuse(std::string_view program, const Refusal& refusal, Output& err) {
+    PutMessage(err, program, Echoed(refusal.message));
+    err.Put("Try '" + std::string(program) + " --help' for the options.\n");
+    return kUsageError;
 }
 
 } // namespace
 
-CommandLineOutcome ReadCommandLine(std::string_view program,
-                                   std::span<const std::string_view> arguments) {
+CommandLineOutcome ReadCommandLine(std::string_view program, std::span<const std::string_view> arguments,
+                                   Transliteration transliteration) {
     CommandLineOutcome outcome;
-    auto usage = [&](const std::string& message) {
-        outcome.err.append(program)
-            .append(": ")
-            .append(message)
-            .append("\nTry '")
-            .append(program)
-            .append(" --help' for the options.\n");
-        outcome.status = kUsageError;
-        return outcome;
-    };
-    const Parsed parsed = ParseArguments(arguments);
-    if (parsed.error) {
-        return usage(parsed.error->message);
-    }
-    const Request& request = parsed.request;
-    // As with most programs, the first of --help and --version is the one that counts.
-    if (request.first == Option::Version) {
-        outcome.out.append(info::kProductName).append(" ").append(info::VersionText()).append("\n");
-        outcome.status = 0;
-        return outcome;
-    }
-    if (request.first == Option::Help) {
-        outcome.out = HelpText(program);
-        outcome.status = 0;
-        return outcome;
-    }
-    const int actions = int(request.draw) + int(request.list) + int(request.oddsKey.has_value());
-    if (actions > 1) {
-        return usage("--draw, --list and --odds go one at a time");
-    }
-    if (request.lines && !request.draw) {
-        return usage("--lines goes with --draw");
-    }
-    if (request.json && actions == 0) {
-        return usage("--json goes with --draw, --list or --odds");
-    }
-    if (actions == 0) {
-        return outcome; // the window
-    }
-    int lines = 1;
-    if (request.lines) {
-        const auto count = LineCount(*request.lines);
-        if (!count) {
-            return usage("--lines needs a whole number from 1 to " + std::to_string(kMostLines) +
-                         ", not '" + *request.lines + "'");
+    Output out(outcome.out, transliteration);
+    Output err(outcome.err, transliteration == Transliteration::None ? Transliteration::None
+                                                                     : Transliteration::PlainText);
+    const auto parsed = ParseArguments(arguments);
+    if (const auto* refusal = std::get_if<Refusal>(&parsed)) {
+        outcome.status = Refuse(program, *refusal, err);
+    } else if (const auto& request = std::get<Request>(parsed); !std::holds_alternative<ShowWindow>(request.action)) {
+        if (request.json && transliteration != Transliteration::None) {
+            out.SetTransliteration(Transliteration::Json);
         }
-        lines = *count;
+        outcome.status = AnswerRequest(program, request, out, err);
     }
-
-    CreateLotteries();
-    const std::optional<std::string>& key = request.draw ? request.drawKey : request.oddsKey;
-    std::shared_ptr<Lotto> game;
-    if (key) {
-        game = FindGame(*key);
-        if (!game) {
-            outcome.err = UnknownKey(program, *key);
-            outcome.status = kUsageError;
-            return outcome;
-        }
-    }
-    outcome.status = 0;
-    if (request.list) {
-        outcome.out = ListAnswer(request.json);
-    } else if (request.oddsKey) {
-        outcome.out = OddsAnswer(*game, request.json);
-    } else if (game) {
-        outcome.out = DrawAnswer({game}, lines, request.json);
-    } else {
-        const auto played = PlayedLotteries();
-        if (played.empty()) {
-            outcome.err.append(program).append(
-                ": no lottery is played; choose some in Tools > Options, or name one with "
-                "--draw KEY\n");
-            outcome.status = kFailure;
-            return outcome;
-        }
-        outcome.out = DrawAnswer(played, lines, request.json);
-    }
+    out.Flush();
+    err.Flush();
     return outcome;
 }
 
-std::optional<int> HandleCommandLine(int argc, char** argv) {
+int HandleCommandLine(int argc, char** argv) {
     // Messages name the program as a user types it, without the folder.
     const std::string program = argc > 0 && argv[0] != nullptr && *argv[0] != '\0'
                                     ? std::filesystem::path(argv[0]).filename().string()
-                                    : std::string("numbrio");
+                                    : std::string(kCommandName);
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
     }
-    if (!arguments.empty()) {
-        // The file a draw of the played lotteries reads; the window decides anew.
-        settings::DecideSettingsLocation(settings::Preparation::ReadOnly);
+    const auto parsed = ParseArguments(arguments);
+    if (const auto* request = std::get_if<Request>(&parsed); request && std::holds_alternative<ShowWindow>(request->action)) {
+        return StartWindowProgram(program, argv);
     }
-    const CommandLineOutcome outcome = ReadCommandLine(program, arguments);
-    Write(stderr, outcome.err);
-    if (!Write(stdout, outcome.out)) {
-        // Output that went nowhere is no success.
-        const int error = errno;
-        Write(stderr,
-              program + ": cannot write to standard output: " + std::strerror(error) + "\n");
-        return kFailure;
+    const bool utf8 = LocaleIsUtf8();
+    const Transliteration text = utf8 ? Transliteration::None : Transliteration::PlainText;
+    Output out(STDOUT_FILENO, text);
+    Output err(STDERR_FILENO, text);
+    int status = 0;
+    if (const auto* refusal = std::get_if<Refusal>(&parsed)) {
+        status = Refuse(program, *refusal, err);
+    } else {
+        const Request& request = std::get<Request>(parsed);
+        if (request.json && !utf8) {
+            out.SetTransliteration(Transliteration::Json);
+        }
+        if (std::holds_alternative<DrawNumbers>(request.action)) {
+            // The file a draw of the played lotteries reads; the window decides anew.
+            settings::DecideSettingsLocation(settings::Preparation::ReadOnly);
+        }
+        status = AnswerRequest(program, request, out, err);
     }
-    return outcome.status;
+    if (!out.Flush()) {
+        // A reader that has gone away wants no more and needs no message.
+        if (out.Error() != EPIPE) {
+            PutMessage(err, program, std::string("cannot write to standard output: ") + std::strerror(out.Error()));
+        }
+        status = kFailure;
+    }
+    err.Flush();
+    return status;
 }
 
 } // namespace numbrio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/Output.h"
+#include "cli/Request.h"
 #include "platform/ExitStatus.h"
 
 #include <optional>
@@ -9,28 +11,26 @@
 
 namespace numbrio {
 
-// Draws asked for at once are at most this many.
-inline constexpr int kMostLines = 1000;
+// Answers a request other than the window's: draws, lists and odds come from the
+// catalogue; a draw of the played lotteries reads the settings file
+// SettingsFilePath() names, and nothing is ever written. Output is written as it
+// is made; messages go to err. Returns the exit status.
+int AnswerRequest(std::string_view program, const Request& request, Output& out, Output& err);
 
-// What a command line asks for: the exit status when the program is to end at
-// once (nothing when it is to start), and the texts for standard output and
-// standard error.
+// What a command line led to, its output gathered (for tests): no status when
+// the window is to open.
 struct CommandLineOutcome {
     std::optional<int> status;
     std::string out;
     std::string err;
 };
+CommandLineOutcome ReadCommandLine(std::string_view program, std::span<const std::string_view> arguments,
+                                   Transliteration transliteration = Transliteration::None);
 
-// Reads the command line and answers it before any window exists, so that none
-// of its options needs a display. Draws, lists and odds come from the catalogue;
-// a draw of the played lotteries reads the settings file SettingsFilePath()
-// names, and nothing is ever written. arguments excludes the program's own name.
-CommandLineOutcome ReadCommandLine(std::string_view program,
-                                   std::span<const std::string_view> arguments);
-
-// The same for main's own arguments, written to the standard streams, with the
-// settings file the program would use, looked up without making anything.
-// Returns the exit status when the program is to end here.
-std::optional<int> HandleCommandLine(int argc, char** argv);
+// main's own arguments answered on the standard streams, with the settings file
+// the program would use, looked up without making anything. Starts the window
+// program in place of this one when no terminal command is asked for; returns
+// the exit status otherwise.
+int HandleCommandLine(int argc, char** argv);
 
 } // namespace numbrio

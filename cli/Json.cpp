@@ -71,11 +71,11 @@ Value& Value::Set(std::string_view key, Value item) {
 
 std::string Value::Text() const {
     std::string out;
-    Write(out, 0);
+    AppendText(out, 0);
     return out;
 }
 
-void Value::Write(std::string& out, int indent) const {
+void Value::AppendText(std::string& out, int indent) const {
     switch (kind_) {
     case Kind::Null:
         out.append("null");
@@ -115,7 +115,7 @@ void Value::Write(std::string& out, int indent) const {
         if (object) {
             out.append(Quoted(keys_[i])).append(": ");
         }
-        items_[i].Write(out, indent + 2);
+        items_[i].AppendText(out, indent + 2);
     }
     if (!flat) {
         Indent(out, indent);

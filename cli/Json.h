@@ -38,9 +38,10 @@ public:
     // The document as text, two blanks of indent a level; arrays that hold no
     // array or object stay on one line.
     std::string Text() const;
+    // The same, appended to out as a value that stands indent blanks in.
+    void AppendText(std::string& out, int indent) const;
 
 private:
-    void Write(std::string& out, int indent) const;
 
     Kind kind_ = Kind::Null;
     bool flag_ = false;

@@ -41,11 +41,30 @@ std::vector<std::int16_t> ExtraNumbers(const Lotto& game) {
     return numbers;
 }
 
-std::string NumbersAsText(const Lotto& game) {
-    std::string text = game.Title() + ": " + Joined(MainNumbers(game), " ");
-    if (game.ExtraBalls() > 0) {
-        text.append(" + ").append(Joined(ExtraNumbers(game), " "));
+void AppendNumbersAsText(std::string& text, const Lotto& game) {
+    // Digits straight into the text: the command line writes millions of these lines.
+    const auto appendNumber = [&text](std::int16_t number) {
+        char digits[8];
+        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text.append(digits, static_cast<std::size_t>(end - digits));
+    };
+    text.append(game.Title()).append(":");
+    for (int slot = 1; slot <= game.MainBalls() && slot <= Lotto::kMainSlots; ++slot) {
+        text.push_back(' ');
+        appendNumber(game.MainBall(slot));
     }
+    if (game.ExtraBalls() > 0) {
+        text.append(" +");
+        for (int slot = 1; slot <= game.ExtraBalls() && slot <= Lotto::kExtraSlots; ++slot) {
+            text.push_back(' ');
+            appendNumber(game.ExtraBall(slot));
+        }
+    }
+}
+
+std::string NumbersAsText(const Lotto& game) {
+    std::string text;
+    AppendNumbersAsText(text, game);
     return text;
 }
 

@@ -25,6 +25,8 @@ std::vector<std::int16_t> ExtraNumbers(const Lotto& game);
 // The draw as a line of text: "Europe: EuroMillions: 1 17 21 25 31 + 7 8", the
 // extra balls after the "+".
 std::string NumbersAsText(const Lotto& game);
+// The same line appended to text.
+void AppendNumbersAsText(std::string& text, const Lotto& game);
 // The draw as a screen reader says it: "5, 10, 27, 30, 35, 44, bonus 11"; before
 // the first draw, "not drawn yet".
 std::string NumbersAsWords(const Lotto& game, bool drawn);

@@ -17,13 +17,18 @@ ensure_packages() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Other installs may hold apt's locks: wait for them rather than fail.
+    $sudo apt-get -o DPkg::Lock::Timeout=1200 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=1200 install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
 
 # The program alone needs a compiler and Qt; the tests, benchmarks and the end-to-end
 # test need the rest.
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6)
+# Running it: Qt's window-system plugins and a font; a virtual screen, a key press and a
+# screenshot where there is no display.
+RUN_PACKAGES=(qt6-qpa-plugins fonts-dejavu-core xvfb xdotool imagemagick)
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev libwayland-dev qt6-qpa-plugins fonts-dejavu-core python3)
 # A real window manager (openbox) and a Wayland compositor (weston, with Qt's plugin)
@@ -38,14 +43,32 @@ COMPOSITOR_PACKAGES=(sway wtype icewm)
 SCREEN_READER_PACKAGES=(orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus-daemon
     dbus-x11)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The help pages' test: a real browser (axe-core and puppeteer-core come from npm).
+BROWSER_PACKAGES=(chromium)
+
+# Node and npm for the help pages' test, unless some node is there already (a node
+# package of another origin brings its own npm, which Debian's npm would clash with).
+ensure_node() {
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        ensure_packages nodejs npm
+    fi
+}
 
 # configure_and_build BUILD_DIR [cmake options...]: warnings are errors in every
 # build the scripts make.
 configure_and_build() {
     local dir="$1"
     shift
-    cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
+    configure_build "$dir" "$@"
     cmake --build "$dir" -j "$NUMBRIO_JOBS"
+}
+
+# configure_build BUILD_DIR [cmake options...]: configures only, for a script that builds
+# some targets alone.
+configure_build() {
+    local dir="$1"
+    shift
+    cmake -S "$NUMBRIO_ROOT" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
 }
 
 # Shared by the measuring scripts: the median of the numbers on standard input, one a

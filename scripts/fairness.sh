@@ -34,21 +34,31 @@ if [ -z "$TOOL" ]; then
     TOOL="$BUILD_DIR/bin/numbrio_fairness"
 fi
 
-BEGIN='<!-- results: written by scripts/fairness.sh -->'
-END='<!-- end of results -->'
-grep -qxF "$BEGIN" "$PAGE" && grep -qxF "$END" "$PAGE" ||
-    { echo "$PAGE has no results markers" >&2; exit 1; }
+# The page has a verdict at its top and the results further down; each part of the
+# program's output starts with the marker of the place it goes to.
+for part in verdict results; do
+    grep -qxF "<!-- $part: written by scripts/fairness.sh -->" "$PAGE" &&
+        grep -qxF "<!-- end of $part -->" "$PAGE" ||
+        { echo "$PAGE has no $part markers" >&2; exit 1; }
+done
 
 RESULTS="$(mktemp)"
 NEW="$(mktemp "$(dirname "$OUTPUT")/.fairness.XXXXXX")"
 trap 'rm -f "$RESULTS" "$NEW"' EXIT
 echo "Drawing $DRAWS times for each game..." >&2
 "$TOOL" --draws "$DRAWS" --date "$(date -u +%Y-%m-%d)" >"$RESULTS"
-# The page up to its first marker, the results, then the page from its last marker.
-awk -v begin="$BEGIN" -v end="$END" -v results="$RESULTS" '
-    $0 == begin { print; while ((getline line < results) > 0) print line; skipping = 1; next }
-    $0 == end { skipping = 0 }
+# Each begin marker, the output's part for it, then the page again from the end marker.
+awk -v results="$RESULTS" '
+    BEGIN {
+        while ((getline line < results) > 0) {
+            if (line ~ /^<!-- [a-z]+: written by scripts\/fairness\.sh -->$/) { part = line; parts[part] = "" }
+            else if (part != "") parts[part] = parts[part] line "\n"
+        }
+    }
+    $0 in parts { printf "%s\n%s", $0, parts[$0]; delete parts[$0]; skipping = 1; next }
+    /^<!-- end of [a-z]+ -->$/ { skipping = 0 }
     !skipping { print }
+    END { for (part in parts) { print "No place on the page for: " part > "/dev/stderr"; exit 1 } }
 ' "$PAGE" >"$NEW"
 chmod 644 "$NEW"
 mv "$NEW" "$OUTPUT"

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program. Without a display it
+# Installs what is missing, builds the program and nothing else (the tests and
+# benchmarks are test.sh's), and starts it. Without a display it
 # runs the program on a virtual screen, presses the generate button once and
 # saves a screenshot of the main window to build/screenshot.png.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/xvfb.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
+ensure_packages "${PROGRAM_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
-configure_and_build "$BUILD_DIR" "$@"
+configure_build "$BUILD_DIR" "$@"
+# The target numbrio brings in everything the program needs to run.
+cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio
 PROGRAM_DIR="$BUILD_DIR/program"
 
 # The help pages are found beside the program, so it runs from its own folder.

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -67,11 +72,15 @@ TEST(CommandLine, WithoutArgumentsTheProgramStarts) {
     EXPECT_EQ(outcome.out + outcome.err, "");
 }
 
-TEST(CommandLine, VersionPrintsTheAboutWindowsVersionText) {
+TEST(CommandLine, VersionSaysNameAndNumberFirstThenTheAboutWindowsText) {
     for (const std::string_view option : {"--version", "-v"}) {
         const auto outcome = RunCommandLine({option});
         EXPECT_EQ(outcome.status, 0) << option;
-        EXPECT_EQ(outcome.out, "Lottery Numbrio " + info::VersionText() + "\n") << option;
+        EXPECT_EQ(outcome.out, "numbrio " + std::to_string(info::kVersionMajor) + "." +
+                                   std::to_string(info::kVersionMinor) + "." +
+                                   std::to_string(info::kVersionRevision) + "\nLottery Numbrio " +
+                                   info::VersionText() + "\n")
+            << option;
         EXPECT_EQ(outcome.err, "") << option;
     }
     EXPECT_EQ(info::VersionText(), NUMBRIO_TEST_VERSION_TEXT);
@@ -87,6 +96,17 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
               "--json", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
               "Numbrio.ini", "Exit status"}) {
             EXPECT_NE(outcome.out.find(listed), std::string::npos) << listed;
+        }
+        for (const std::string& line : Lines(outcome.out)) {
+            EXPECT_LE(line.size(), 79U) << line;
+        }
+        // Every status the program can end with, the window's no display included.
+        std::string said = outcome.out.substr(outcome.out.find("Exit status"));
+        std::replace(said.begin(), said.end(), '\n', ' ');
+        for (const char* status : {"0 when done", "1 when the output cannot be written",
+                                   "settings file cannot be read", "no lottery is played",
+                                   "no display can be opened", "2 for a command line"}) {
+            EXPECT_NE(said.find(status), std::string::npos) << status;
         }
         EXPECT_EQ(outcome.err, "") << option;
     }
@@ -126,6 +146,13 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--lines", "3"}, "--lines goes with --draw"},
         {{"--list", "--lines", "3"}, "--lines goes with --draw"},
         {{"--json"}, "--json goes with --draw, --list or --odds"},
+        {{"--", "--list"}, "unexpected argument '--list'"},
+        {{"--list", "--", "uklotto"}, "unexpected argument 'uklotto'"},
+        {{"--draw", "--", "--"}, "unexpected argument '--'"},
+        // An argument is repeated with its control characters escaped.
+        {{"--\x1b[2Jx"}, "unknown option '--\\033[2Jx'"},
+        {{"a\\b\x7f\xc2\x9b"}, "unexpected argument 'a\\\\b\\177\\302\\233'"},
+        {{"t\xc3\xa9\xff"}, "unexpected argument 't\xc3\xa9\\377'"},
     };
     for (const auto& c : cases) {
         const auto outcome = RunCommandLine(c.arguments);
@@ -136,9 +163,10 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
     }
 }
 
-TEST(CommandLine, ALineCountIsAWholeNumberFromOneToAThousand) {
+TEST(CommandLine, ALineCountIsAWholeNumberFromOneToTenToTheEighteenth) {
     for (const std::string_view count :
-         {"0", "1001", "99999", "-3", "+5", "1.5", "1e3", "abc", "", " 7", "7 ", "0x10"}) {
+         {"0", "000", "1000000000000000001", "18446744073709551616", "99999999999999999999999",
+          "-3", "+5", "1.5", "1e3", "abc", "", " 7", "7 ", "0x10"}) {
         for (const bool joined : {false, true}) {
             const std::string option = "--lines=" + std::string(count);
             const auto outcome =
@@ -146,16 +174,19 @@ TEST(CommandLine, ALineCountIsAWholeNumberFromOneToAThousand) {
                        : RunCommandLine({"--draw", "uklotto", "--lines", count});
             EXPECT_EQ(outcome.status, kUsageError) << "'" << count << "'";
             EXPECT_EQ(outcome.out, "");
-            EXPECT_EQ(outcome.err, "numbrio: --lines needs a whole number from 1 to 1000, not '" +
+            EXPECT_EQ(outcome.err, "numbrio: --lines needs a whole number from 1 to 10^18, not '" +
                                        std::string(count) +
                                        "'\nTry 'numbrio --help' for the options.\n");
         }
     }
-    for (const auto& [count, lines] : {std::pair{"1", 1}, {"007", 7}, {"1000", 1000}}) {
+    for (const auto& [count, lines] : {std::pair{"1", 1}, {"007", 7}, {"1000", 1000}, {"54321", 54321}}) {
         const auto outcome = RunCommandLine({"--draw", "uklotto", "--lines", count});
         EXPECT_EQ(outcome.status, 0) << count;
         EXPECT_EQ(Lines(outcome.out).size(), static_cast<std::size_t>(lines)) << count;
     }
+    const auto most = ParseArguments(std::vector<std::string_view>{"--draw", "--lines", "1000000000000000000"});
+    ASSERT_TRUE(std::holds_alternative<Request>(most));
+    EXPECT_EQ(std::get<DrawNumbers>(std::get<Request>(most).action).lines, kMostLines);
 }
 
 TEST(CommandLine, AnUnknownLotteryPointsToTheList) {
@@ -285,13 +316,51 @@ TEST_F(PlayedLotteriesTest, DrawWithoutAKeyDrawsThePlayedLotteriesInPanelOrder) 
 
 TEST_F(PlayedLotteriesTest, NothingPlayedIsAFailureThatSaysWhatToDo) {
     for (const std::string& text : {SettingsFileText({}), std::string()}) {
-        UseFile(text);
+        const auto file = UseFile(text);
         const auto outcome = RunCommandLine({"--draw"});
         EXPECT_EQ(outcome.status, kFailure);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "numbrio: no lottery is played; choose some in Tools > Options, "
-                               "or name one with --draw KEY\n");
+        EXPECT_EQ(outcome.err, "numbrio: no lottery is played in " + file.string() +
+                                   "; choose some in Tools > Options, or name one with --draw KEY\n");
     }
+}
+
+// A file that cannot be read plays nothing, but saying so would send the user to
+// the Options window for a fault it cannot mend: the file is named with the reason.
+TEST_F(PlayedLotteriesTest, ASettingsFileThatCannotBeReadIsNamedWithTheReason) {
+    const auto file = folder_.Path() / "Numbrio.ini";
+    settings::UseSettingsLocation({file, settings::SettingsMode::ProgramFolder, {}});
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [] {}, "No such file or directory"},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "Is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"a dangling link", [&] { std::filesystem::create_symlink(folder_.Path() / "gone", file); },
+         "No such file or directory"},
+        {"no read permission",
+         [&] {
+             WriteBytes(file, SettingsFileText({"uklotto"}));
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make();
+        if (c.reason == "Permission denied" && ::geteuid() == 0) {
+            continue; // the superuser reads any file
+        }
+        const auto outcome = RunCommandLine({"--draw"});
+        EXPECT_EQ(outcome.status, kFailure) << c.what;
+        EXPECT_EQ(outcome.out, "") << c.what;
+        EXPECT_EQ(outcome.err, "numbrio: cannot read the settings file " + file.string() + ": " + c.reason + "\n")
+            << c.what;
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST(CommandLine, ListGivesEveryGamesKeyTitleAndDrawInCatalogueOrder) {
@@ -381,6 +450,57 @@ TEST(CommandLine, JsonAnswersCarryTheSameContent) {
                                      "      \"title\": \"UK: Thunderball\",\n      \"main\": ["))
         << draw.out;
     EXPECT_TRUE(draw.out.ends_with("]\n    }\n  ]\n}\n")) << draw.out;
+}
+
+// Where the locale's character set is not UTF-8: the en dash becomes a hyphen in
+// text, and an escape in JSON, which then reads back the same.
+TEST(CommandLine, WithoutUtf8TheOutputIsPlainAscii) {
+    const auto isAscii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    const auto list = ReadCommandLine("numbrio", std::vector<std::string_view>{"--list"}, Transliteration::PlainText);
+    EXPECT_TRUE(isAscii(list.out));
+    EXPECT_NE(list.out.find("5 from 1-50 + 2 from 1-9"), std::string::npos) << list.out;
+    const auto json =
+        ReadCommandLine("numbrio", std::vector<std::string_view>{"--list", "--json"}, Transliteration::PlainText);
+    EXPECT_TRUE(isAscii(json.out));
+    EXPECT_NE(json.out.find(R"("shape": "5 from 1\u201350 + 2 from 1\u20139")"), std::string::npos);
+    const auto refused = ReadCommandLine("numbrio", std::vector<std::string_view>{"--draw", "caf\xc3\xa9"},
+                                         Transliteration::PlainText);
+    EXPECT_EQ(refused.err, "numbrio: unknown lottery 'caf?'; 'numbrio --list' shows every key\n");
+}
+
+TEST(CommandLine, ParsingGivesOneTypedRequest) {
+    using Arguments = std::vector<std::string_view>;
+    const auto request = [](Arguments arguments) { return std::get<Request>(ParseArguments(arguments)); };
+    EXPECT_TRUE(std::holds_alternative<ShowWindow>(request({}).action));
+    EXPECT_TRUE(std::holds_alternative<ShowWindow>(request({"--"}).action));
+    const Request draw = request({"--json", "--draw=Play4", "--lines", "12"});
+    ASSERT_TRUE(std::holds_alternative<DrawNumbers>(draw.action));
+    EXPECT_EQ(std::get<DrawNumbers>(draw.action).key, "Play4");
+    EXPECT_EQ(std::get<DrawNumbers>(draw.action).lines, 12U);
+    EXPECT_TRUE(draw.json);
+    const Request played = request({"--draw", "--", });
+    EXPECT_EQ(std::get<DrawNumbers>(played.action).key, std::nullopt);
+    EXPECT_EQ(std::get<ShowOdds>(request({"--odds", "649"}).action).key, "649");
+    EXPECT_TRUE(std::holds_alternative<ListGames>(request({"--list"}).action));
+    EXPECT_TRUE(std::holds_alternative<ShowHelp>(request({"-h", "--list"}).action));
+}
+
+// A million lines go out block by block while they are drawn: what is held
+// stays the size of one block, and a writer that fails stops the drawing.
+TEST(Output, WritesInBlocksAndStopsAtTheFirstFailure) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    std::signal(SIGPIPE, SIG_IGN);
+    Output out(pipeEnds[1], Transliteration::None);
+    out.Put(std::string(100 * 1024, 'x'));
+    EXPECT_TRUE(out.Failed());
+    EXPECT_EQ(out.Error(), EPIPE);
+    EXPECT_FALSE(out.Flush());
+    ::close(pipeEnds[1]);
+    std::signal(SIGPIPE, SIG_DFL);
 }
 
 TEST(GameText, OneInReadsTheOddsNumber) {

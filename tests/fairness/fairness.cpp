@@ -7,6 +7,7 @@
 #include "platform/ProgramInfo.h"
 
 #include "Statistics.h"
+#include "Verdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,10 @@
 namespace {
 
 using numbrio::Lotto;
+using numbrio::fairness::Format;
+using numbrio::fairness::PValueText;
+using numbrio::fairness::ShownPValue;
+using numbrio::fairness::Verdict;
 using numbrio::testing::ChiSquarePValue;
 
 // A cell of a goodness-of-fit test should expect at least this many counts.
@@ -232,32 +237,6 @@ std::string Thousands(std::int64_t value) {
     return grouped;
 }
 
-std::string Format(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::string PValue(double p) {
-    return p >= 0.001 ? Format("%.3f", p) : Format("%.1e", p);
-}
-
-// The p-value as the page shows it; judged as shown, so that a row never reads
-// 0.010 and is counted below 0.01.
-double Shown(double p) {
-    return std::strtod(PValue(p).c_str(), nullptr);
-}
-
-std::string Meaning(double p) {
-    if (p >= 0.01) {
-        return "as a fair draw gives";
-    }
-    if (p >= 0.001) {
-        return "low: one test in a hundred is this low by chance";
-    }
-    return "very low: worth a second run";
-}
-
 std::string Escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -278,22 +257,31 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-void PrintTable(const char* id, const char* caption, const std::vector<Result>& results) {
-    std::printf("<table class=\"results\" id=\"%s\">\n<caption>%s</caption>\n", id, caption);
+// Each table scrolls sideways in a box of its own on a narrow screen; the box takes
+// the keyboard focus so that the arrows scroll it too.
+void PrintTable(const char* id, const char* caption, const std::vector<Result>& results,
+                const Verdict& verdict) {
+    std::printf("<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-labelledby=\"%s-caption\">\n"
+                "<table class=\"results\" id=\"%s\">\n<caption id=\"%s-caption\">%s</caption>\n",
+                id, id, id, caption);
     std::printf("<tr><th>Lottery</th><th>Numbers</th><th>Chi-square</th><th>Degrees of "
                 "freedom</th><th>p-value</th><th>Meaning</th></tr>\n");
     for (const Result& r : results) {
         std::printf("<tr%s><td>%s</td><td>%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td></tr>\n",
-                    Shown(r.p) < 0.01 ? " class=\"low\"" : "", Escaped(r.game).c_str(),
-                    Escaped(r.what).c_str(), Format("%.1f", r.statistic).c_str(), r.df,
-                    PValue(r.p).c_str(), Meaning(Shown(r.p)).c_str());
+                    ShownPValue(r.p) < numbrio::fairness::kLevel ? " class=\"low\"" : "",
+                    Escaped(r.game).c_str(), r.what.c_str(), Format("%.1f", r.statistic).c_str(), r.df,
+                    PValueText(r.p).c_str(), numbrio::fairness::Meaning(r.p, verdict).c_str());
     }
-    std::printf("</table>\n");
+    std::printf("</table>\n</div>\n");
+}
+
+// A range as HTML that never breaks after its dash.
+std::string RangeText(int lower, int upper) {
+    return "<span class=\"range\">" + std::to_string(lower) + "&ndash;" + std::to_string(upper) + "</span>";
 }
 
 std::string Range(const Side& side) {
-    return std::string(side.extra ? "extra" : "main") + ", " + std::to_string(side.lower) +
-           "\u2013" + std::to_string(side.upper);
+    return std::string(side.extra ? "extra" : "main") + ", " + RangeText(side.lower, side.upper);
 }
 
 int Usage() {
@@ -346,38 +334,43 @@ int main(int argc, char** argv) {
             singles.push_back(named(tests[s].Singles(), Range(sides[s])));
             if (tests[s].HasPairs()) {
                 pairs.push_back(named(tests[s].Pairs(),
-                                      Range(sides[s]) + (sides[s].repeats ? ", places 1\u20132 and 3\u20134" : "")));
+                                      Range(sides[s]) + (sides[s].repeats ? ", places " + RangeText(1, 2) + " and " + RangeText(3, 4) : "")));
             }
             consecutive.push_back(named(tests[s].Consecutive(),
                                         Range(sides[s]) + (sides[s].repeats ? ", place by place" : "")));
         }
     }
 
-    std::vector<const Result*> all;
+    std::vector<double> pValues;
+    const Result* smallest = nullptr;
     for (const auto* list : {&singles, &pairs, &consecutive}) {
         for (const Result& r : *list) {
-            all.push_back(&r);
+            pValues.push_back(r.p);
+            if (smallest == nullptr || r.p < smallest->p) {
+                smallest = &r;
+            }
         }
     }
-    const auto low = std::count_if(all.begin(), all.end(), [](const Result* r) { return Shown(r->p) < 0.01; });
-    const auto smallest = std::min_element(all.begin(), all.end(), [](const Result* x, const Result* y) {
-        return x->p < y->p;
-    });
+    const Verdict verdict = numbrio::fairness::Judge(pValues);
+    const std::string smallestName = Escaped(smallest->game) + ", " + smallest->what;
 
+    // Each part follows the page's marker it belongs under.
+    std::printf("<!-- verdict: written by scripts/fairness.sh -->\n%s\n",
+                numbrio::fairness::VerdictHtml(verdict, smallestName).c_str());
+    std::printf("<!-- results: written by scripts/fairness.sh -->\n");
     std::printf("<p class=\"made\">Made on %s with %s %s: %s draws of each of the %zu games, %s "
                 "draws in all, by <code>scripts/fairness.sh</code>.</p>\n",
                 Escaped(date).c_str(), std::string(numbrio::info::kProductName).c_str(),
                 numbrio::info::VersionText().c_str(), Thousands(draws).c_str(),
                 numbrio::gLotteries.size(),
                 Thousands(draws * static_cast<std::int64_t>(numbrio::gLotteries.size())).c_str());
-    std::printf("<p class=\"summary\">%zu tests; %s with a p-value below 0.01, where about %s "
-                "%s expected by chance alone. The smallest p-value is %s (%s, %s).</p>\n",
-                all.size(), std::to_string(low).c_str(),
-                Format("%.1f", static_cast<double>(all.size()) / 100.0).c_str(),
-                all.size() / 100.0 == 1.0 ? "is" : "are", PValue((*smallest)->p).c_str(),
-                Escaped((*smallest)->game).c_str(), Escaped((*smallest)->what).c_str());
-    PrintTable("numbers", "Each number equally likely", singles);
-    PrintTable("pairs", "Pairs of numbers equally likely to come up together", pairs);
-    PrintTable("consecutive", "Each draw independent of the one before", consecutive);
+    std::printf("<p class=\"summary\">%d tests; %d with a p-value below 0.01, where about %s %s "
+                "expected by chance alone. The smallest p-value is %s (%s).</p>\n",
+                verdict.tests, verdict.low, Format("%.1f", verdict.ExpectedLow()).c_str(),
+                verdict.ExpectedLow() == 1.0 ? "is" : "are", PValueText(smallest->p).c_str(),
+                smallestName.c_str());
+    PrintTable("numbers", "Each number equally likely", singles, verdict);
+    PrintTable("pairs", "Pairs of numbers equally likely to come up together", pairs, verdict);
+    PrintTable("consecutive", "Each draw independent of the one before", consecutive, verdict);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

@@ -23,7 +23,9 @@ PER_USER="$USER_HOME/.config/numbrio/Numbrio.ini"
 
 # ---- The layout ----
 dpkg-deb -x "$DEB" "$ROOT"
-for file in usr/lib/numbrio/numbrio usr/lib/numbrio/Numbrio.ini usr/lib/numbrio/welcome.html \
+for file in usr/lib/numbrio/numbrio usr/lib/numbrio/numbrio-window usr/lib/numbrio/Numbrio.ini \
+    usr/lib/numbrio/welcome.html usr/share/bash-completion/completions/numbrio \
+    usr/share/zsh/vendor-completions/_numbrio usr/share/fish/vendor_completions.d/numbrio.fish \
     usr/lib/numbrio/options.html usr/lib/numbrio/odds.html usr/lib/numbrio/league.html \
     usr/lib/numbrio/fairness.html \
     usr/lib/numbrio/help.css usr/share/applications/com.example.numbrio.desktop \
@@ -32,14 +34,15 @@ for file in usr/lib/numbrio/numbrio usr/lib/numbrio/Numbrio.ini usr/lib/numbrio/
     usr/share/doc/numbrio/copyright usr/share/doc/numbrio/changelog.gz; do
     [ -f "$ROOT/$file" ] || fail "the package holds no /$file"
 done
-[ -x "$FOLDER/numbrio" ] || fail "/usr/lib/numbrio/numbrio is not executable"
+[ -x "$FOLDER/numbrio" ] && [ -x "$FOLDER/numbrio-window" ] ||
+    fail "/usr/lib/numbrio/numbrio or numbrio-window is not executable"
 [ "$(readlink "$ROOT/usr/bin/numbrio")" = ../lib/numbrio/numbrio ] ||
     fail "/usr/bin/numbrio does not lead to the program: $(readlink "$ROOT/usr/bin/numbrio")"
 grep -qx 'Exec="/usr/lib/numbrio/numbrio"' "$ROOT/usr/share/applications/com.example.numbrio.desktop" ||
     fail "the desktop entry does not start /usr/lib/numbrio/numbrio"
 cmp -s "$FOLDER/Numbrio.ini" "$NUMBRIO_DRIVE_ROOT/assets/Numbrio.ini" ||
     fail "the installed settings file is not the one of the sources"
-pass "layout: /usr/lib/numbrio, /usr/bin/numbrio, desktop entry, icon, metainfo, manual page"
+pass "layout: /usr/lib/numbrio, /usr/bin/numbrio, desktop entry, icon, metainfo, manual page, completions"
 
 # What makes every feature work where the user runs it: Qt's Wayland plugin for a
 # Wayland-only session, xdg-open for Help and the links.
@@ -76,9 +79,11 @@ as_user=("${user_environment[@]}" "${become_user[@]}")
 
 # --version, --help and a wrong option, without any display.
 version="$("${as_user[@]}" "$ROOT/usr/bin/numbrio" --version)" || fail "--version failed"
-# The line the package's own version makes: 1.0.7 reads "Version 1.0 (build 7)".
+# The lines the package's own version makes: 1.0.7, which the About window reads
+# as "Version 1.0 (build 7)".
 IFS=. read -r major minor build <<<"$(dpkg-deb -f "$DEB" Version)"
-[ "$version" = "Lottery Numbrio Version $major.$minor (build ${build%%-*})" ] ||
+[ "$version" = "numbrio $major.$minor.${build%%-*}
+Lottery Numbrio Version $major.$minor (build ${build%%-*})" ] ||
     fail "--version printed \"$version\""
 "${as_user[@]}" "$ROOT/usr/bin/numbrio" --help | grep -q -- '--version' || fail "--help lists no --version"
 status=0

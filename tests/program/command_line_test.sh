@@ -4,6 +4,8 @@
 # status 2, output that cannot be written ends with status 1, the JSON answers
 # read back as JSON, and a start that needs a window says in one line that there
 # is no display.
+# A terminal command maps no window library, any number of lines streams out in
+# the memory of one, and a reader that stops early stops the program at once.
 # Usage: command_line_test.sh PROGRAM EXPECTED_VERSION_LINE
 set -uo pipefail
 ulimit -c 0 # a start that aborted would leave no core file behind
@@ -21,7 +23,7 @@ json() { python3 -c "import json, sys; $1" "${@:2}"; }
 
 # ---- Help and version
 out="$(run --version 2>&1)" || fail "--version ended with status $?: $out"
-[ "$out" = "$EXPECTED" ] || fail "--version printed \"$out\""
+[ "$(head -n 1 <<<"$out")" = "$EXPECTED" ] || fail "--version printed \"$out\""
 out="$(run --help 2>&1)" || fail "--help ended with status $?"
 for option in --help --version --draw --lines --list --odds --json; do
     grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
@@ -40,8 +42,9 @@ done <<'CASES'
 --odds nosuch --json|unknown lottery 'nosuch'
 --odds|option '--odds' needs a lottery key
 --draw uklotto --lines|option '--lines' needs a number of lines
---draw uklotto --lines 0|--lines needs a whole number from 1 to 1000, not '0'
---draw uklotto --lines 1001|--lines needs a whole number from 1 to 1000, not '1001'
+--draw uklotto --lines 0|--lines needs a whole number from 1 to 10^18, not '0'
+--draw uklotto --lines 1000000000000000001|--lines needs a whole number from 1 to 10^18, not '1000000000000000001'
+--list -- uklotto|unexpected argument 'uklotto'
 --draw uklotto --lines ten|not 'ten'
 --draw --draw|option '--draw' given twice
 --list --json --json|option '--json' given twice
@@ -49,6 +52,35 @@ done <<'CASES'
 --lines 5|--lines goes with --draw
 --json|--json goes with --draw, --list or --odds
 CASES
+
+# ---- No window library for a terminal command: the loader maps the C++ runtime
+# and libc, nothing of Qt, X11, Wayland, GL, fonts or ICU.
+for arguments in "--version" "--help" "--draw euromillions" "--list --json" "--odds 649" "--frobnicate"; do
+    read -r -a words <<<"$arguments"
+    LD_DEBUG=files run "${words[@]}" >/dev/null 2>"$WORK/loaded"
+    grep -q 'file=libc.so' "$WORK/loaded" || fail "LD_DEBUG shows no libraries for $arguments"
+    loaded="$(sed -n 's/.*file=\([^ ]*\) .*/\1/p' "$WORK/loaded" | sort -u | tr '\n' ' ')"
+    if grep -Eiq 'Qt6|X11|xcb|wayland|EGL|GL[A-Z]*\.so|fontconfig|freetype|harfbuzz|icu|glib|dbus' <<<"$loaded"; then
+        fail "$arguments loaded $loaded"
+    fi
+done
+
+# ---- Any number of lines, streamed: a reader that has enough ends the program at
+# once, and a million lines take the memory of one.
+out="$(timeout 10 bash -c '"$1" --draw euromillions --lines 1000000000000000000 | head -n 1' _ "$PROGRAM")" ||
+    fail "a draw of 10^18 lines into head did not end at once"
+grep -q '^Europe: EuroMillions: ' <<<"$out" || fail "the first of 10^18 lines was \"$out\""
+peak_kb() {
+    python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+}
+one="$(peak_kb "$PROGRAM" --draw euromillions)"
+million="$(peak_kb "$PROGRAM" --draw euromillions --lines 1000000)"
+million_json="$(peak_kb "$PROGRAM" --draw euromillions --lines 1000000 --json)"
+[ $((million - one)) -le 2048 ] && [ $((million_json - one)) -le 2048 ] ||
+    fail "a million lines took ${million} kB (JSON ${million_json} kB) against ${one} kB for one"
 
 # ---- Draws of one lottery
 out="$(run --draw euromillions --lines 10)" || fail "--draw euromillions --lines 10 ended with status $?"
@@ -96,6 +128,7 @@ assert odds["overall"] == {"text": "Overall odds of a prize", "odds": "1 in 36",
 FOLDER="$WORK/program"
 mkdir "$FOLDER"
 cp "$PROGRAM" "$FOLDER/numbrio"
+cp "$(dirname "$PROGRAM")/numbrio-window" "$FOLDER/numbrio-window"
 {
     printf '[lotteryvisible]\r\n'
     for key in uklotto euromillions thunderball play4 powerball; do printf '%s=1\r\n' "$key"; done
@@ -147,6 +180,17 @@ if [ -w /dev/full ]; then
     done
 fi
 
+# ---- The window program is the one beside numbrio, whatever PATH says
+mkdir "$WORK/decoy"
+printf '#!/bin/sh\necho decoy\n' >"$WORK/decoy/numbrio-window"
+chmod +x "$WORK/decoy/numbrio-window"
+mkdir "$WORK/alone"
+cp "$PROGRAM" "$WORK/alone/numbrio"
+err="$(cd "$WORK/decoy" && PATH="$WORK/decoy:$PATH" headless "$WORK/alone/numbrio" 2>&1)"
+[ $? -eq 1 ] || fail "a numbrio without its window program did not end with status 1: $err"
+[ "$err" = "numbrio: cannot start the window program $WORK/alone/numbrio-window: No such file or directory" ] ||
+    fail "a numbrio without its window program said \"$err\""
+
 # ---- No display for the window: one line of the program's own, status 1, nothing made
 NO_DISPLAY="numbrio: cannot open a display; run it in a desktop session, or use --help"
 rm -f "$FOLDER/Numbrio.ini"
@@ -166,7 +210,7 @@ while IFS='|' read -r label settings; do
     [ $status -eq 1 ] || fail "$label: ended with status $status: $err"
     [ "$err" = "$NO_DISPLAY" ] || fail "$label: said \"$err\""
     [ ! -s "$WORK/stdout" ] || fail "$label: printed \"$(cat "$WORK/stdout")\""
-    [ "$(ls -A "$FOLDER")" = numbrio ] || fail "$label: left $(ls -A "$FOLDER")"
+    [ "$(ls -A "$FOLDER" | tr '\n' ' ')" = "numbrio numbrio-window " ] || fail "$label: left $(ls -A "$FOLDER")"
 done <<CASES
 no display at all|HOME=$WORK
 an X display nobody serves|DISPLAY=$free_display

@@ -1,4 +1,3 @@
-#include "cli/CommandLine.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
 #include "ui/common/DisplayGuard.h"
@@ -9,12 +8,10 @@
 
 #include <optional>
 
+// The window program. The terminal front end (cli/) has read the command line and
+// starts this in its own place, with the same arguments and name, when no terminal
+// command was asked for.
 int main(int argc, char* argv[]) {
-    // Before any window: no option needs a display.
-    if (const auto status = numbrio::HandleCommandLine(argc, argv)) {
-        return *status;
-    }
-
     // The display first: a start that cannot show a window changes nothing on disk.
     std::optional<numbrio::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);

@@ -1,0 +1,175 @@
+#include "cli/Request.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace numbrio {
+
+namespace {
+
+enum class Option { Help, Version, Draw, Lines, List, Odds, Json };
+
+struct OptionName {
+    Option option;
+    std::string_view longName;
+    std::string_view shortName;
+    bool takesValue;
+    bool valueOptional;
+};
+
+constexpr OptionName kOptions[] = {
+    {Option::Help, "--help", "-h", false, false},
+    {Option::Version, "--version", "-v", false, false},
+    {Option::Draw, "--draw", "", true, true},
+    {Option::Lines, "--lines", "", true, false},
+    {Option::List, "--list", "", false, false},
+    {Option::Odds, "--odds", "", true, false},
+    {Option::Json, "--json", "", false, false},
+};
+
+constexpr std::string_view kEndOfOptions = "--";
+
+const OptionName* FindOption(std::string_view name) {
+    for (const OptionName& candidate : kOptions) {
+        if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+// The next argument is an option's value unless it is an option itself.
+bool LooksLikeOption(std::string_view argument) {
+    return argument.starts_with("--") || FindOption(argument) != nullptr;
+}
+
+// A whole number from 1 to kMostLines in plain decimal digits, leading zeros allowed.
+std::optional<std::uint64_t> LineCount(std::string_view text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+    std::uint64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return count >= 1 && count <= kMostLines ? std::optional(count) : std::nullopt;
+}
+
+// The options as given, before they are checked against each other.
+struct Given {
+    std::optional<Option> first; // the first of --help and --version
+    bool draw = false;
+    bool list = false;
+    bool json = false;
+    std::optional<std::string> drawKey;
+    std::optional<std::string> oddsKey;
+    std::optional<std::string> lines;
+};
+
+} // namespace
+
+std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> arguments) {
+    Given given;
+    std::vector<Option> seen;
+    auto refuse = [](std::string message) { return Refusal{std::move(message)}; };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded) {
+            // The program takes no operands: after "--" every word is one too many.
+            return refuse("unexpected argument '" + std::string(argument) + "'");
+        }
+        if (argument == kEndOfOptions) {
+            optionsEnded = true;
+            continue;
+        }
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const OptionName* option = FindOption(name);
+        if (option == nullptr || (value && !option->takesValue)) {
+            return refuse(std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
+                          " '" + std::string(argument) + "'");
+        }
+        if (std::find(seen.begin(), seen.end(), option->option) != seen.end()) {
+            return refuse("option '" + std::string(option->longName) + "' given twice");
+        }
+        seen.push_back(option->option);
+        if (option->takesValue && !value && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1])) {
+            value = arguments[++i];
+        }
+        if (option->takesValue && !option->valueOptional && !value) {
+            return refuse("option '" + std::string(option->longName) + "' needs " +
+                          (option->option == Option::Lines ? "a number of lines" : "a lottery key"));
+        }
+        switch (option->option) {
+        case Option::Help:
+        case Option::Version:
+            given.first = given.first.value_or(option->option);
+            break;
+        case Option::Draw:
+            given.draw = true;
+            if (value) {
+                given.drawKey = std::string(*value);
+            }
+            break;
+        case Option::Lines:
+            given.lines = std::string(*value);
+            break;
+        case Option::List:
+            given.list = true;
+            break;
+        case Option::Odds:
+            given.oddsKey = std::string(*value);
+            break;
+        case Option::Json:
+            given.json = true;
+            break;
+        }
+    }
+
+    // As with most programs, the first of --help and --version is the one that counts.
+    if (given.first == Option::Version) {
+        return Request{ShowVersion{}};
+    }
+    if (given.first == Option::Help) {
+        return Request{ShowHelp{}};
+    }
+    const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value());
+    if (actions > 1) {
+        return refuse("--draw, --list and --odds go one at a time");
+    }
+    if (given.lines && !given.draw) {
+        return refuse("--lines goes with --draw");
+    }
+    if (given.json && actions == 0) {
+        return refuse("--json goes with --draw, --list or --odds");
+    }
+    if (given.draw) {
+        DrawNumbers draw{given.drawKey, 1};
+        if (given.lines) {
+            const auto count = LineCount(*given.lines);
+            if (!count) {
+                return refuse("--lines needs a whole number from 1 to " + std::string(kMostLinesText) +
+                              ", not '" + *given.lines + "'");
+            }
+            draw.lines = *count;
+        }
+        return Request{std::move(draw), given.json};
+    }
+    if (given.list) {
+        return Request{ListGames{}, given.json};
+    }
+    if (given.oddsKey) {
+        return Request{ShowOdds{*given.oddsKey}, given.json};
+    }
+    return Request{ShowWindow{}};
+}
+
+} // namespace numbrio

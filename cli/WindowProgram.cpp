@@ -1,0 +1,38 @@
+#include "cli/WindowProgram.h"
+
+#include "platform/ExitStatus.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace numbrio {
+
+std::filesystem::path WindowProgramPath() {
+    std::array<char, 4096> target{};
+    const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+        return {};
+    }
+    const std::filesystem::path self(std::string(target.data(), static_cast<std::size_t>(length)));
+    return self.parent_path() / kWindowProgramName;
+}
+
+int StartWindowProgram(std::string_view program, char** argv) {
+    const std::filesystem::path window = WindowProgramPath();
+    int error = ENOENT;
+    if (!window.empty()) {
+        ::execv(window.c_str(), argv);
+        error = errno;
+    }
+    const std::string message = std::string(program) + ": cannot start the window program " +
+                                (window.empty() ? std::string(kWindowProgramName) : window.string()) + ": " +
+                                std::strerror(error) + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+    return kFailure;
+}
+
+} // namespace numbrio

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The terminal commands against a plain C++ program that prints the same lines
+# (bench/cli/cli_reference.cpp), started alternately in one run, each first in
+# turn: one draw ("numbrio --draw euromillions", the start) and a million lines
+# ("--lines 1000000", the drawing). For each, processor time (user + system) and
+# wall time of every run, their medians, and the median of each run's ratio to
+# the reference beside it. Usage: scripts/measure_cli.sh [runs]
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+RUNS="${1:-31}"
+BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
+ensure_packages "${PROGRAM_PACKAGES[@]}" python3
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    configure_and_build "$BUILD_DIR"
+fi
+cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio numbrio_cli_reference
+PROGRAM="$BUILD_DIR/program/numbrio"
+REFERENCE="$BUILD_DIR/bin/numbrio_cli_reference"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+python3 - "$RUNS" "$PROGRAM" "$REFERENCE" <<'PYTHON'
+import os, statistics, subprocess, sys, time
+
+runs, program, reference = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+cases = [
+    ("one draw", [program, "--draw", "euromillions"], [reference, "1"], 1.3),
+    ("a million lines", [program, "--draw", "euromillions", "--lines", "1000000"],
+     [reference, "1000000"], 1.5),
+]
+
+def timed(command):
+    """Processor and wall time of one run, in ms; its output goes to /dev/null."""
+    with open(os.devnull, "wb") as sink:
+        start = time.perf_counter()
+        child = subprocess.Popen(command, stdout=sink)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = (time.perf_counter() - start) * 1000
+    if status != 0:
+        sys.exit(f"{command} ended with status {status}")
+    return (usage.ru_utime + usage.ru_stime) * 1000, wall
+
+for name, ours, theirs, target in cases:
+    program_cpu, program_wall, reference_cpu, reference_wall = [], [], [], []
+    for run in range(runs):
+        order = [(ours, program_cpu, program_wall), (theirs, reference_cpu, reference_wall)]
+        if run % 2:
+            order.reverse()
+        for command, cpu, wall in order:
+            c, w = timed(command)
+            cpu.append(c)
+            wall.append(w)
+    cpu_ratio = statistics.median(p / max(r, 0.001) for p, r in zip(program_cpu, reference_cpu))
+    wall_ratio = statistics.median(p / r for p, r in zip(program_wall, reference_wall))
+    print(f"{name}: program {statistics.median(program_cpu):.2f} ms processor, "
+          f"{statistics.median(program_wall):.2f} ms wall; reference "
+          f"{statistics.median(reference_cpu):.2f} ms processor, "
+          f"{statistics.median(reference_wall):.2f} ms wall ({runs} runs each)")
+    print(f"  median ratio to the reference of the same run: processor {cpu_ratio:.2f}x, "
+          f"wall {wall_ratio:.2f}x (target {target}x)")
+PYTHON
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
