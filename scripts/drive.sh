@@ -35,7 +35,9 @@ begin_test_work() {
     # A command that ends the script without a word (set -e) still names itself, in a
     # function too.
     set -E
-    trap 'echo "FAILED: line $LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
+    # A function's own "return 1" is its answer to its caller, not where the test ended.
+    trap '[[ $BASH_COMMAND == return* ]] ||
+        echo "FAILED: line $LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
     # ctest ends a test that runs past its limit without a word: given E2E_TIME_LIMIT,
     # the test stops itself first and says where it was.
     if [ -n "${E2E_TIME_LIMIT:-}" ]; then
