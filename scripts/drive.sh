@@ -20,18 +20,87 @@ require_tools() {
 
 # begin_test_work: WORK, a scratch folder of the test's own, removed at exit together
 # with the program (PROGRAM_PID) and the virtual screen; E2E_KEEP=1 keeps the
-# pictures and settings files in it for a look after a failure.
+# pictures and settings files in it for a look after a failure. A test that fails
+# leaves a picture of the whole screen in E2E_OUTPUT (the build folder, when ctest
+# runs it) and shows the logs of the programs it started (keep_log).
 PROGRAM_PID=""
+NUMBRIO_LIMIT_PID=""
+NUMBRIO_KEPT_LOGS=()
+NUMBRIO_AT_END=()
 begin_test_work() {
     WORK="$(mktemp -d)"
+    NUMBRIO_TEST_NAME="$(basename "$0" .sh)"
+    rm -f "$(failure_picture)"
     trap end_test_work EXIT
+    # A command that ends the script without a word (set -e) still names itself, in a
+    # function too.
+    set -E
+    # A function's own "return 1" is its answer to its caller, not where the test ended.
+    trap '[[ $BASH_COMMAND == return* ]] ||
+        echo "FAILED: line $LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
+    # ctest ends a test that runs past its limit without a word: given E2E_TIME_LIMIT,
+    # the test stops itself first and says where it was.
+    if [ -n "${E2E_TIME_LIMIT:-}" ]; then
+        trap 'fail "still running after $E2E_TIME_LIMIT s, the limit of the whole test"' TERM
+        bash -c 'sleep "$1" && kill -TERM "$2"' limit "$E2E_TIME_LIMIT" $$ >/dev/null 2>&1 &
+        NUMBRIO_LIMIT_PID=$!
+    fi
 }
 end_test_work() {
+    local status=$?
+    trap - ERR
+    if [ "$status" -ne 0 ]; then
+        keep_screen
+        local log
+        for log in "${NUMBRIO_KEPT_LOGS[@]}" "$NUMBRIO_XVFB_LOG"; do
+            [ -s "$log" ] || continue
+            echo "---- $(basename "$log") ----" >&2
+            tail -n 200 "$log" >&2
+        done
+    fi
+    local command
+    for command in "${NUMBRIO_AT_END[@]}"; do
+        "$command"
+    done
     stop_process "$PROGRAM_PID"
     stop_process "$NUMBRIO_WM_PID"
     stop_process "$NUMBRIO_XVFB_PID"
+    stop_process "$NUMBRIO_LIMIT_PID"
     if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $WORK" >&2; else rm -rf "$WORK"; fi
 }
+# keep_log FILE: a log of a program the test started, shown if the test fails.
+keep_log() { NUMBRIO_KEPT_LOGS+=("$1"); }
+# at_test_end FUNCTION: stops what the test started itself, before the virtual screen
+# goes and after a failure has been reported.
+at_test_end() { NUMBRIO_AT_END+=("$1"); }
+
+# Beside the scratch folder when the test runs by hand, outside ctest.
+failure_picture() { echo "${E2E_OUTPUT:-$(dirname "$WORK")}/$NUMBRIO_TEST_NAME-failure.png"; }
+
+# keep_screen: what was on the screen when the test failed, as a picture and a list
+# of the windows; once, at the first failure (which may be in a command substitution).
+keep_screen() {
+    local picture
+    picture="$(failure_picture)"
+    [ ! -e "$picture" ] && [ -n "${DISPLAY:-}" ] || return 0
+    screen_report >&2
+    if timeout 20 import -window root "png:$picture"; then
+        echo "the screen at the failure: $picture" >&2
+    fi
+}
+
+# screen_report: every visible window with a title (id, title, place and size) and
+# the window that has the keyboard.
+screen_report() {
+    local window
+    echo "on screen:"
+    for window in $(x_query xdotool search --onlyvisible --name '.'); do
+        printf '  %s "%s" %s\n' "$window" "$(x_query xdotool getwindowname "$window")" \
+            "$(x_query xwininfo -id "$window" | sed -n 's/^ *-geometry //p')"
+    done
+    echo "the keyboard is with: $(focused_window)"
+}
+
 # start_window_manager: openbox on the virtual screen, with its own configuration
 # folder; returns once it manages the screen. Without it the virtual screen has no
 # window manager at all.
@@ -40,10 +109,11 @@ start_window_manager() {
     mkdir -p "$WORK/openbox-config"
     XDG_CONFIG_HOME="$WORK/openbox-config" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     NUMBRIO_WM_PID=$!
+    keep_log "$WORK/openbox.log"
     local deadline=$((SECONDS + 10))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until x_query xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do
         if [ $SECONDS -gt $deadline ] || ! kill -0 "$NUMBRIO_WM_PID" 2>/dev/null; then
-            echo "openbox did not start: $(cat "$WORK/openbox.log")" >&2
+            echo "openbox did not manage the screen within 10 s" >&2
             return 1
         fi
         sleep 0.1
@@ -51,10 +121,13 @@ start_window_manager() {
 }
 
 fail() {
+    trap - ERR
     echo "FAILED: $*" >&2
+    keep_screen
     exit 1
 }
-pass() { echo "ok: $*"; }
+# Each passed check says how far into the test it came, to tell a slow run from a hang.
+pass() { echo "ok ($SECONDS s): $*"; }
 
 # Twips to screen pixels, rounded to the nearest pixel as the program rounds them.
 twips() {
@@ -133,42 +206,46 @@ setting() {
     ' "$1"
 }
 
-# Every command that waits on the screen has a timeout, so that a program that
-# hangs fails the script rather than stopping it.
+# Every command that waits on the screen has a limit, so that a program that hangs
+# fails the script rather than stopping it, and says what it waited for and what it
+# saw instead.
 
 # wait_for_window SECONDS NAME [PID]: the id of the visible window whose title is
-# exactly NAME (of the process PID when given); empty when it does not show in time.
-# The splash, which carries the program's name as well, is never the one.
+# exactly NAME (of the process PID when given); empty, with the windows that were
+# there on standard error, when it does not show in time. The splash, which carries
+# the program's name as well, is never the one.
 wait_for_window() {
     local seconds="$1" name="$2" pid="${3:-}"
-    local args=(--onlyvisible --all)
+    local args=(--all)
     [ -n "$pid" ] && args+=(--pid "$pid")
-    local deadline=$((SECONDS + seconds)) id type
-    while [ $SECONDS -le $deadline ]; do
-        # The title pattern has to come last: xdotool reads what follows as a new command.
-        for id in $(xdotool search "${args[@]}" --name "^${name}\$" 2>/dev/null); do
-            # A window gone meanwhile (the splash, closing) answers nothing.
-            type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" || continue
-            if [[ "$type" == *_NET_WM_WINDOW_TYPE_* && "$type" != *_NET_WM_WINDOW_TYPE_SPLASH* ]]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
-    done
+    # The title pattern has to come last: xdotool reads what follows as a new command.
+    if ! wait_for_visible "$seconds" "${args[@]}" --name "^${name}\$"; then
+        echo "waited $seconds s for a window \"$name\"${pid:+ of process $pid}; it did not show" >&2
+        screen_report >&2
+    fi
 }
 
-# wait_until_hidden SECONDS WINDOW: succeeds once the window is no longer on screen.
+# map_state WINDOW: IsViewable, IsUnMapped, IsUnviewable, or "gone" (xwininfo's
+# complaint about a destroyed window is that answer).
+map_state() {
+    local state
+    state="$(xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p')"
+    echo "${state:-gone}"
+}
+
+# wait_until_hidden SECONDS WINDOW: succeeds once the window is no longer on screen
+# (unmapped or destroyed); says how it still was when it stays.
 wait_until_hidden() {
     local seconds="$1" window="$2"
     local deadline=$((SECONDS + seconds))
-    while [ $SECONDS -le $deadline ]; do
-        if ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-            return 0
+    until [ "$(map_state "$window")" != IsViewable ]; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "waited $seconds s for window $window" \
+                "(\"$(x_query xdotool getwindowname "$window")\") to go; it is still on screen" >&2
+            return 1
         fi
         sleep 0.05
     done
-    return 1
 }
 
 # wait_for_exit SECONDS PID: succeeds once the process has ended.
@@ -176,7 +253,10 @@ wait_for_exit() {
     local seconds="$1" pid="$2"
     local deadline=$((SECONDS + seconds))
     while kill -0 "$pid" 2>/dev/null; do
-        [ $SECONDS -le $deadline ] || return 1
+        if [ $SECONDS -ge $deadline ]; then
+            echo "waited $seconds s for process $pid to end; it still runs" >&2
+            return 1
+        fi
         sleep 0.05
     done
 }
@@ -185,8 +265,12 @@ wait_for_exit() {
 # Without a window manager the X window is exactly the client area plus, for the
 # main window, its menu bar.
 window_geometry() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    local X Y WIDTH HEIGHT geometry
+    if ! geometry="$(x_query xdotool getwindowgeometry --shell "$1")"; then
+        echo "window $1 has no geometry: it has gone" >&2
+        return 1
+    fi
+    eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=' <<<"$geometry")"
     WINDOW_X=$X
     WINDOW_Y=$Y
     WINDOW_WIDTH=$WIDTH
@@ -204,9 +288,29 @@ client_origin() {
     fi
 }
 
-# focus_window WINDOW: gives the window the keyboard (there is no window manager to do it).
+# focused_window: the window with the keyboard, or "none": before anyone has given the
+# keyboard to a window, xdotool ends in an X error on the screen's own focus, which
+# is then its answer.
+focused_window() { xdotool getwindowfocus -f 2>/dev/null || echo none; }
+
+# focus_window WINDOW: gives the window the keyboard (there may be no window manager to
+# do it) and returns once the X server says it has it; asks again each second, as a
+# window that is still being mapped does not take it.
 focus_window() {
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus "$1"
+    local window="$1" deadline=$((SECONDS + 10)) asked=-1 focus
+    while :; do
+        if [ $SECONDS -gt $asked ]; then
+            x_query xdotool windowfocus "$window" || true
+            asked=$SECONDS
+        fi
+        focus="$(focused_window)"
+        [ "$focus" = "$window" ] && return 0
+        if [ $SECONDS -ge $deadline ]; then
+            echo "waited 10 s for window $window to have the keyboard; window $focus has it" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
 }
 
 # click_twips WINDOW LEFT TOP [BUTTON] [main]: moves the pointer to the point given in
@@ -263,6 +367,38 @@ capture() {
     timeout 20 import -window "$1" "png:$2"
 }
 
+# capture_settled WINDOW FILE: the window's picture once it has been painted to its
+# end: two pictures in a row alike (or the last one after 5 seconds).
+capture_settled() {
+    local deadline=$((SECONDS + 5))
+    capture "$1" "$2"
+    while :; do
+        capture "$1" "$2.next"
+        if cmp -s "$2" "$2.next" || [ $SECONDS -ge $deadline ]; then
+            mv "$2.next" "$2"
+            return 0
+        fi
+        mv "$2.next" "$2"
+    done
+}
+
+# wait_for_picture WINDOW FILE: succeeds once the window looks again as in the picture
+# (within 5 seconds), as when it has been repainted where a dialog stood; otherwise
+# says how many pixels still differ. The last picture is FILE.now.
+wait_for_picture() {
+    local deadline=$((SECONDS + 5)) differing
+    while :; do
+        capture "$1" "$2.now"
+        differing="$(pixels_differing "$2" "$2.now")"
+        [ "$differing" = 0 ] && return 0
+        if [ $SECONDS -ge $deadline ]; then
+            echo "waited 5 s for window $1 to look as before; $differing pixels differ" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
 # region_box WINDOW LEFT TOP WIDTH HEIGHT [main]: the pixel box of a twip rectangle of
 # the client area, relative to the window's own picture, as WxH+X+Y.
 region_box() {
@@ -294,17 +430,29 @@ pixels_differing() {
     echo "${count%% *}"
 }
 
-# visible_window_count PID: how many windows of the process are on screen.
-visible_window_count() {
-    xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
+# open_menus PID: the process's windows on screen that are menus: a menu that has
+# dropped down or popped up is a window of its own that no window manager may frame
+# (override-redirect). Its window type does not tell: Qt names a menu's window a menu
+# only the first time it shows.
+open_menus() {
+    local window
+    for window in $(x_query xdotool search --onlyvisible --pid "$1"); do
+        if x_query xwininfo -id "$window" | grep -q 'Override Redirect State: yes'; then
+            echo "$window"
+        fi
+    done
 }
 
-# wait_for_more_windows PID COUNT: succeeds once the process shows more than COUNT
-# windows (a menu that has dropped down is a window of its own), within 10 seconds.
-wait_for_more_windows() {
+# wait_for_menu PID WHAT: succeeds once a menu of the process is on screen, within 10
+# seconds; otherwise says that WHAT opened none and what was on screen.
+wait_for_menu() {
     local deadline=$((SECONDS + 10))
-    until [ "$(visible_window_count "$1")" -gt "$2" ]; do
-        [ $SECONDS -le $deadline ] || return 1
+    until [ -n "$(open_menus "$1")" ]; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "waited 10 s for a menu after $2; none opened" >&2
+            screen_report >&2
+            return 1
+        fi
         sleep 0.05
     done
 }
@@ -313,29 +461,19 @@ wait_for_more_windows() {
 # Alt and its access key, waits for it to drop down, then picks the entry by its key.
 menu_command() {
     local window="$1" menu="$2" entry="$3" pid="$4"
-    focus_window "$window"
-    local before
-    before="$(visible_window_count "$pid")"
-    xdotool key "alt+$menu"
-    if ! wait_for_more_windows "$pid" "$before"; then
-        echo "the menu of Alt+$menu did not open" >&2
-        return 1
-    fi
-    xdotool key "$entry"
+    focus_window "$window" || return 1
+    x_query xdotool key "alt+$menu"
+    wait_for_menu "$pid" "Alt+$menu" || return 1
+    x_query xdotool key "$entry"
 }
 
 # popup_command WINDOW LEFT TOP ENTRY_KEY PID [main]: a right click at the twip point
 # of the window opens its pop-up menu, whose entry is then picked by its key.
 popup_command() {
     local window="$1" left="$2" top="$3" entry="$4" pid="$5" kind="${6:-}"
-    local before
-    before="$(visible_window_count "$pid")"
     click_twips "$window" "$left" "$top" 3 "$kind"
-    if ! wait_for_more_windows "$pid" "$before"; then
-        echo "no pop-up menu opened" >&2
-        return 1
-    fi
-    xdotool key "$entry"
+    wait_for_menu "$pid" "a right click" || return 1
+    x_query xdotool key "$entry"
 }
 
 # box_differing A BOX_A B BOX_B: how many pixels differ between a box of one picture

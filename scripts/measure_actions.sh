@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# The program's commands against a bare Qt main window of the same size with the same
-# menus (bench/actions/reference_window.cpp), each on a virtual screen of its own,
-# taking turns action by action (each one first in turn). A key is pressed with XTest
-# and the time taken from it to the first and to the last change on screen, drawing or
-# a window mapped or unmapped (bench/actions/action_probe.c): draw all (Enter); the
-# Odds, League Table, About and Options windows opened from their menus (the time from
-# the entry's key); and the Options window's OK until the panels have settled. Five
-# lotteries are played. Beside the times on the clock, the processor time that the
-# program (or the reference) and its X server took for the action, which a machine
-# busy with other work inflates far less. Prints each round, the medians, and the
-# median of the rounds' ratios to the reference. Then both are started afresh and each command
+# The program's commands against two yardsticks, each on a virtual screen of its own,
+# taking turns action by action (each one first in turn): the same-widget window
+# (bench/actions/same_widget_window.cpp), a plain Qt program that builds each window
+# with the same widgets, texts, fonts and pictures and reads its settings file at each
+# opening, which is the fair measure of an opening; and the bare window
+# (bench/actions/reference_window.cpp), whose dialogs hold one button, which shows what
+# any opening costs at least. A key is pressed with XTest and the time taken from it
+# to the first and to the last change on screen, drawing or a window mapped or
+# unmapped (bench/actions/action_probe.c): draw all (Enter); the Odds, League Table,
+# About and Options windows opened from their menus (the time from the entry's key);
+# and the Options window's OK until the panels have settled. Five lotteries are
+# played. Beside the times on the clock, the processor time that the program (or a
+# yardstick) and its X server took for the action, which a machine busy with other
+# work inflates far less. Prints the load average, each round, the medians, and the
+# median of the rounds' ratios to each yardstick. With FIRST_OPENINGS=N (default 5),
+# it then starts the program and the same-widget window afresh N times and times each
+# window's first opening after a start. Then both are started afresh and each command
 # is repeated: resident memory and heap after the first time and the growth per time
 # after it, and after the second (the heap may take one step as the second opening
 # finds the first one's freed memory split by caches Qt filled meanwhile).
@@ -20,6 +26,7 @@ source "$(dirname "$0")/drive.sh"
 
 ROUNDS="${1:-21}"
 REPEATS="${2:-30}"
+FIRST_OPENINGS="${FIRST_OPENINGS:-5}"
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
 ensure_packages "${PROGRAM_PACKAGES[@]}" libx11-dev libxtst-dev libxdamage-dev libxfixes-dev \
     qt6-qpa-plugins "${DESKTOP_PACKAGES[@]}"
@@ -29,48 +36,54 @@ else
     # Finds the XTest and Damage libraries when they came after the first configure.
     cmake -S "$NUMBRIO_ROOT" -B "$BUILD_DIR" >/dev/null
 fi
-# The reference and the probe are built only for this script.
-cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio numbrio_reference_window action_probe
+# The yardsticks and the probe are built only for this script.
+cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio numbrio_reference_window \
+    numbrio_same_widgets action_probe
 PROBE="$BUILD_DIR/bin/action_probe"
-REFERENCE="$BUILD_DIR/bin/numbrio_reference_window"
 
 WORK="$(mktemp -d)"
-PROGRAM_PID=""
-REFERENCE_PID=""
-PROGRAM_XVFB=""
-REFERENCE_XVFB=""
+WHO=(program same reference)
+declare -A PID=() XVFB=() SCREEN=()
+declare -A TITLE=([program]='Lottery Numbrio' [same]='Same Widgets' [reference]=Reference)
 cleanup() {
-    stop_process "$PROGRAM_PID"
-    stop_process "$REFERENCE_PID"
-    stop_process "$PROGRAM_XVFB"
-    stop_process "$REFERENCE_XVFB"
+    local who
+    for who in "${WHO[@]}"; do
+        stop_process "${PID[$who]:-}"
+        stop_process "${XVFB[$who]:-}"
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-start_xvfb
-PROGRAM_DISPLAY="$DISPLAY"
-PROGRAM_XVFB="$NUMBRIO_XVFB_PID"
-start_xvfb
-REFERENCE_DISPLAY="$DISPLAY"
-REFERENCE_XVFB="$NUMBRIO_XVFB_PID"
+for who in "${WHO[@]}"; do
+    start_xvfb
+    SCREEN[$who]="$DISPLAY"
+    XVFB[$who]="$NUMBRIO_XVFB_PID"
+done
 
 make_program_folder "$BUILD_DIR/program" "$WORK/program"
 write_settings "$WORK/program/Numbrio.ini" 0 0 uklotto euromillions thunderball megamillions powerball
+cp "$WORK/program/Numbrio.ini" "$WORK/same.ini"
 
-start_both() {
-    stop_process "$PROGRAM_PID"
-    stop_process "$REFERENCE_PID"
-    (cd "$WORK/program" && DISPLAY="$PROGRAM_DISPLAY" exec ./numbrio >/dev/null 2>&1) &
-    PROGRAM_PID=$!
-    DISPLAY="$REFERENCE_DISPLAY" "$REFERENCE" >/dev/null 2>&1 &
-    REFERENCE_PID=$!
-    [ -n "$(DISPLAY="$PROGRAM_DISPLAY" wait_for_window 30 'Lottery Numbrio' "$PROGRAM_PID")" ] ||
-        { echo "the program's main window did not show" >&2; exit 1; }
-    [ -n "$(DISPLAY="$REFERENCE_DISPLAY" wait_for_window 30 Reference "$REFERENCE_PID")" ] ||
-        { echo "the reference window did not show" >&2; exit 1; }
-    # The splash has gone and the first painting is over.
+# start WHO: WHO afresh, its main window up, the splash gone and the first painting over.
+start() {
+    local who="$1"
+    stop_process "${PID[$who]:-}"
+    case "$who" in
+    program) (cd "$WORK/program" && DISPLAY="${SCREEN[$who]}" exec ./numbrio >/dev/null 2>&1) & ;;
+    same) DISPLAY="${SCREEN[$who]}" "$BUILD_DIR/bin/numbrio_same_widgets" "$WORK/same.ini" \
+        >/dev/null 2>&1 & ;;
+    reference) DISPLAY="${SCREEN[$who]}" "$BUILD_DIR/bin/numbrio_reference_window" \
+        >/dev/null 2>&1 & ;;
+    esac
+    PID[$who]=$!
+    [ -n "$(DISPLAY="${SCREEN[$who]}" wait_for_window 30 "${TITLE[$who]}" "${PID[$who]}")" ] ||
+        { echo "the $who window did not show" >&2; exit 1; }
     sleep 1
+}
+start_all() {
+    local who
+    for who in "${WHO[@]}"; do start "$who"; done
 }
 
 # probe WHO [-q MS] STEP...: the probe's lines for steps pressed on WHO's main window.
@@ -82,13 +95,8 @@ probe() {
         quiet=(-q "$2")
         shift 2
     fi
-    if [ "$who" = program ]; then
-        DISPLAY="$PROGRAM_DISPLAY" "$PROBE" "${quiet[@]}" -p "$PROGRAM_PID,$PROGRAM_XVFB" \
-            'Lottery Numbrio' "$@"
-    else
-        DISPLAY="$REFERENCE_DISPLAY" "$PROBE" "${quiet[@]}" -p "$REFERENCE_PID,$REFERENCE_XVFB" \
-            Reference "$@"
-    fi
+    DISPLAY="${SCREEN[$who]}" "$PROBE" "${quiet[@]}" -p "${PID[$who]},${XVFB[$who]}" \
+        "${TITLE[$who]}" "$@"
 }
 
 # The keys of each command; '=' marks a key pressed but not timed. Options opens and
@@ -114,9 +122,9 @@ declare -A FIRST=()
 declare -A LAST=()
 declare -A CPU=()
 
-# measure WHO ACTION: one timing of the action, kept under its figures.
+# measure WHO ACTION [KEY]: one timing of the action, kept under its figures (and KEY).
 measure() {
-    local who="$1" action="$2" lines
+    local who="$1" action="$2" key="${3:-$1}" lines
     # shellcheck disable=SC2086 # the steps are words
     lines="$(probe "$who" ${STEPS[$action]})"
     local figure first last cpu
@@ -124,31 +132,11 @@ measure() {
     [ "$action" = options ] && names=(options ok)
     for figure in "${names[@]}"; do
         read -r first last cpu
-        FIRST[$who.$figure]+="$first "
-        LAST[$who.$figure]+="$last "
-        CPU[$who.$figure]+="$cpu "
+        FIRST[$key.$figure]+="$first "
+        LAST[$key.$figure]+="$last "
+        CPU[$key.$figure]+="$cpu "
     done <<<"$lines"
 }
-
-start_both
-for round in $(seq 1 "$ROUNDS"); do
-    for action in "${ACTIONS[@]}"; do
-        if [ $((round % 2)) -eq 1 ]; then
-            measure program "$action"
-            measure reference "$action"
-        else
-            measure reference "$action"
-            measure program "$action"
-        fi
-    done
-    line="round $round:"
-    for figure in "${FIGURES[@]}"; do
-        read -ra p <<<"${LAST[program.$figure]}"
-        read -ra r <<<"${LAST[reference.$figure]}"
-        line+=" $figure ${p[-1]}/${r[-1]}"
-    done
-    echo "$line ms (program/reference, last change)"
-done
 
 middle() { tr ' ' '\n' | grep -v '^$' | median; }
 # ratios PROGRAM_LIST REFERENCE_LIST: the median of the rounds' ratios.
@@ -157,23 +145,74 @@ ratios() {
     read -ra p <<<"$1"
     read -ra r <<<"$2"
     for i in "${!p[@]}"; do
-        awk -v a="${p[$i]}" -v b="${r[$i]}" 'BEGIN {print (b > 0) ? a / b : 0}'
+        awk -v a="${p[$i]}" -v b="${r[$i]:-0}" 'BEGIN {print (b > 0) ? a / b : 0}'
     done | median
 }
-echo
-echo "medians over $ROUNDS rounds, ms: first and last change on screen after the key, and"
-echo "the processor time of the program (or reference) and its X server; ratios to the reference"
-printf '%-28s %22s %22s %7s %15s %7s\n' "" "program first / last" "reference first / last" \
-    "ratio" "processor p / r" "ratio"
-for figure in "${FIGURES[@]}"; do
-    printf '%-28s %10.1f / %7.1f   %10.1f / %7.1f %6.2fx %7.1f / %5.1f %6.2fx\n' \
-        "${LABEL[$figure]}" \
-        "$(middle <<<"${FIRST[program.$figure]}")" "$(middle <<<"${LAST[program.$figure]}")" \
-        "$(middle <<<"${FIRST[reference.$figure]}")" "$(middle <<<"${LAST[reference.$figure]}")" \
-        "$(ratios "${LAST[program.$figure]}" "${LAST[reference.$figure]}")" \
-        "$(middle <<<"${CPU[program.$figure]}")" "$(middle <<<"${CPU[reference.$figure]}")" \
-        "$(ratios "${CPU[program.$figure]}" "${CPU[reference.$figure]}")"
+
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+start_all
+for round in $(seq 1 "$ROUNDS"); do
+    for action in "${ACTIONS[@]}"; do
+        # Each of the three first in turn.
+        for i in 0 1 2; do
+            measure "${WHO[$(((round + i) % 3))]}" "$action"
+        done
+    done
+    line="round $round:"
+    for figure in "${FIGURES[@]}"; do
+        read -ra p <<<"${LAST[program.$figure]}"
+        read -ra m <<<"${LAST[same.$figure]}"
+        read -ra r <<<"${LAST[reference.$figure]}"
+        line+=" $figure ${p[-1]}/${m[-1]}/${r[-1]}"
+    done
+    echo "$line ms (program/same widgets/bare, last change)"
 done
+echo "load average after the rounds: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# report PREFIX: the medians of the figures kept under PREFIX.program and PREFIX.same.
+report() {
+    local prefix="$1" figure
+    printf '%-28s %16s %16s %7s %15s %7s %8s %7s\n' "" "program f / l" "same f / l" \
+        "ratio" "processor p / s" "ratio" "bare l" "ratio"
+    for figure in "${FIGURES[@]}"; do
+        [ -n "${LAST[${prefix}program.$figure]:-}" ] || continue
+        printf '%-28s %7.1f / %6.1f %7.1f / %6.1f %6.2fx %7.1f / %5.1f %6.2fx %8.1f %6.2fx\n' \
+            "${LABEL[$figure]}" \
+            "$(middle <<<"${FIRST[${prefix}program.$figure]}")" \
+            "$(middle <<<"${LAST[${prefix}program.$figure]}")" \
+            "$(middle <<<"${FIRST[${prefix}same.$figure]}")" \
+            "$(middle <<<"${LAST[${prefix}same.$figure]}")" \
+            "$(ratios "${LAST[${prefix}program.$figure]}" "${LAST[${prefix}same.$figure]}")" \
+            "$(middle <<<"${CPU[${prefix}program.$figure]}")" \
+            "$(middle <<<"${CPU[${prefix}same.$figure]}")" \
+            "$(ratios "${CPU[${prefix}program.$figure]}" "${CPU[${prefix}same.$figure]}")" \
+            "$(middle <<<"${LAST[${prefix}reference.$figure]:-0}")" \
+            "$(ratios "${LAST[${prefix}program.$figure]}" "${LAST[${prefix}reference.$figure]:-}")"
+    done
+}
+echo
+echo "medians over $ROUNDS rounds, ms: first (f) and last (l) change on screen after the key,"
+echo "and the processor time of each and its X server; ratios of the program to the"
+echo "same-widget window (on the clock, in processor time) and to the bare window (clock)"
+report ""
+
+# First openings: each window once, right after a start, alternating who starts first.
+if [ "$FIRST_OPENINGS" -gt 0 ]; then
+    for run in $(seq 1 "$FIRST_OPENINGS"); do
+        for action in odds league about options; do
+            order=(program same)
+            [ $((run % 2)) -eq 0 ] && order=(same program)
+            for who in "${order[@]}"; do
+                start "$who"
+                measure "$who" "$action" "first.$who"
+            done
+        done
+    done
+    echo
+    echo "first openings after a start, medians over $FIRST_OPENINGS starts" \
+        "(load average now $(cut -d' ' -f1-3 /proc/loadavg)); the bare window is not started here"
+    report "first."
+fi
 
 # Memory: afresh, each command once, once more, then REPEATS - 2 times more.
 heap_kb() { awk '$NF == "[heap]" {inside = 1; next} inside && /^Rss:/ {print $2; exit}' "/proc/$1/smaps"; }
@@ -187,13 +226,13 @@ repeat_steps() { # ACTION COUNT: the action's keys COUNT times, none timed
     echo "${steps[@]}"
 }
 echo
-start_both
+start program
+start same
 printf '%-12s %-10s %28s %28s %22s %22s\n' "memory, kB" "" "resident: start / 1st / last" \
     "heap: start / 1st / last" "growth per time after" "the same after the 2nd"
 for action in "${ACTIONS[@]}"; do
-    for who in program reference; do
-        pid="$PROGRAM_PID"
-        [ "$who" = reference ] && pid="$REFERENCE_PID"
+    for who in program same; do
+        pid="${PID[$who]}"
         rss0="$(resident_kb "$pid")"
         heap0="$(heap_kb "$pid")"
         # shellcheck disable=SC2046 # the steps are words

@@ -4,7 +4,9 @@
 # process start to the first window mapped (the splash), to the main window, and
 # resident memory once started (the program: one second after its main window is
 # up; the bare window: one second after it is up). Prints each run, the medians and
-# the median of each run's ratios to the bare window. Usage: scripts/measure_startup.sh [runs]
+# the median of each run's ratios to the bare window. Then the splash against the
+# same bare window showing one line of text, started alternately too, with the load
+# average. Usage: scripts/measure_startup.sh [runs]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/xvfb.sh"
@@ -91,3 +93,35 @@ awk -v s="$splash_ratio" -v r="$rss_ratio" 'BEGIN {
     printf "median ratio to the bare window of the same run: splash %.2fx (target 1.3x), resident memory %.2fx (target 1.4x)\n",
         s, r
 }'
+
+# The splash against a bare window of its size that shows one line of text: the least
+# a splash can be. Started alternately, each first in turn.
+measure_splash_against_one_line() {
+    local runs="$1" run pid splash line
+    local splashes=() lines=()
+    echo "load average before the splash runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+    for run in $(seq 1 "$runs"); do
+        local order=(program line)
+        [ $((run % 2)) -eq 0 ] && order=(line program)
+        for who in "${order[@]}"; do
+            if [ "$who" = program ]; then
+                read -r pid splash _ < <("$PROBE" ./numbrio)
+                splashes+=("$splash")
+            else
+                read -r pid line < <("$PROBE" "$BARE" --line)
+                lines+=("$line")
+            fi
+            RUNNING_PID="$pid"
+            stop_process "$pid"
+            RUNNING_PID=""
+        done
+    done
+    local ratio
+    ratio=$(for i in "${!splashes[@]}"; do
+        awk -v p="${splashes[$i]}" -v b="${lines[$i]}" 'BEGIN {print p / b}'
+    done | median | awk '{printf "%.2f", $1}')
+    echo "splash mapped: program $(printf '%s\n' "${splashes[@]}" | median) ms, bare window" \
+        "with one line of text $(printf '%s\n' "${lines[@]}" | median) ms; median ratio" \
+        "${ratio}x (target 1.0x); load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+measure_splash_against_one_line "$((RUNS * 2 + 1))"

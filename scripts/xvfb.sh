@@ -2,26 +2,32 @@
 # shellcheck shell=bash
 
 NUMBRIO_XVFB_PID=""
+# What Xvfb says, kept in the scratch folder of a test (WORK) that shows it when it fails.
+NUMBRIO_XVFB_LOG=/dev/null
 
-# Starts Xvfb on a display number it finds free itself and exports DISPLAY.
+# Starts Xvfb on a display number it finds free itself and exports DISPLAY, once the
+# server answers a client: the number is written when the server listens, and a
+# client that comes before the server takes connections may be turned away.
 start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    [ -n "${WORK:-}" ] && NUMBRIO_XVFB_LOG="$WORK/xvfb.log"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
     NUMBRIO_XVFB_PID=$!
-    local tries=0
-    while [ ! -s "$fdfile" ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt 100 ] || ! kill -0 "$NUMBRIO_XVFB_PID" 2>/dev/null; then
-            echo "Xvfb did not start" >&2
-            rm -f "$fdfile"
+    local deadline=$((SECONDS + 30))
+    # The whole line: a display number of two digits may come in two writes.
+    until [ "$(wc -l <"$fdfile")" -ge 1 ] && DISPLAY=":$(head -n1 "$fdfile")" &&
+        xwininfo -display "$DISPLAY" -root >/dev/null 2>"$fdfile.answer"; do
+        if [ $SECONDS -ge $deadline ] || ! kill -0 "$NUMBRIO_XVFB_PID" 2>/dev/null; then
+            echo "Xvfb did not answer within 30 s (display \"$(cat "$fdfile")\"):" >&2
+            cat "$fdfile.answer" "$NUMBRIO_XVFB_LOG" >&2 2>/dev/null
+            rm -f "$fdfile" "$fdfile.answer"
             return 1
         fi
         sleep 0.1
     done
-    DISPLAY=":$(head -n1 "$fdfile")"
     export DISPLAY
-    rm -f "$fdfile"
+    rm -f "$fdfile" "$fdfile.answer"
 }
 
 # Stops the one process given by its id, if it is still running.
@@ -30,24 +36,57 @@ stop_process() {
     [ -n "$pid" ] || return 0
     if kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
+        # A test may have held it still (SIGSTOP): it ends only once it runs again.
+        kill -CONT "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
 }
 
-# The id of the visible window whose title is "Lottery Numbrio", once it is up; the
-# splash, of the same title, is passed over.
-wait_for_main_window() {
-    local seconds="${1:-30}"
-    local deadline=$((SECONDS + seconds)) id type
-    while [ $SECONDS -le $deadline ]; do
-        for id in $(xdotool search --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null); do
-            # A window gone meanwhile (the splash, closing) answers nothing.
+# x_query TOOL ARGS...: a question to the X server (xdotool, xprop, xwininfo), asked
+# again while it ends in an X error: a window that goes away while the tool looks at
+# it (the splash closing, a menu folding up) makes it fail with BadWindow, which says
+# nothing about the windows asked for. Any other complaint goes to standard error,
+# with the tool's name in front. The tool's answer and status are its own.
+x_query() {
+    local err status tries=0
+    err="$(mktemp)"
+    while :; do
+        status=0
+        "$@" 2>"$err" || status=$?
+        if ! grep -q 'X Error' "$err" || [ $tries -ge 20 ]; then
+            break
+        fi
+        tries=$((tries + 1))
+        sleep 0.05
+    done
+    [ -s "$err" ] && sed "s/^/$1: /" "$err" >&2
+    rm -f "$err"
+    return "$status"
+}
+
+# wait_for_visible SECONDS SEARCH_ARGS...: the id of the first visible window that
+# `xdotool search` finds with the arguments (the title pattern last), once one shows;
+# prints nothing and fails when none does in time. The splash, which carries the
+# program's name as well, is never the one.
+wait_for_visible() {
+    local deadline=$((SECONDS + $1)) id type
+    shift
+    while :; do
+        for id in $(x_query xdotool search --onlyvisible "$@"); do
+            # A window gone meanwhile (the splash, closing) has no type: not the one.
             type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" || continue
             if [[ "$type" == *_NET_WM_WINDOW_TYPE_* && "$type" != *_NET_WM_WINDOW_TYPE_SPLASH* ]]; then
                 echo "$id"
                 return 0
             fi
         done
+        [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05
     done
+}
+
+# The id of the visible window whose title is "Lottery Numbrio", once it is up; the
+# splash, of the same title, is passed over.
+wait_for_main_window() {
+    wait_for_visible "${1:-30}" --name '^Lottery Numbrio$'
 }

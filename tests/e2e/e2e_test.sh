@@ -30,18 +30,40 @@ shot() { # WINDOW: a fresh picture of the window in a file of its own; prints it
     echo "$file"
 }
 
+# settled_shot WINDOW: like shot, once the window has been painted to its end.
+settled_shot() {
+    local file
+    file="$(mktemp -p "$WORK" --suffix=.png shot-XXXXXX)"
+    capture_settled "$1" "$file"
+    echo "$file"
+}
+
 # wait_for_region_change WINDOW BOX DIGEST: once BOX no longer has the given
-# fingerprint (within 5 seconds), a picture taken a moment later, when the window
-# has been painted to its end; prints its file name, or nothing.
+# fingerprint (within 5 seconds), a picture of the window painted to its end; prints
+# its file name, or nothing and what it waited for on standard error.
 wait_for_region_change() {
     local window="$1" box="$2" digest="$3" file
     local deadline=$((SECONDS + 5))
     while [ $SECONDS -le $deadline ]; do
         file="$(shot "$window")"
         if [ "$(region_digest "$file" "$box")" != "$digest" ]; then
-            sleep 0.3
-            shot "$window"
+            settled_shot "$window"
             return 0
+        fi
+        sleep 0.1
+    done
+    echo "waited 5 s for the box $box of window $window to change; it stayed as it was" >&2
+}
+
+# wait_for_region WINDOW BOX DIGEST: succeeds once BOX has the given fingerprint
+# again (within 5 seconds), as when the window has been repainted after a dialog.
+wait_for_region() {
+    local window="$1" box="$2" digest="$3"
+    local deadline=$((SECONDS + 5))
+    until [ "$(region_digest "$(shot "$window")" "$box")" = "$digest" ]; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "waited 5 s for the box $box of window $window to be as before; it differs" >&2
+            return 1
         fi
         sleep 0.1
     done
@@ -89,38 +111,49 @@ centred() { # WINDOW: its frame is centred on the screen, give or take a pixel
 start_program
 deadline=$((SECONDS + 20))
 SPLASH=""
-until SPLASH="$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | head -n1)" &&
+until SPLASH="$(x_query xdotool search --onlyvisible --pid "$PROGRAM_PID" | head -n1)" &&
     [ -n "$SPLASH" ]; do
     [ $SECONDS -le $deadline ] || fail "no window of the program showed within 20 s"
     sleep 0.01
 done
 splash_seen=$(now_ms)
+# The splash lives two seconds, and a busy machine may let the test look at it only as
+# it goes: the program is held still while the test looks. Its two seconds run on
+# meanwhile, by the clock.
+kill -STOP "$PROGRAM_PID"
+[ "$(map_state "$SPLASH")" = IsViewable ] ||
+    fail "the first window ($SPLASH) went before the program could be held to look at it"
 # The splash carries the program's name; no other window does yet.
-[ "$(xdotool getwindowname "$SPLASH")" = "Lottery Numbrio" ] ||
-    fail "the splash is titled \"$(xdotool getwindowname "$SPLASH")\""
-for titled in $(xdotool search --onlyvisible --name '^Lottery Numbrio$' 2>/dev/null); do
+[ "$(x_query xdotool getwindowname "$SPLASH")" = "Lottery Numbrio" ] ||
+    fail "the splash is titled \"$(x_query xdotool getwindowname "$SPLASH")\""
+for titled in $(x_query xdotool search --onlyvisible --name '^Lottery Numbrio$'); do
     [ "$titled" = "$SPLASH" ] || fail "the main window came with the splash"
 done
 window_geometry "$SPLASH"
 [ "$WINDOW_WIDTH" -eq "$(twips 5520)" ] && [ "$WINDOW_HEIGHT" -eq "$(twips 2610)" ] ||
     fail "the splash is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 368x174"
 # No frame: the splash type tells a window manager to draw no title bar or border.
-xprop -id "$SPLASH" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_SPLASH' ||
+x_query xprop -id "$SPLASH" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_SPLASH' ||
     fail "the first window is not a frameless splash window"
 centred "$SPLASH" || fail "the splash is not centred"
+kill -CONT "$PROGRAM_PID"
+released=$(now_ms)
 pass "the splash comes first: 368x174, frameless, centred"
 
 deadline=$((SECONDS + 30))
 MAIN=""
-until MAIN="$(xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
-    --name '^Lottery Numbrio$' 2>/dev/null | grep -vx "$SPLASH" | head -n1)" && [ -n "$MAIN" ]; do
+until MAIN="$(x_query xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
+    --name '^Lottery Numbrio$' | grep -vx "$SPLASH" | head -n1)" && [ -n "$MAIN" ]; do
     [ $SECONDS -le $deadline ] || fail "the main window did not show within 30 s"
     sleep 0.01
 done
-main_after=$(($(now_ms) - splash_seen))
+main_seen=$(now_ms)
+main_after=$((main_seen - splash_seen))
 [ "$main_after" -ge 1800 ] || fail "the main window came ${main_after} ms after the splash"
-# Two seconds plus the main window's loading, which a sanitizer build makes slower.
-[ "$main_after" -le 8000 ] || fail "the main window came only ${main_after} ms after the splash"
+# Two seconds, or the time the program was held if longer, plus the main window's
+# loading, which a sanitizer build makes slower.
+late=$((main_seen - (released > splash_seen + 2000 ? released : splash_seen + 2000)))
+[ "$late" -le 6000 ] || fail "the main window came only ${late} ms after its two seconds"
 wait_until_hidden 5 "$SPLASH" || fail "the splash stays on screen with the main window"
 window_geometry "$MAIN"
 [ "$WINDOW_WIDTH" -eq "$(twips 8925)" ] && [ "$WINDOW_HEIGHT" -gt "$MAIN_CLIENT_HEIGHT" ] ||
@@ -131,7 +164,7 @@ pass "the main window follows ${main_after} ms after the splash, which has gone"
 # ---- Enter draws: every played panel changes ----
 PANEL0="$(panel_box "$MAIN" 2 0)"
 PANEL1="$(panel_box "$MAIN" 2 1)"
-focus_window "$MAIN"
+focus_window "$MAIN" || fail "the window took no keyboard"
 park_pointer
 before="$(shot "$MAIN")"
 xdotool key Return
@@ -153,8 +186,9 @@ click_panel() {
     for attempt in 1 2 3 4 5; do
         click_twips "$MAIN" $((PANEL_LEFT + left)) $(($(panel_top 2 "$slot") + top)) "$button" main
         park_pointer
-        sleep 0.3
-        current="$(shot "$MAIN")"
+        current="$(wait_for_region_change "$MAIN" "$box" "$(region_digest "$reference" "$box")")"
+        # Equal numbers again: the window as it is.
+        [ -n "$current" ] || current="$(settled_shot "$MAIN")"
         local differing
         differing="$(pixels_differing "$reference" "$current" "$box")"
         [ "$differing" = 0 ] ||
@@ -188,8 +222,7 @@ wait_until_hidden 10 "$OPTIONS" || fail "Cancel did not close the Options window
 cmp -s "$WORK/settings-before-options" "$SETTINGS" ||
     fail "Cancel in the Options window changed the settings file"
 park_pointer
-sleep 0.3
-[ "$(region_digest "$(shot "$MAIN")" "$(picture_box "$MAIN")")" = "$picture_before" ] ||
+wait_for_region "$MAIN" "$(picture_box "$MAIN")" "$picture_before" ||
     fail "the panels changed after Cancel in the Options window"
 pass "Options, a lottery added, Cancel: the file is byte for byte the same, the panels too"
 
@@ -244,7 +277,7 @@ for window in "l League Table" "o Odds Of Winning"; do
     entry="${window%% *}"
     title="${window#* }"
     dialog="$(open_by_menu l "$entry" "$title")"
-    focus_window "$dialog"
+    focus_window "$dialog" || fail "the window took no keyboard"
     xdotool key Escape
     wait_until_hidden 10 "$dialog" || fail "Escape did not close \"$title\""
     cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "\"$title\" and Escape wrote the settings"
@@ -263,9 +296,9 @@ pass "Exit leaves the settings file unchanged"
 start_program
 MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
 [ -n "$MAIN" ] || fail "the main window did not show at the second start"
-focus_window "$MAIN"
+focus_window "$MAIN" || fail "the main window did not take the keyboard"
 park_pointer
-sleep 0.3
+settled_shot "$MAIN" >/dev/null
 
 # press_and_watch KEY BOX WHAT: presses the key, waits for BOX to change and checks
 # that nothing else of the main window did; leaves the new picture in WATCHED.
@@ -288,26 +321,25 @@ odds_frame() { region_digest "$(shot "$1")" "$(region_box "$1" 120 960 6135 5415
 # odds_by_popup KEY: opens the focused panel's pop-up with KEY, then Odds by its
 # access key; prints the Odds window's frame and closes it with Escape.
 odds_by_popup() {
-    local before window frame
-    before="$(visible_window_count "$PROGRAM_PID")"
+    local window frame
     xdotool key "$1"
-    wait_for_more_windows "$PROGRAM_PID" "$before" || fail "$1 opened no pop-up menu"
+    wait_for_menu "$PROGRAM_PID" "$1" || fail "$1 opened no pop-up menu"
     xdotool key o
     window="$(wait_for_window 10 "Odds Of Winning" "$PROGRAM_PID")"
     [ -n "$window" ] || fail "$1, then O did not open the Odds window"
-    focus_window "$window"
+    focus_window "$window" || fail "the window took no keyboard"
     frame="$(odds_frame "$window")"
     xdotool key Escape
     wait_until_hidden 10 "$window" || fail "Escape did not close the Odds window"
-    focus_window "$MAIN"
+    focus_window "$MAIN" || fail "the window took no keyboard"
     echo "$frame"
 }
 window="$(open_by_menu l o "Odds Of Winning")"
-focus_window "$window"
+focus_window "$window" || fail "the window took no keyboard"
 syndicate="$(odds_frame "$window")"
 xdotool key Escape
 wait_until_hidden 10 "$window" || fail "Escape did not close the Odds window"
-focus_window "$MAIN"
+focus_window "$MAIN" || fail "the window took no keyboard"
 first_game="$(odds_by_popup shift+F10)"
 xdotool key Tab
 second_game="$(odds_by_popup Menu)"
@@ -322,11 +354,11 @@ dialog_by_keys() { # MENU_KEY ENTRY_KEY TITLE CLOSING_KEY...
     local menu="$1" entry="$2" title="$3" window
     shift 3
     window="$(open_by_menu "$menu" "$entry" "$title")"
-    focus_window "$window"
+    focus_window "$window" || fail "the window took no keyboard"
     xdotool key "$@"
     wait_until_hidden 10 "$window" || fail "\"$title\" did not close on $*"
     cmp -s "$WORK/settings-after-options" "$SETTINGS" || fail "\"$title\" wrote the settings"
-    focus_window "$MAIN"
+    focus_window "$MAIN" || fail "the window took no keyboard"
     pass "\"$title\" opens by its menu keys and closes on $*"
 }
 dialog_by_keys h a "About Lottery Numbrio" Escape
@@ -337,7 +369,7 @@ dialog_by_keys l l "League Table" Escape
 # The League Table's choices: Tab stops at the marked option ("Odds"), Up marks
 # "Lottery", Tab to "Include ALL Lotteries", Space ticks it, Enter is OK.
 window="$(open_by_menu l l "League Table")"
-focus_window "$window"
+focus_window "$window" || fail "the window took no keyboard"
 xdotool key Tab Tab Tab Tab Up Tab space Return
 wait_until_hidden 10 "$window" || fail "Enter did not close the League Table"
 [ "$(setting "$SETTINGS" league sortby)" = 1 ] && [ "$(setting "$SETTINGS" odds viewall)" = 1 ] ||

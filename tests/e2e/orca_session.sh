@@ -46,6 +46,7 @@ start_orca_session() {
         : >"$ORCA_LOG"
         "${python:-python3}" "$launcher" --debug-file="$ORCA_LOG" >"$WORK/orca-$attempt.out" 2>&1 &
         ORCA_PID=$!
+        keep_log "$WORK/orca-$attempt.out"
         if wait_for_log 30 "SPEECH OUTPUT: 'Screen reader on.'"; then
             # Orca has its key listener once it has spoken.
             sleep 2

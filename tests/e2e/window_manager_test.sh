@@ -18,7 +18,7 @@ require_tools Xvfb openbox xdotool xprop xwininfo import convert compare timeout
 # off by the frame; xwininfo gives the window's own place on the screen.
 window_geometry() {
     local info
-    info="$(xwininfo -id "$1")"
+    info="$(x_query xwininfo -id "$1")"
     WINDOW_X="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
     WINDOW_Y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
     WINDOW_WIDTH="$(sed -n 's/^ *Width: *//p' <<<"$info")"
@@ -41,21 +41,26 @@ MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
 
 # X window ids in one form: xprop writes them in hexadecimal, xdotool in decimal.
 decimal() { printf '%d' "$1"; }
-active_window() { decimal "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"; }
-# wait_until_active SECONDS WINDOW: succeeds once the window manager names it active.
+active_window() { decimal "$(x_query xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"; }
+# wait_until_active SECONDS WINDOW: succeeds once the window manager names it active;
+# says which window it names when it does not.
 wait_until_active() {
     local deadline=$((SECONDS + $1))
     until [ "$(active_window)" = "$(decimal "$2")" ]; do
-        [ $SECONDS -le $deadline ] || return 1
+        if [ $SECONDS -ge $deadline ]; then
+            echo "waited $1 s for window $2 to be active; the window manager names" \
+                "$(active_window) (\"$(x_query xdotool getwindowname "$(active_window)")\")" >&2
+            return 1
+        fi
         sleep 0.05
     done
 }
 # The window functions the window manager offers for the window.
-allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
+allowed_actions() { x_query xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
 # stacked_above UPPER LOWER: UPPER is higher than LOWER in the window manager's stacking.
 stacked_above() {
     local order upper lower i=0 id
-    order="$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')"
+    order="$(x_query xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')"
     for id in $order; do
         i=$((i + 1))
         [ "$(decimal "$id")" = "$(decimal "$1")" ] && upper=$i
@@ -67,7 +72,7 @@ stacked_above() {
 # stands in the middle of the 1280x1024 screen, give or take a pixel.
 frame_centred() {
     local left right top bottom
-    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS |
+    read -r left right top bottom <<<"$(x_query xprop -id "$1" _NET_FRAME_EXTENTS |
         sed 's/.*= //; s/,//g')"
     window_geometry "$1"
     local dx=$((2 * (WINDOW_X - left) + left + WINDOW_WIDTH + right - 1280))
@@ -77,26 +82,26 @@ frame_centred() {
 # xprop draws the icon in characters; its header names the size.
 has_icon() {
     local text
-    text="$(xprop -id "$1" _NET_WM_ICON)"
+    text="$(x_query xprop -id "$1" _NET_WM_ICON)"
     [[ "$text" == *"Icon ("*" x "*"):"* ]]
 }
 # The decorations the program asks for (Motif hints, honoured by most window
 # managers): bit 0x20 is the minimise button, 0x40 the maximise button.
 asks_for_buttons() { # WINDOW: prints "minimise", "maximise" for each one it asks for
     local decorations
-    decorations="$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3)"
+    decorations="$(x_query xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3)"
     [ $((decorations & 0x20)) -ne 0 ] && echo minimise
     [ $((decorations & 0x40)) -ne 0 ] && echo maximise
     true
 }
-viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 
 # ---- The main window: identity and functions ----
 # The class half of WM_CLASS is what desktops match with the entry's StartupWMClass.
 entry_class="$(sed -n 's/^StartupWMClass=//p' "$NUMBRIO_DRIVE_ROOT/assets/com.example.numbrio.desktop.in")"
 [ "$entry_class" = com.example.numbrio ] || fail "the desktop entry names the class \"$entry_class\""
-xprop -id "$MAIN" WM_CLASS | grep -q "\"$entry_class\"\$" ||
-    fail "the main window's class is $(xprop -id "$MAIN" WM_CLASS), not \"$entry_class\""
+x_query xprop -id "$MAIN" WM_CLASS | grep -q "\"$entry_class\"\$" ||
+    fail "the main window's class is $(x_query xprop -id "$MAIN" WM_CLASS), not \"$entry_class\""
 has_icon "$MAIN" || fail "the main window shows no icon"
 actions="$(allowed_actions "$MAIN")"
 echo "$actions" | grep -q _NET_WM_ACTION_MINIMIZE || fail "the main window cannot be minimised: $actions"
@@ -107,7 +112,9 @@ frame_centred "$MAIN" || fail "the main window is not centred"
 wait_until_active 5 "$MAIN" || fail "the main window is not active after the start"
 pass "main window: class $entry_class, icon, minimise without maximise, centred, active"
 
-# A click on the main window's first panel would draw its numbers.
+# A click on the main window's first panel would draw its numbers. Behind a dialog
+# the click should do nothing, which no event tells: the pause gives a fault time to
+# show.
 click_main() {
     click_twips "$MAIN" $((PANEL_LEFT + PANEL_WIDTH / 2)) $(($(panel_top 2 0) + PANEL_HEIGHT / 2)) 1 main
     sleep 0.5
@@ -116,15 +123,15 @@ click_main() {
 # check_dialog MENU_KEY ENTRY_KEY TITLE: opens the dialog through the menu and checks
 # how it stands to the main window; closes it with the frame's close button.
 check_dialog() {
-    local menu="$1" entry="$2" title="$3" dialog differing
+    local menu="$1" entry="$2" title="$3" dialog
     park_pointer
-    capture "$MAIN" "$WORK/before.png"
+    capture_settled "$MAIN" "$WORK/before.png"
     menu_command "$MAIN" "$menu" "$entry" "$PROGRAM_PID" || fail "menu Alt+$menu"
     dialog="$(wait_for_window 10 "$title" "$PROGRAM_PID")"
     [ -n "$dialog" ] || fail "Alt+$menu, $entry did not open \"$title\""
     wait_until_active 5 "$dialog" || fail "\"$title\" is not the active window"
-    xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$MAIN")" ||
-        fail "\"$title\" does not belong to the main window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+    x_query xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$MAIN")" ||
+        fail "\"$title\" does not belong to the main window: $(x_query xprop -id "$dialog" WM_TRANSIENT_FOR)"
     # Openbox keeps its own minimise button on dialogs whatever they ask; see below.
     [ -z "$(asks_for_buttons "$dialog")" ] ||
         fail "\"$title\" asks for the buttons: $(asks_for_buttons "$dialog")"
@@ -142,27 +149,24 @@ check_dialog() {
     [ "$(active_window)" = "$(decimal "$dialog")" ] ||
         fail "a click on the main window took the focus from \"$title\""
     # Minimised, the dialog takes the main window with it, and comes back with it.
-    xdotool windowminimize "$dialog" 2>/dev/null || true
-    sleep 0.5
-    if ! viewable "$dialog"; then
-        viewable "$MAIN" && fail "\"$title\" was minimised away from the main window"
-        xdotool windowactivate "$MAIN" 2>/dev/null || true
-        local deadline=$((SECONDS + 5))
-        until viewable "$dialog" && viewable "$MAIN"; do
-            [ $SECONDS -le $deadline ] || fail "\"$title\" did not come back with the main window"
-            sleep 0.05
-        done
-        wait_until_active 5 "$dialog" || fail "\"$title\" came back without the keyboard"
-        stacked_above "$dialog" "$MAIN" || fail "\"$title\" came back under the main window"
-    fi
+    x_query xdotool windowminimize "$dialog"
+    wait_until_hidden 5 "$dialog" || fail "\"$title\" could not be minimised"
+    wait_until_hidden 5 "$MAIN" || fail "\"$title\" was minimised away from the main window"
+    x_query xdotool windowactivate "$MAIN"
+    local deadline=$((SECONDS + 5))
+    until viewable "$dialog" && viewable "$MAIN"; do
+        [ $SECONDS -le $deadline ] || fail "\"$title\" did not come back with the main window:" \
+            "the dialog is $(map_state "$dialog"), the main window $(map_state "$MAIN")"
+        sleep 0.05
+    done
+    wait_until_active 5 "$dialog" || fail "\"$title\" came back without the keyboard"
+    stacked_above "$dialog" "$MAIN" || fail "\"$title\" came back under the main window"
 
     "$CLOSE_WINDOW" "$dialog" || fail "\"$title\" could not be asked to close"
     wait_until_hidden 10 "$dialog" || fail "the close button did not close \"$title\""
     wait_until_active 5 "$MAIN" || fail "the focus did not come back to the main window from \"$title\""
-    sleep 0.3
-    capture "$MAIN" "$WORK/after.png"
-    differing="$(pixels_differing "$WORK/before.png" "$WORK/after.png")"
-    [ "$differing" = 0 ] || fail "a click on the main window behind \"$title\" changed $differing pixels"
+    wait_for_picture "$MAIN" "$WORK/before.png" ||
+        fail "a click on the main window behind \"$title\" changed it"
     cmp -s "$WORK/settings-at-start" "$SETTINGS" || fail "\"$title\" changed the settings file"
     pass "\"$title\": transient for the main window, no maximise, icon, centred; stays on top" \
         "through a click on the main window, which changes nothing; minimised and restored" \
@@ -175,12 +179,15 @@ check_dialog h a "About Lottery Numbrio"
 
 # The main window still answers once the dialogs have gone.
 park_pointer
-capture "$MAIN" "$WORK/before.png"
+capture_settled "$MAIN" "$WORK/before.png"
 click_main
 park_pointer
-capture "$MAIN" "$WORK/after.png"
-[ "$(pixels_differing "$WORK/before.png" "$WORK/after.png")" != 0 ] ||
-    fail "a click on the panel draws nothing after the dialogs closed"
+deadline=$((SECONDS + 5))
+until capture "$MAIN" "$WORK/after.png" &&
+    [ "$(pixels_differing "$WORK/before.png" "$WORK/after.png")" != 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "a click on the panel draws nothing after the dialogs closed"
+    sleep 0.1
+done
 pass "the main window answers again once the dialogs have closed"
 
 menu_command "$MAIN" f x "$PROGRAM_PID" || fail "menu Alt+F"
@@ -205,10 +212,12 @@ start_other_window_manager() {
     KWin) HOME="$home" XDG_CONFIG_HOME="$home" dbus-run-session -- kwin_x11 >"$WORK/$name.log" 2>&1 & ;;
     esac
     NUMBRIO_WM_PID=$!
+    keep_log "$WORK/$name.log"
     local deadline=$((SECONDS + 30)) check
     while :; do
-        check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*' || true)"
-        if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q "\"$name"; then
+        # Before the window manager has set it up, the root names no check window.
+        check="$(x_query xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*' || true)"
+        if [ -n "$check" ] && x_query xprop -id "$check" _NET_WM_NAME | grep -q "\"$name"; then
             return 0
         fi
         if [ $SECONDS -gt $deadline ] || ! kill -0 "$NUMBRIO_WM_PID" 2>/dev/null; then
@@ -254,7 +263,7 @@ check_dialog_off_task_bar() {
             [ $SECONDS -le $deadline ] || fail "$wm: \"$title\" could not be minimised"
             sleep 0.05
         done
-        xdotool windowactivate "$MAIN" 2>/dev/null || true
+        x_query xdotool windowactivate "$MAIN" || true
         deadline=$((SECONDS + 10))
         until viewable "$dialog"; do
             [ $SECONDS -le $deadline ] || fail "$wm: minimised \"$title\" did not come back when the main window was activated"

@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +46,46 @@ inline QUrl WriteHelpPage(const TemporaryProgramFolder& folder, const char* name
         page.write("<html></html>");
     }
     return QUrl::fromLocalFile(path);
+}
+
+// What a screen reader reads out with a window as it opens, besides its title: the
+// shown texts of three words or more that neither name a control nor stand in a titled
+// frame.
+inline QStringList ReadWithWindow(QWidget& window) {
+    QStringList read;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (child == nullptr || child->state().invisible) {
+                continue;
+            }
+            const QString text = child->text(QAccessible::Name);
+            if (child->role() == QAccessible::StaticText && child->relations().isEmpty() &&
+                text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3) {
+                read << text;
+            }
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(&window));
+    return read;
+}
+
+// The name a screen reader says for each stop of the Tab ring, from the focused control
+// round to it again.
+inline QStringList TabRingNames() {
+    QStringList names;
+    QWidget* first = QApplication::focusWidget();
+    QWidget* focused = first;
+    for (int i = 0; i < 40 && focused != nullptr; ++i) {
+        names << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        if (focused == first) {
+            break;
+        }
+    }
+    return names;
 }
 
 inline QString TitleOf(std::string_view key) {

@@ -7,6 +7,8 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/main/StartUp.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -136,6 +138,21 @@ private slots:
         QCOMPARE(Control<QPushButton>(window, "cmdSysInfo")->text(),
                  QStringLiteral("&System Info..."));
         QVERIFY(!Control<QLabel>(window, "picIcon")->pixmap().isNull());
+    }
+
+    // "Brought to you by -" leads to the address: a screen reader says them together
+    // at the link, not the sentence alone as the window opens.
+    void theSentenceNamesTheAddress() {
+        frmAbout window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!ReadWithWindow(window).contains(QStringLiteral("Brought to you by -")));
+        const auto labels =
+            QAccessible::queryAccessibleInterface(Control<QLabel>(window, "lblCompany"))
+                ->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name),
+                 QStringLiteral("Brought to you by -"));
     }
 
     // Every opening shows the same pictures: they are painted and rendered once.

@@ -89,6 +89,19 @@ private slots:
         QVERIFY(icon.pixmap(64, 64).toImage().pixelColor(32, 32).alpha() == 255);
     }
 
+    // A desktop that asks for the sizes the icon has gets one, which is rendered when
+    // first asked for and found again afterwards, by every window.
+    void theIconIsRenderedOnceForEachSizeAskedFor() {
+        const QIcon icon = art::ProgramIcon();
+        QCOMPARE(icon.availableSizes().size(), 1);
+        const QSize offered = icon.availableSizes().constFirst();
+        const QPixmap first = icon.pixmap(offered);
+        QCOMPARE(art::ProgramIcon().pixmap(offered).cacheKey(), first.cacheKey());
+        QVERIFY(icon.pixmap(QSize(48, 48)).cacheKey() != first.cacheKey());
+        // The same picture as the vector file gives at that size.
+        QCOMPARE(first.toImage(), QIcon(QStringLiteral(":/numbrio/numbrio.svg")).pixmap(offered).toImage());
+    }
+
     // Pictures that every opening of a window shows alike are made once.
     void picturesShownAlikeAreMadeOnce() {
         QCOMPARE(art::ProgramIcon().cacheKey(), art::ProgramIcon().cacheKey());

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QtTest>
 
@@ -173,6 +174,35 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         picture->EnsurePicture();
         QCOMPARE(paints, 1);
+    }
+
+    // A label's size hint, measured once for its text, font and frame, is the one the
+    // label itself gives; a change of any of them is measured anew, not found stale.
+    void labelSizesMeasuredOnceFollowTextFontAndFrame() {
+        QLabel label(QStringLiteral("Overall odds of a prize"));
+        const auto agrees = [&label] {
+            return SizeHintMeasuredOncePixels(label) == label.sizeHint();
+        };
+        QVERIFY(agrees());
+        const QSize before = SizeHintMeasuredOncePixels(label);
+        label.setText(QStringLiteral("Overall odds of a prize, and more"));
+        QVERIFY(agrees());
+        QVERIFY(SizeHintMeasuredOncePixels(label).width() > before.width());
+        label.setFont(SansFont(12, FontStyle::Bold));
+        QVERIFY(agrees());
+        label.setMargin(7);
+        QVERIFY(agrees());
+        label.setContentsMargins(3, 4, 5, 6);
+        QVERIFY(agrees());
+        label.setText(QString());
+        QVERIFY(agrees());
+        // Resized as adjustSize would.
+        QLabel other(QStringLiteral("1 in 13"));
+        other.setFont(SansFont(12, FontStyle::Bold));
+        ResizeToTextMeasuredOnce(&other);
+        const QSize measured = other.size();
+        other.adjustSize();
+        QCOMPARE(measured, other.size());
     }
 
     void windowsAreCentredOnTheScreen() {

@@ -10,6 +10,7 @@
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/Announcer.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
 #include "ui/main/LotteryPanel.h"
@@ -17,6 +18,8 @@
 #include "ui/main/Promotions.h"
 #include "ui/main/frmNumbrio.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +27,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -506,6 +510,88 @@ private slots:
         QCOMPARE(Shown(*window, *powerball), DrawnNumbers(*powerball));
     }
 
+    // Keys go to a screen reader before the window: the keypad's Enter that the reader
+    // keeps for its own commands draws nothing; left to the window, it draws as Enter does.
+    void aScreenReadersEnterKeysReachItFirst_data() {
+        QTest::addColumn<bool>("readerTakesIt");
+        QTest::newRow("kept by the reader") << true;
+        QTest::newRow("left to the window") << false;
+    }
+    void aScreenReadersEnterKeysReachItFirst() {
+        QFETCH(bool, readerTakesIt);
+        // Stands in for the accessibility layer, which sees every key press first.
+        class ScreenReaderKeys : public QObject {
+        public:
+            bool take = false;
+            int seen = 0;
+
+        protected:
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() != QEvent::KeyPress) {
+                    return false;
+                }
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() == Qt::Key_Enter && (key->modifiers() & Qt::KeypadModifier)) {
+                    ++seen;
+                    return take;
+                }
+                return false;
+            }
+        } reader;
+        reader.take = readerTakesIt;
+        auto window = Open({"uklotto", "powerball"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        qApp->installEventFilter(&reader);
+        QWidget* panel = Panel(*window, *gLotto("uklotto"));
+        panel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(testing::Control<QPushButton>(*window, "cmdGenerate"), Qt::Key_Enter,
+                        Qt::KeypadModifier);
+        qApp->removeEventFilter(&reader);
+        // Each press was offered to it; one it leaves passes it again on its way up.
+        QVERIFY(readerTakesIt ? reader.seen == 2 : reader.seen >= 2);
+        for (const char* key : {"uklotto", "powerball"}) {
+            QCOMPARE(NeverDrawn(*gLotto(key)), readerTakesIt);
+            QCOMPARE(AllBallsVisible(*window, *gLotto(key)), !readerTakesIt);
+        }
+    }
+
+    // With nothing played the hint is what the button says while it has the focus, as
+    // it has when the window opens, and what Enter and Ctrl+C say; with a game played
+    // the button says what it does.
+    void theHintIsSaidWhileNothingIsPlayed_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
+    }
+    void theHintIsSaidWhileNothingIsPlayed() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        frmNumbrio window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString hint = testing::Control<QLabel>(window, "lblSelect")->text();
+        auto* generate = testing::Control<QPushButton>(window, "cmdGenerate");
+        QCOMPARE(QApplication::focusWidget(), generate);
+        QCOMPARE(QAccessible::queryAccessibleInterface(generate)->text(QAccessible::Description),
+                 hint);
+        auto* announcer = testing::Control<Announcer>(window, "announcer");
+        QCOMPARE(announcer->Message(), QString());
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        QCOMPARE(announcer->Message(), hint);
+
+        folder_->WriteSettings(SettingsPlaying({"pick"}));
+        window.ArrangePanels();
+        QCOMPARE(QAccessible::queryAccessibleInterface(generate)->text(QAccessible::Description),
+                 QStringLiteral("Draws new numbers for every lottery"));
+    }
+
     void panelClickDrawsThatGameOnly_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("button");
@@ -567,6 +653,45 @@ private slots:
         QCOMPARE(QString::fromStdString(gSelectedLottery), QStringLiteral("Syndira"));
         QVERIFY(NeverDrawn(*gLotto("powerball")));
         QVERIFY(!AnyBallVisible(*window, *gLotto("powerball")));
+    }
+
+    // A menu that opens is told by its name alone, once it has the keyboard, the entry
+    // being said by the screen reader itself; a panel's pop-up names its game.
+    void anOpenedMenuIsToldByItsName_data() {
+        QTest::addColumn<bool>("popUp");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("menu bar") << false << "Lottery menu";
+        QTest::newRow("panel's pop-up") << true << "Lottery menu for Powerball";
+    }
+    void anOpenedMenuIsToldByItsName() {
+        QFETCH(bool, popUp);
+        QFETCH(QString, said);
+        auto window = Open({"powerball"});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* announcer = testing::Control<Announcer>(*window, "announcer");
+        QStringList heard;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup != nullptr && !announcer->Message().isEmpty()) {
+                heard << announcer->Message();
+                popup->close();
+            }
+        });
+        closer.start(20);
+        if (popUp) {
+            QWidget* panel = Panel(*window, *gLotto("powerball"));
+            panel->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(panel, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            window->menuBar()->setActiveAction(
+                testing::Control<QMenu>(*window, "mnuLottery")->menuAction());
+            QTRY_VERIFY(!heard.isEmpty());
+        }
+        closer.stop();
+        QCOMPARE(heard, QStringList{said});
     }
 
     // ---- Keyboard ----

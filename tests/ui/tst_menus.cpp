@@ -7,12 +7,14 @@
 
 #include "model/modNumbrio.h"
 #include "settings/modCommon_INI.h"
+#include "ui/common/Announcer.h"
 #include "ui/main/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -87,6 +89,38 @@ void AddToPlayed(QDialog& options, const char* title) {
              notPlayed->row(notPlayed->findItems(QLatin1String(title), Qt::MatchExactly)[0]));
     Press(options, "cmdAdd");
 }
+
+// Counts what is painted in a window (not in the windows that open over it) and how
+// often one widget appears.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget& window, QWidget* watched) : window_(window), watched_(watched) {
+        qApp->installEventFilter(this);
+    }
+    ~EventCounter() override { qApp->removeEventFilter(this); }
+    void Reset() {
+        paintedInMain = 0;
+        shown = 0;
+    }
+    int paintedInMain = 0;
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && event->type() == QEvent::Paint && widget->window() == &window_) {
+            ++paintedInMain;
+        }
+        if (object == watched_ && event->type() == QEvent::Show) {
+            ++shown;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QWidget* watched_;
+};
 
 } // namespace
 
@@ -335,6 +369,32 @@ private slots:
         QCOMPARE(preselected, QStringLiteral("USA: Powerball"));
         QCOMPARE(gSelectedLottery, std::string("Syndira"));
     }
+
+    // Menus, draws and copies are told to a screen reader by the status line's message
+    // appearing, which paints nothing: the main window is not painted again for it.
+    void theStatusLineSpeaksWithoutRepaintingTheMainWindow() {
+        folder_->WriteSettings(SettingsText({"uklotto", "powerball"}));
+        frmNumbrio main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* announcer = Control<Announcer>(main, "announcer");
+        auto* message = Control<QWidget>(main, "announcement");
+        EventCounter counter(main, message);
+        for (const QString& said : {QStringLiteral("Lottery menu"), QStringLiteral("Tools menu")}) {
+            // Drawing settled first.
+            QTest::qWait(50);
+            counter.Reset();
+            announcer->Announce(said);
+            QTRY_COMPARE(counter.shown, 1);
+            QTest::qWait(50);
+            QCOMPARE(counter.paintedInMain, 0);
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(message);
+            QCOMPARE(node->role(), QAccessible::Notification);
+            QVERIFY(!node->state().invisible);
+            QCOMPARE(node->text(QAccessible::Name), said);
+        }
+    }
+
     // However the desktop asks the main window to close while a dialog is open (the
     // compositor's close, a window manager's close message, Alt+F4), it stays, as its
     // own close button does; the dialog and what was typed into it stay too. Once

@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 #include "UiTestSupport.h"
 
+#include "model/GameText.h"
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "ui/common/Announcer.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace numbrio;
@@ -90,6 +92,53 @@ private slots:
         // Both panels share one rectangle.
         QCOMPARE(Control<QGroupBox>(window, "fraSyndira")->geometry(),
                  Control<QGroupBox>(window, "fraLottery")->geometry());
+    }
+
+    // By keys alone: the window opens without reading out the shown page, whose texts
+    // Tab then reaches, and the tier table says each tier's match and odds.
+    void everyTextIsReachedByKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("texts");
+        const auto game = gLotto("play4");
+        QTest::newRow("Play4") << "play4"
+                               << QStringList{QString::fromStdString(OddsDescription(*game))};
+        QStringList paragraphs;
+        for (const char* name : {"Label122", "Label156", "Label161"}) {
+            gSelectedLottery = "Syndira";
+            frmOdds window;
+            paragraphs << Label(window, name)->text();
+        }
+        QTest::newRow("syndicate") << "" << paragraphs;
+    }
+    void everyTextIsReachedByKeys() {
+        QFETCH(QString, key);
+        QFETCH(QStringList, texts);
+        folder_->WriteSettings(SettingsText({"play4"}));
+        gSelectedLottery = key.isEmpty() ? "Syndira" : gLotto(key.toStdString())->Title();
+        frmOdds window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(ReadWithWindow(window), QStringList());
+        const QStringList ring = TabRingNames();
+        for (const QString& text : texts) {
+            QVERIFY2(ring.contains(text), qPrintable(ring.join(QStringLiteral(" | "))));
+        }
+        if (key.isEmpty()) {
+            return;
+        }
+        const auto game = gLotto(key.toStdString());
+        const auto* tiers = Control<QTableWidget>(window, "grdTiers");
+        const auto said = [tiers](int row, int column) {
+            return tiers->item(row, column)->data(Qt::AccessibleTextRole).toString();
+        };
+        QCOMPARE(tiers->rowCount(), 7);
+        for (int row = 0; row < 6; ++row) {
+            QCOMPARE(said(row, 0), "Match: " + QString::fromStdString(game->Match(row + 1)));
+            QCOMPARE(said(row, 1), "Odds: " + QString::fromStdString(game->Odds(row + 1)));
+        }
+        QCOMPARE(said(6, 0), QStringLiteral("Match: Overall odds of a prize"));
+        QCOMPARE(said(6, 1), QStringLiteral("Odds: (varies)"));
     }
 
     void selectorOffersThePlayedGamesInAlphabeticalOrder() {

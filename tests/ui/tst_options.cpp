@@ -4,6 +4,9 @@
 #include "model/modNumbrio.h"
 #include "ui/dialogs/frmOptions.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,6 +38,27 @@ private:
         return selected.isEmpty() ? -1 : list->row(selected.front());
     }
     static bool Bold(QWidget& w) { return Control<QLabel>(w, "lblPlayed")->font().bold(); }
+
+    // The entry a screen reader names in the focused list, "" for none, with "selected"
+    // added when that entry is the selected one.
+    static QString Spoken(const QListWidget* list) {
+        if (!list->hasFocus()) {
+            return QStringLiteral("not focused");
+        }
+        QAccessibleInterface* entry =
+            QAccessible::queryAccessibleInterface(const_cast<QListWidget*>(list))->focusChild();
+        if (entry == nullptr || entry->object() == list) {
+            return QString();
+        }
+        return entry->text(QAccessible::Name) +
+               (entry->state().selected ? QStringLiteral(", selected") : QString());
+    }
+    static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static void ShowActive(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
 
     // Add, Remove, Up, Down, then the Not Played list.
     static QList<bool> Enabled(QWidget& w) {
@@ -214,6 +238,100 @@ private slots:
 
         ClickRow(NotPlayed(window), 5);
         QVERIFY(Button(window, "cmdAdd")->isEnabled());
+    }
+
+    // By keys alone: the entry a list names as it takes the focus is the selected one,
+    // the one the buttons then act on, and Tab reaches the buttons it allows.
+    void theNamedEntryIsTheOneActedOn() {
+        folder_->WriteSettings(SettingsText({"uklotto", "euromillions"}));
+        frmOptions window;
+        ShowActive(window);
+        QVERIFY(Button(window, "cmdOK")->hasFocus());
+        for (int i = 0; i < 4; ++i) {
+            Key(Qt::Key_Tab);
+        }
+        QCOMPARE(Spoken(Played(window)), QStringLiteral("UK: National Lotto, selected"));
+        QCOMPARE(Enabled(window), QList<bool>({false, true, false, true, true}));
+        Key(Qt::Key_Down);
+        QCOMPARE(Spoken(Played(window)), QStringLiteral("Europe: EuroMillions, selected"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(Spoken(NotPlayed(window)), QStringLiteral("Canada: 6/49, selected"));
+        Key(Qt::Key_Down);
+        QCOMPARE(Spoken(NotPlayed(window)), QStringLiteral("Canada: BC/49, selected"));
+        Key(Qt::Key_Tab);
+        QVERIFY(Button(window, "cmdAdd")->hasFocus());
+        Key(Qt::Key_Space);
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"UK: National Lotto", "Europe: EuroMillions", "Canada: BC/49"}));
+        // The Played selection stays where it was, and the keyboard lands on it.
+        QCOMPARE(Selected(Played(window)), 1);
+        QCOMPARE(Selected(NotPlayed(window)), -1);
+        QCOMPARE(Spoken(Played(window)), QStringLiteral("Europe: EuroMillions, selected"));
+        QCOMPARE(Enabled(window), QList<bool>({false, true, true, true, true}));
+        // Tab reaches Remove, which takes the Played entry named last.
+        Key(Qt::Key_Tab);
+        QCOMPARE(Spoken(NotPlayed(window)), QStringLiteral("Canada: 6/49, selected"));
+        Key(Qt::Key_Tab);
+        QVERIFY(Button(window, "cmdAdd")->hasFocus());
+        Key(Qt::Key_Tab);
+        QVERIFY(Button(window, "cmdRemove")->hasFocus());
+        Key(Qt::Key_Space);
+        QCOMPARE(Rows(Played(window)), QStringList({"UK: National Lotto", "Canada: BC/49"}));
+        QCOMPARE(Selected(Played(window)), -1);
+        QCOMPARE(Spoken(NotPlayed(window)), QStringLiteral("Canada: 6/49, selected"));
+    }
+
+    // A list given the keyboard by a command, with nothing selected in it, names no
+    // entry; the first arrow key selects one.
+    void aListWithoutSelectionNamesNoEntry() {
+        folder_->WriteSettings(SettingsText({"uklotto", "euromillions"}));
+        frmOptions window;
+        ShowActive(window);
+        ClickRow(Played(window), 0);
+        Button(window, "cmdRemove")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Space);
+        QCOMPARE(Rows(Played(window)), QStringList({"Europe: EuroMillions"}));
+        QCOMPARE(Selected(NotPlayed(window)), -1);
+        QCOMPARE(Spoken(NotPlayed(window)), QString());
+        QCOMPARE(Enabled(window), QList<bool>({false, false, false, false, true}));
+        Key(Qt::Key_Down);
+        QCOMPARE(Spoken(NotPlayed(window)), QStringLiteral("Canada: 6/49, selected"));
+        QVERIFY(Button(window, "cmdAdd")->isEnabled());
+    }
+
+    // Move up and Move down leave the keyboard on the moved entry, selected, once the
+    // button cannot be pressed again; Shift+Tab into a list stands on its selection.
+    void aMovedEntryStaysNamedAndSelected() {
+        folder_->WriteSettings(SettingsText({"uklotto", "euromillions", "thunderball"}));
+        frmOptions window;
+        ShowActive(window);
+        ClickRow(Played(window), 1);
+        Button(window, "cmdUp")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Space);
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"Europe: EuroMillions", "UK: National Lotto", "UK: Thunderball"}));
+        QCOMPARE(Spoken(Played(window)), QStringLiteral("Europe: EuroMillions, selected"));
+        ClickRow(NotPlayed(window), 2);
+        Button(window, "cmdAdd")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Backtab);
+        QCOMPARE(Spoken(NotPlayed(window)), QStringLiteral("Canada: Quebec 49, selected"));
+        Key(Qt::Key_Backtab);
+        QCOMPARE(Spoken(Played(window)), QStringLiteral("Europe: EuroMillions, selected"));
+    }
+
+    // The mouse keeps the selections of the buttons' rules: Add leaves the Played list
+    // without a selection when it had none, and nothing is named there.
+    void addByMouseSelectsNothingNew() {
+        folder_->WriteSettings(SettingsText({"uklotto"}));
+        frmOptions window;
+        ShowActive(window);
+        ClickRow(NotPlayed(window), 0);
+        Click(window, "cmdAdd");
+        QCOMPARE(Played(window)->count(), 2);
+        QCOMPARE(Selected(Played(window)), -1);
+        QCOMPARE(Selected(NotPlayed(window)), -1);
+        QCOMPARE(Played(window)->currentRow(), -1);
+        QCOMPARE(Enabled(window), QList<bool>({false, false, false, false, true}));
     }
 
     void upAndDownFollowTheSelectedRow() {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -35,13 +36,23 @@ frmNumbrio* FindMainWindow() {
 class SplashTest : public QObject {
     Q_OBJECT
 
+    // Whether Qt's image format plugins are loaded into this process.
+    static bool ImagePluginsLoaded() {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    }
+
 private slots:
     void opensTheMainWindowAfterTwoSeconds() {
         testing::TemporaryProgramFolder folder;
         folder.WriteSettings(testing::SettingsText({"powerball"}));
+        // Another test of this run may have read a picture already.
+        const bool imagePluginsLoadedBefore = ImagePluginsLoaded();
         QElapsedTimer clock;
         clock.start();
         QPointer<frmSplash> splash = StartProgram();
+        // Not before the splash is shown: it would show later.
+        QCOMPARE(ImagePluginsLoaded(), imagePluginsLoadedBefore);
 
         QVERIFY(splash->isVisible());
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -64,6 +75,10 @@ private slots:
         }
         QVERIFY(QGuiApplication::overrideCursor() != nullptr);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        // While the splash stands, what the first openings need is made ready, long
+        // before the main window comes.
+        QTRY_VERIFY_WITH_TIMEOUT(ImagePluginsLoaded(), frmSplash::kHandOverMilliseconds / 2);
+        QVERIFY(FindMainWindow() == nullptr);
 
         // What the hand-over finds at the moment it runs: the time since start, and
         // whether the main window was already up with the splash still there.

@@ -19,4 +19,9 @@ trap stop_weston EXIT
 start_weston
 status=0
 QT_QPA_PLATFORM=wayland "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    # What the compositor said may hold the cause.
+    echo "---- weston.log ----" >&2
+    cat "$NUMBRIO_WESTON_RUNTIME/weston.log" >&2
+fi
 exit "$status"

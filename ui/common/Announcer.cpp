@@ -58,9 +58,12 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent), shown_(new QWidget(this
     for (QWidget* part : {static_cast<QWidget*>(this), shown_}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         part->setFocusPolicy(Qt::NoFocus);
-        // One pixel in the corner, painted by nobody: what lies below shows through.
-        part->setGeometry(0, 0, 1, 1);
     }
+    // One pixel in the corner, painted by nobody: what lies below shows through.
+    setGeometry(0, 0, 1, 1);
+    // The pixel beside it, outside the status line: it lies on no part of the window,
+    // so its appearing and going ask nothing of the window to be painted again.
+    shown_->setGeometry(1, 0, 1, 1);
     shown_->hide();
 }
 

@@ -203,7 +203,7 @@ ClickableLabel* MakePublisherLabel(QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     StyleAsLink(label, 8.25);
     label->setText(ToQString(kPublisherDisplayAddress));
-    label->adjustSize();
+    ResizeToTextMeasuredOnce(label);
     label->MakeRoomForRing();
     label->setAccessibleDescription(
         QCoreApplication::translate("numbrio::Controls", "Opens the publisher's web page"));

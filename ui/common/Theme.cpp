@@ -127,6 +127,37 @@ QFont FontFittingWidth(QFont font, const QStringList& texts, int room) {
     return font;
 }
 
+QSize SizeHintMeasuredOncePixels(const QLabel& label) {
+    static QHash<QString, QSize> measured;
+    const QMargins frame = label.contentsMargins();
+    const QString key =
+        QString::fromLatin1(label.metaObject()->className()) + QLatin1Char('\x1f') +
+        label.font().key() + QLatin1Char('\x1f') +
+        QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+            .arg(int(label.textFormat()))
+            .arg(label.wordWrap() ? 1 : 0)
+            .arg(label.margin())
+            .arg(label.indent())
+            .arg(frame.left())
+            .arg(frame.top())
+            .arg(frame.right())
+            .arg(frame.bottom())
+            .arg(label.devicePixelRatioF()) +
+        QLatin1Char('\x1f') + label.text();
+    if (const auto found = measured.constFind(key); found != measured.constEnd()) {
+        return *found;
+    }
+    const QSize size = label.sizeHint();
+    measured.insert(key, size);
+    return size;
+}
+
+void ResizeToTextMeasuredOnce(QLabel* label) {
+    // As adjustSize does for a label that does not wrap: its size hint, nothing more.
+    Q_ASSERT(!label->wordWrap() && label->pixmap().isNull());
+    label->resize(SizeHintMeasuredOncePixels(*label));
+}
+
 void ShrinkFontToFit(QLabel* label) {
     const int room = label->contentsRect().width() - 2 * label->margin();
     label->setFont(FontFittingWidth(label->font(), {label->text()}, room));

@@ -43,6 +43,12 @@ QFont FontFittingWidth(QFont font, const QStringList& texts, int room);
 // The same for a one-line label, whose geometry does not change.
 void ShrinkFontToFit(QLabel* label);
 
+// The size a label asks for (its sizeHint), worked out once in the run for each text,
+// font and frame: windows built afresh at every opening show the same texts again.
+QSize SizeHintMeasuredOncePixels(const QLabel& label);
+// The label resized to that size, as adjustSize would.
+void ResizeToTextMeasuredOnce(QLabel* label);
+
 // The busy pointer for the whole screen while the object lives; whatever pointer was
 // there before comes back when it goes, and no other.
 class BusyPointer {

@@ -12,11 +12,16 @@
 #include <QAccessibleInterface>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace numbrio::dialogs {
 
@@ -39,7 +44,7 @@ QLabel* MakeLabelTwips(QWidget* parent, const char* name, const QString& text, i
 }
 
 void GrowToText(QLabel* label) {
-    const QSize wanted = label->sizeHint();
+    const QSize wanted = SizeHintMeasuredOncePixels(*label);
     label->resize(std::max(label->width(), wanted.width()),
                   std::max(label->height(), wanted.height()));
 }
@@ -51,7 +56,8 @@ void GrowToTextKeepingRight(QLabel* label) {
 }
 
 void GrowToTextStayingLeftOf(QWidget* widget, int rightPixels) {
-    const QSize wanted = widget->sizeHint();
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const QSize wanted = label != nullptr ? SizeHintMeasuredOncePixels(*label) : widget->sizeHint();
     widget->resize(std::max(widget->width(), wanted.width()),
                    std::max(widget->height(), wanted.height()));
     if (widget->geometry().right() + 1 > rightPixels) {
@@ -95,18 +101,12 @@ void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to) {
 
 namespace {
 
-void SayCurrentEntry(QAbstractItemView* view) {
-    const QAbstractItemModel* model = view->model();
-    if (!view->hasFocus() || model == nullptr || model->rowCount() == 0) {
-        return;
-    }
+// The view told only of itself taking the focus: its current entry is told now.
+void TellCurrentEntry(QAbstractItemView* view) {
     const QModelIndex current = view->currentIndex();
-    if (!current.isValid()) {
-        // The view tells a screen reader of a new current entry itself.
-        view->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (!view->hasFocus() || !current.isValid()) {
         return;
     }
-    // The view told only of itself taking the focus: the entry is told now.
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
     QAccessibleTableInterface* table = node != nullptr ? node->tableInterface() : nullptr;
     QAccessibleInterface* cell =
@@ -117,6 +117,19 @@ void SayCurrentEntry(QAbstractItemView* view) {
     QAccessibleEvent focus(view, QAccessible::Focus);
     focus.setChild(node->indexOfChild(cell));
     QAccessible::updateAccessibility(&focus);
+}
+
+void SayCurrentEntry(QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    if (!view->hasFocus() || model == nullptr || model->rowCount() == 0) {
+        return;
+    }
+    if (!view->currentIndex().isValid()) {
+        // The view tells a screen reader of a new current entry itself.
+        view->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    TellCurrentEntry(view);
 }
 
 // Waits for the view to take the focus, then has its current entry said once the
@@ -135,10 +148,89 @@ protected:
     }
 };
 
+// Runs before the list's own focus handling, which would otherwise make its first
+// entry current without selecting it.
+class SelectedEntryOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* list = static_cast<QListWidget*>(watched);
+            TakeSelectedEntry(list, static_cast<QFocusEvent*>(event)->reason());
+            QTimer::singleShot(0, list, [list] { TellCurrentEntry(list); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void TakeSelectedEntry(QListWidget* list, Qt::FocusReason reason) {
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        if (!selected.isEmpty()) {
+            list->setCurrentItem(selected.front(), QItemSelectionModel::NoUpdate);
+            return;
+        }
+        const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason;
+        if (byKeys && list->count() > 0) {
+            list->setCurrentRow(std::max(0, list->currentRow()),
+                                QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        // Set through the view, so that it leaves the entry unset as it takes the focus.
+        list->QAbstractItemView::setCurrentIndex(QModelIndex());
+    }
+};
+
 } // namespace
 
 void SayCurrentEntryOnFocus(QAbstractItemView* view) {
     view->installEventFilter(new CurrentEntryOnFocus(view));
+}
+
+void SelectCurrentEntryOnFocus(QListWidget* list) {
+    list->installEventFilter(new SelectedEntryOnFocus(list));
+}
+
+namespace {
+
+// Draws a frame over a label that has the keyboard once the label has painted itself:
+// a frame of the label's own would take room from its text and move it.
+class FrameWhileFocused : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* label = static_cast<QLabel*>(watched);
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            label->update();
+        }
+        if (event->type() != QEvent::Paint || !label->hasFocus()) {
+            return false;
+        }
+        label->removeEventFilter(this);
+        QCoreApplication::sendEvent(label, event);
+        label->installEventFilter(this);
+        QPainter painter(label);
+        painter.setPen(label->palette().color(QPalette::Highlight));
+        painter.drawRect(label->rect().adjusted(0, 0, -1, -1));
+        return true;
+    }
+};
+
+} // namespace
+
+void ReadableByKeys(QLabel* label) {
+    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::TabFocus);
+    label->installEventFilter(new FrameWhileFocused(label));
+}
+
+void LeadsToLink(QLabel* label, QWidget* link) {
+    // A label that names another control is not read out again with the window.
+    label->setBuddy(link);
 }
 
 void TabStopsAtMarkedOption(QButtonGroup* group) {

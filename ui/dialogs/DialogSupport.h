@@ -49,6 +49,19 @@ void LeadBetween(QLabel* leader, const QLabel* from, const QLabel* to);
 // screen reader hears it: the first arrow key then moves on from an entry it has said.
 void SayCurrentEntryOnFocus(QAbstractItemView* view);
 
+// A list whose entry a screen reader names is the entry the window's commands act on:
+// taking the focus, the list makes its selected entry current; reached by keys with
+// none selected, it selects its current (or first) entry; reached otherwise with none
+// selected, it names no entry until an arrow key selects one.
+void SelectCurrentEntryOnFocus(QListWidget* list);
+
+// A text a keyboard user reaches by Tab, where a screen reader reads it: it can be
+// selected by keys, and a frame shows round it while it has the focus.
+void ReadableByKeys(QLabel* label);
+
+// The label names the link after it: a screen reader says them together, once.
+void LeadsToLink(QLabel* label, QWidget* link);
+
 // Tab stops at the marked option of the group only, as it does on other desktops; the
 // arrows still move between the options.
 void TabStopsAtMarkedOption(QButtonGroup* group);

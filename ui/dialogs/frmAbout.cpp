@@ -69,10 +69,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtComments_->setStyleSheet(
         QStringLiteral("QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
 
-    dialogs::GrowToText(
-        dialogs::MakeLabelTwips(this, "Label1", tr("Brought to you by -"), 240, 4320, 1575, 255));
+    QLabel* label1 =
+        dialogs::MakeLabelTwips(this, "Label1", tr("Brought to you by -"), 240, 4320, 1575, 255);
+    dialogs::GrowToText(label1);
 
     ClickableLabel* company = dialogs::MakeCompanyLabelTwips(this, 240, 4560);
+    dialogs::LeadsToLink(label1, company);
     company->setText(tr("Company"));
     company->setGeometry(TwipsRect(240, 4560, 1935, 255).marginsAdded(company->contentsMargins()));
     company->setToolTip(InternetTip());

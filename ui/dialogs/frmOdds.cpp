@@ -141,7 +141,7 @@ void FitPublisherLine(QLabel* sentence, QLabel* address) {
     dialogs::GrowToTextStayingLeftOf(address, Twips(kRightEdge));
     const int room = address->x() - Twips(kPublisherLeft - kSentenceWidth);
     sentence->resize(room, sentence->height());
-    if (sentence->sizeHint().width() <= room) {
+    if (SizeHintMeasuredOncePixels(*sentence).width() <= room) {
         return;
     }
     const QWidget* window = sentence->parentWidget();
@@ -283,6 +283,7 @@ void frmOdds::BuildControls() {
     ClickableLabel* lblCompany =
         dialogs::MakeCompanyLabelTwips(this, kPublisherLeft, kPublisherTop);
     FitPublisherLine(label34, lblCompany);
+    dialogs::LeadsToLink(label34, lblCompany);
     announcer_ = new Announcer(this);
 }
 
@@ -331,14 +332,15 @@ void frmOdds::BuildSyndicatePanel() {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             MakeTransparent(label);
+            dialogs::ReadableByKeys(label);
             break;
         case Look::Leader:
-            label->resize(label->width(), label->sizeHint().height());
+            label->resize(label->width(), SizeHintMeasuredOncePixels(*label).height());
             dialogs::MakeLeader(label);
             break;
         case Look::Heading:
         case Look::Overall:
-            label->adjustSize();
+            ResizeToTextMeasuredOnce(label);
             break;
         }
         return label;
@@ -372,6 +374,9 @@ void frmOdds::BuildLotteryPanel() {
         dialogs::MakeLabelTwips(fraLottery_, "lblDescription", QString(), 1440, 360, 4575, 1095);
     lblDescription_->setWordWrap(true);
     lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dialogs::ReadableByKeys(lblDescription_);
+    // Reached only once a game's texts are in it.
+    lblDescription_->setFocusPolicy(Qt::NoFocus);
 
     auto* picture4 = new QWidget(fraLottery_);
     picture4->setObjectName(QStringLiteral("Picture4"));
@@ -381,12 +386,20 @@ void frmOdds::BuildLotteryPanel() {
     picture4->setGeometry(
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
 
-    for (QLabel* heading : {dialogs::MakeLabelTwips(picture4, "Label60", ToQString(kMatchHeading),
-                                                    kMatchLeft, 120, 0, 0),
-                            dialogs::MakeLabelTwips(picture4, "Label59", ToQString(kOddsHeading),
-                                                    kOddsLeft, 120, 0, 0)}) {
+    // The tier table below says every tier, its match and its odds: a screen reader
+    // passes over the labels that show them, which it would otherwise read out with
+    // the window, each one short of the words it needs to be taken for a sentence.
+    // Each is passed over before it holds a text, which would make it known as it is.
+    const auto shownOnly = [picture4](const char* name, const QString& text, int left, int top) {
+        QLabel* label = dialogs::MakeLabelTwips(picture4, name, QString(), left, top, 0, 0);
+        PassOverForScreenReaders(label);
+        label->setText(text);
+        return label;
+    };
+    for (QLabel* heading : {shownOnly("Label60", ToQString(kMatchHeading), kMatchLeft, 120),
+                            shownOnly("Label59", ToQString(kOddsHeading), kOddsLeft, 120)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
-        heading->adjustSize();
+        ResizeToTextMeasuredOnce(heading);
     }
 
     const QFont tier = SansFont(9.75);
@@ -399,14 +412,12 @@ void frmOdds::BuildLotteryPanel() {
         lblLine_[i]->setFont(tier);
         dialogs::MakeLeader(lblLine_[i]);
         lblLine_[i]->hide();
-        lblMatch_[i] = dialogs::MakeLabelTwips(picture4, ("lblMatch_" + index).constData(),
-                                               QString(), kMatchLeft, top, 0, 0);
-        lblOdds_[i] = dialogs::MakeLabelTwips(picture4, ("lblOdds_" + index).constData(), QString(),
-                                              kOddsLeft, top, 0, 0);
-        for (QLabel* label : {lblMatch_[i], lblOdds_[i]}) {
-            label->setFont(tier);
-            label->adjustSize();
-        }
+        lblMatch_[i] = shownOnly(("lblMatch_" + index).constData(), QString(), kMatchLeft, top);
+        lblOdds_[i] = shownOnly(("lblOdds_" + index).constData(), QString(), kOddsLeft, top);
+        // Sized with their texts as the page is first shown (ShowLotteryOdds): the
+        // syndicate's page stands in front of them until then.
+        lblMatch_[i]->setFont(tier);
+        lblOdds_[i]->setFont(tier);
     }
 
     const QFont overall = SansFont(12, FontStyle::Bold);
@@ -414,15 +425,14 @@ void frmOdds::BuildLotteryPanel() {
         dialogs::MakeLabelTwips(picture4, "lblLineOverall", QString(), kOverallLeaderLeft,
                                 kOverallTop, kOddsLeft - kOverallLeaderLeft, 0);
     lineOverall->setFont(SansFont(12));
-    lineOverall->resize(lineOverall->width(), lineOverall->sizeHint().height());
+    lineOverall->resize(lineOverall->width(), SizeHintMeasuredOncePixels(*lineOverall).height());
     dialogs::MakeLeader(lineOverall);
-    QLabel* matchOverall = dialogs::MakeLabelTwips(
-        picture4, "lblMatchOverall", ToQString(kOverallOddsText), kMatchLeft, kOverallTop, 0, 0);
-    lblOddsOverall_ = dialogs::MakeLabelTwips(picture4, "lblOddsOverall", QString(), kOddsLeft,
-                                              kOverallTop, 0, 0);
+    QLabel* matchOverall =
+        shownOnly("lblMatchOverall", ToQString(kOverallOddsText), kMatchLeft, kOverallTop);
+    lblOddsOverall_ = shownOnly("lblOddsOverall", QString(), kOddsLeft, kOverallTop);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
-        label->adjustSize();
+        ResizeToTextMeasuredOnce(label);
     }
     dialogs::LeadBetween(lineOverall, matchOverall, lblOddsOverall_);
     lblMatchOverall_ = matchOverall;
@@ -516,14 +526,15 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
     }
 
     lblDescription_->setText(ToQString(OddsDescription(game)));
+    lblDescription_->setFocusPolicy(Qt::TabFocus);
     lblOddsOverall_->setText(ToQString(game.OddsOverall()));
-    lblOddsOverall_->adjustSize();
+    ResizeToTextMeasuredOnce(lblOddsOverall_);
 
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         lblMatch_[i]->setText(ToQString(game.Match(i + 1)));
         lblOdds_[i]->setText(ToQString(game.Odds(i + 1)));
-        lblMatch_[i]->adjustSize();
-        lblOdds_[i]->adjustSize();
+        ResizeToTextMeasuredOnce(lblMatch_[i]);
+        ResizeToTextMeasuredOnce(lblOdds_[i]);
     }
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         if (!lblMatch_[i]->text().isEmpty()) {

@@ -164,7 +164,7 @@ QListWidget* frmOptions::MakeList(const char* name, const QRect& geometry) {
                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
                      kListTextMargins;
     list->setFont(FontFittingWidth(list->font(), titles, room));
-    dialogs::SayCurrentEntryOnFocus(list);
+    dialogs::SelectCurrentEntryOnFocus(list);
     return list;
 }
 
@@ -288,7 +288,7 @@ void frmOptions::AddSelected() {
         SelectNothing(lstNotPlayed_);
     }
     const int added = lstPlayed_->count() - 1;
-    ChangeDone(cmdAdd_, lstPlayed_, added,
+    ChangeDone(cmdAdd_, lstPlayed_,
                QStringLiteral("%1 added to Played, %2").arg(title, PlaceInList(lstPlayed_, added)));
 }
 
@@ -309,7 +309,7 @@ void frmOptions::RemoveSelected() {
     // Greyed while five were played, the list can take the focus again.
     lstNotPlayed_->setEnabled(true);
     const int placed = RowOfKey(lstNotPlayed_, key);
-    ChangeDone(cmdRemove_, lstNotPlayed_, placed,
+    ChangeDone(cmdRemove_, lstNotPlayed_,
                QStringLiteral("%1 moved to Not Played, %2")
                    .arg(title, PlaceInList(lstNotPlayed_, placed)));
 }
@@ -331,20 +331,18 @@ void frmOptions::MoveSelected(int step) {
         const QuietScreenReader quietReader(!lstPlayed_->hasFocus());
         lstPlayed_->selectionModel()->setCurrentIndex(moved, QItemSelectionModel::NoUpdate);
     }
-    ChangeDone(step < 0 ? cmdUp_ : cmdDown_, lstPlayed_, other,
+    ChangeDone(step < 0 ? cmdUp_ : cmdDown_, lstPlayed_,
                QStringLiteral("moved %1, %2")
                    .arg(step < 0 ? QStringLiteral("up") : QStringLiteral("down"),
                         PlaceInList(lstPlayed_, other)));
 }
 
 // The keyboard stays on the pressed button while it can be pressed again, and goes to
-// the entry that moved, in its list, when it cannot: never on to another button. The
-// focus moves before the button is greyed, which would push it on by itself.
-void frmOptions::ChangeDone(QPushButton* pressed, QListWidget* list, int row, const QString& said) {
+// the list the entry moved into when it cannot: never on to another button. There it
+// stands on the selected entry, the one the buttons act on, or on none. The focus
+// moves before the button is greyed, which would push it on by itself.
+void frmOptions::ChangeDone(QPushButton* pressed, QListWidget* list, const QString& said) {
     if (pressed->hasFocus() && !CanPress(pressed)) {
-        if (row >= 0) {
-            list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
-        }
         list->setFocus(Qt::OtherFocusReason);
     }
     CheckButtons();

@@ -46,7 +46,7 @@ private:
     void RemoveSelected();
     void MoveSelected(int step);
     // After Add, Remove or a move: where the keyboard goes, and what a screen reader hears.
-    void ChangeDone(QPushButton* pressed, QListWidget* list, int row, const QString& said);
+    void ChangeDone(QPushButton* pressed, QListWidget* list, const QString& said);
     // Whether the button can be pressed with the lists as they stand now.
     bool CanPress(const QPushButton* button) const;
     void SaveAndClose();

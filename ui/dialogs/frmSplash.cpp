@@ -74,6 +74,9 @@ void frmSplash::Load() {
     lblVersion->setText(ToQString(info::VersionText()));
     ShrinkFontToFit(Label1);
     ShrinkFontToFit(lblVersion);
+    // Once the splash is on screen, in the time it stands there anyway: what the
+    // first openings of the windows would otherwise wait for.
+    QTimer::singleShot(0, this, [] { art::PrepareImageReading(); });
 }
 
 // A window paints itself before its children, so the labels are painted only after

@@ -11,9 +11,9 @@
 #include "ui/common/Announcer.h"
 #include "ui/common/Controls.h"
 #include "ui/common/ModalDialogs.h"
-#include "ui/common/TitleBar.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
+#include "ui/common/TitleBar.h"
 #include "ui/common/Twips.h"
 #include "ui/common/modCommon_Internet.h"
 #include "ui/main/LotteryPanel.h"
@@ -35,9 +35,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -192,11 +194,8 @@ void frmNumbrio::BuildControls() {
 
 void frmNumbrio::ConnectControls() {
     connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
-    // A main window has no default button of its own: Enter and Return are bound here.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, cmdGenerate, &QPushButton::click);
-    }
+    // Enter and Return, which a main window does not give a default button by itself,
+    // are taken in keyPressEvent.
     connect(lblDYK, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
     connect(lblMoreInfo, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
 
@@ -205,6 +204,19 @@ void frmNumbrio::ConnectControls() {
     connect(copy, &QShortcut::activated, this, &frmNumbrio::CopyNumbers);
     auto* menuBarKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuBarKey, &QShortcut::activated, this, &frmNumbrio::EnterMenuBar);
+}
+
+// Enter draws wherever the focus is: no control of the window keeps it for itself.
+// Taken as a key press, not as a shortcut, it reaches a screen reader first, whose own
+// commands on the keypad's Enter would otherwise draw new numbers.
+void frmNumbrio::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        cmdGenerate->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmNumbrio::BuildMenus() {
@@ -288,7 +300,7 @@ void frmNumbrio::ArrangePanels() {
     // No settings file at all means nothing has been chosen yet: ask for a choice
     // rather than leave an empty window.
     if (!SettingsFileExists()) {
-        lblSelect->setVisible(true);
+        ShowChoiceHint(true);
         for (LotteryPanel* panel : panels_) {
             panel->setVisible(false);
         }
@@ -309,8 +321,20 @@ void frmNumbrio::ArrangePanels() {
         std::none_of(panels_.begin(), panels_.end(), [](const LotteryPanel* panel) {
             return panel->isVisibleTo(panel->parentWidget());
         });
-    lblSelect->setVisible(played < 1 || noneShown);
+    ShowChoiceHint(played < 1 || noneShown);
     UpdateTabOrder();
+}
+
+// With nothing to draw, the button's description is the hint: a screen reader says it
+// with the button, which has the focus when the window opens.
+void frmNumbrio::ShowChoiceHint(bool shown) {
+    lblSelect->setVisible(shown);
+    cmdGenerate->setAccessibleDescription(shown ? lblSelect->text()
+                                                : tr("Draws new numbers for every lottery"));
+}
+
+bool frmNumbrio::ChoiceHintShown() const {
+    return lblSelect->isVisibleTo(Picture1);
 }
 
 void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
@@ -377,6 +401,8 @@ void frmNumbrio::Generate() {
     }
     if (!said.isEmpty()) {
         announcer_->Announce(said.join(QLatin1Char(' ')));
+    } else if (ChoiceHintShown()) {
+        announcer_->Announce(lblSelect->text());
     }
 }
 
@@ -403,8 +429,10 @@ void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place, bool by
             }
         });
     }
+    popupFor_ = ToQString(game.Name());
     // Runs its own event loop: the chosen entry's window has closed when it returns.
     const QAction* chosen = mnuLottery->exec(place);
+    popupFor_.clear();
     gSelectedLottery = std::string(kSyndicateTitle);
     // Dismissed, the pop-up gives the keyboard back without the focus ever having left
     // the panel: a screen reader is told where it is again.
@@ -430,6 +458,9 @@ std::vector<const LotteryPanel*> frmNumbrio::ShownPanels() const {
 void frmNumbrio::CopyNumbers() const {
     const std::vector<const LotteryPanel*> shown = ShownPanels();
     if (shown.empty()) {
+        if (ChoiceHintShown()) {
+            announcer_->Announce(lblSelect->text());
+        }
         return;
     }
     QStringList lines;
@@ -441,19 +472,29 @@ void frmNumbrio::CopyNumbers() const {
 }
 
 void frmNumbrio::AnnounceWhenOpened(QMenu* menu) {
-    // A screen reader says the entry that takes the focus, not the menu it opened in:
-    // the menu's name is said with it, once the entry has the focus.
+    // A screen reader says the entry that takes the focus itself: only the menu's name is
+    // added, and only once the menu has the keyboard. A menu that shows without it
+    // takes no key, and saying it is there would send the next key nowhere.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        QTimer::singleShot(0, menu, [this, menu] {
-            if (!menu->isVisible()) {
+        auto said = std::make_shared<bool>(false);
+        const auto tell = [this, menu, said] {
+            if (*said || !menu->isVisible() || QApplication::activePopupWidget() != menu ||
+                QGuiApplication::focusWindow() == nullptr) {
                 return;
             }
-            QString said = menu->accessibleName() + QStringLiteral(" menu");
-            if (const QAction* current = menu->activeAction()) {
-                said += QStringLiteral(", ") + QString(current->text()).remove(QLatin1Char('&'));
+            *said = true;
+            QString name = menu->accessibleName() + QStringLiteral(" menu");
+            if (menu == mnuLottery && !popupFor_.isEmpty()) {
+                name += QStringLiteral(" for ") + popupFor_;
             }
-            announcer_->Announce(said);
-        });
+            announcer_->Announce(name);
+        };
+        QTimer::singleShot(0, menu, tell);
+        const QMetaObject::Connection later =
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, menu, tell);
+        connect(
+            menu, &QMenu::aboutToHide, menu, [later] { disconnect(later); },
+            Qt::SingleShotConnection);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPoint;
@@ -36,6 +37,8 @@ public:
     void ArrangePanels();
     std::int16_t CountPlayedLotteries() const;
     void ApplyPanelVisibility(const Lotto& game);
+    // The hint to choose lotteries, shown while there is nothing to draw.
+    bool ChoiceHintShown() const;
     void PositionPanel(const Lotto& game);
 
     // Results display.
@@ -58,6 +61,9 @@ public:
     void ShowPromotion();
     std::int16_t PromoCurrent() const { return intPromoCurrent; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void BuildControls();
     void ConnectControls();
@@ -67,6 +73,7 @@ private:
     void BuildPanels();
     void BuildPromotions();
     void InitialiseDisplay();
+    void ShowChoiceHint(bool shown);
     // PositionPanel with the count of played games already known.
     void PlacePanel(const Lotto& game, std::int16_t played);
     // The game's panel, found by its Name; nullptr for a game without one.
@@ -90,6 +97,7 @@ private:
     QLabel* Label1 = nullptr;
     ClickableLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
+    QString popupFor_; // the game whose pop-up the Lottery menu is, while it is open
     Announcer* announcer_ = nullptr;
 
     std::vector<LotteryPanel*> panels_; // catalogue order
