@@ -8,8 +8,16 @@ namespace {
 
 constexpr std::string_view kReplacement = "\\ufffd";
 
+
+void Indent(std::string& out, int indent) {
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(indent), ' ');
+}
+
+} // namespace
+
 // Length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-std::size_t SequenceLength(std::string_view text) {
+std::size_t Utf8SequenceLength(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
@@ -38,13 +46,6 @@ std::size_t SequenceLength(std::string_view text) {
     }
     return length;
 }
-
-void Indent(std::string& out, int indent) {
-    out.push_back('\n');
-    out.append(static_cast<std::size_t>(indent), ' ');
-}
-
-} // namespace
 
 Value Value::Array() {
     Value value;
@@ -130,7 +131,7 @@ std::string Quoted(std::string_view text) {
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const std::size_t length = SequenceLength(text.substr(i));
+            const std::size_t length = Utf8SequenceLength(text.substr(i));
             if (length == 0) {
                 out.append(kReplacement);
                 ++i;

@@ -54,4 +54,7 @@ private:
 // The text as a JSON string, quotes included. Bytes that are not UTF-8 become U+FFFD.
 std::string Quoted(std::string_view text);
 
+// Length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view text);
+
 } // namespace numbrio::json

@@ -1,5 +1,7 @@
 #include "cli/Output.h"
 
+#include "cli/Json.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,37 +15,6 @@ namespace numbrio {
 namespace {
 
 constexpr std::string_view kEnDash = "\u2013";
-
-// Length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-std::size_t SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 char32_t CodePoint(std::string_view sequence) {
     const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
@@ -100,7 +71,7 @@ void Output::PutAscii(std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        const std::size_t length = std::max<std::size_t>(SequenceLength(text), 1);
+        const std::size_t length = std::max<std::size_t>(json::Utf8SequenceLength(text), 1);
         const std::string_view sequence = text.substr(0, length);
         text.remove_prefix(length);
         if (transliteration_ == Transliteration::PlainText) {
@@ -170,7 +141,7 @@ std::string Echoed(std::string_view argument) {
     while (!argument.empty()) {
         const auto byte = static_cast<unsigned char>(argument.front());
         if (byte >= 0x80) {
-            const std::size_t length = SequenceLength(argument);
+            const std::size_t length = json::Utf8SequenceLength(argument);
             // C1 controls (U+0080 to U+009F) steer some terminals as ESC does.
             const bool control = length == 2 && CodePoint(argument.substr(0, 2)) < 0xA0;
             if (length == 0 || control) {
