@@ -1,7 +1,7 @@
 #!/bin/bash
 # The layer check of the build catches an include that runs up a layer and a library
 # outside the windows, and passes a tree that keeps the rules.
-# layers_test.sh CHECK_SCRIPT
+# layer_check_test.sh CHECK_SCRIPT
 set -u
 check="$1"
 work=$(mktemp -d)
