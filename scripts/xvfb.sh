@@ -8,11 +8,14 @@ NUMBRIO_XVFB_LOG=/dev/null
 # Starts Xvfb on a display number it finds free itself and exports DISPLAY, once the
 # server answers a client: the number is written when the server listens, and a
 # client that comes before the server takes connections may be turned away.
+# -noreset: by default the server starts over each time its last client leaves, and
+# turns away whoever connects meanwhile; the tests' short-lived queries (xwininfo,
+# xdotool) leave it without clients again and again while the program connects.
 start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
     [ -n "${WORK:-}" ] && NUMBRIO_XVFB_LOG="$WORK/xvfb.log"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
     NUMBRIO_XVFB_PID=$!
     local deadline=$((SECONDS + 30))
     # The whole line: a display number of two digits may come in two writes.

@@ -328,7 +328,8 @@ tab_to() { # PATTERN: Tab, at most six times, until Orca says PATTERN
     problem "Tab did not reach /$1/"
 }
 tab_to "National Lotto push button"
-panel_numbers="$(printf '%s\n' "$SAID" | grep -Eo "$NUMBERS6" | head -n1)"
+numbers="${NATIONAL_DRAWN#*: }"
+panel_numbers="$(printf '%s\n' "$SAID" | grep -Eo -- "${numbers%\\.}" | head -n1)"
 step "KP_Enter on the panel" "National Lotto push button" KP_Enter
 never "EuroMillions:" "KP_Enter on a panel"
 printf '%s' "$SAID" | grep -Fq -- "$panel_numbers" ||
