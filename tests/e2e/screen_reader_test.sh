@@ -304,6 +304,21 @@ never "Lottery radio button" "Tab into Sort By"
 press Escape
 dialog_closed
 
+# ---- About: its comments as written ----
+
+COMMENTS="This program can be used as a tool to generate random numbers for their respective \
+lotteries. No claim is made that the numbers generated will guarantee the user of winning any \
+cash prizes. Also, the promotions contained in this program are not to be associated in any way \
+with the function of the program as a random number generator. Lottery Numbrio is given away free \
+of charge and may be copied and passed on freely, as long as it is not sold or changed."
+step "Alt+H, A" "About Lottery Numbrio dialog" alt+h a
+never "Brought to you by" "the About window opening"
+dialog_opened "About Lottery Numbrio"
+# One sentence after another, not cut where the box wraps them.
+says "Tab to the comments" "$(literal "$COMMENTS")" Tab Tab
+press Escape
+dialog_closed
+
 # ---- 6. Heard once, and what the keys act on ----
 
 # said_once TEXT WHAT: the last step's speech holds TEXT exactly once.

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <map>
@@ -155,6 +157,45 @@ private slots:
                  QStringLiteral("Brought to you by -"));
     }
 
+    // A screen reader says the comments as written: the line at the caret is the whole
+    // paragraph, not the first of the lines it wraps into, and the caret it follows is
+    // the box's own.
+    void theCommentsAreReadAParagraphAtATime() {
+        frmAbout window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* comments = Control<QPlainTextEdit>(window, "txtComments");
+        const QString written = comments->toPlainText();
+        QTextCursor last(comments->document());
+        last.movePosition(QTextCursor::End);
+        QVERIFY(comments->cursorRect(last).top() >
+                comments->cursorRect(QTextCursor(comments->document())).top()); // it wraps
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(comments);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Comments"));
+        QVERIFY(reader->state().readOnly && reader->state().multiLine);
+        QAccessibleTextInterface* text = reader->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), int(written.size()));
+        for (const int offset : {0, int(written.size()) / 2, int(written.size()) - 1}) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), written);
+            QCOMPARE(std::pair(start, end), std::pair(0, int(written.size())));
+        }
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::SentenceBoundary, &start, &end),
+                 QStringLiteral("This program can be used as a tool to generate random numbers "
+                                "for their respective lotteries. "));
+        text->setCursorPosition(12);
+        QCOMPARE(comments->textCursor().position(), 12);
+        QCOMPARE(text->cursorPosition(), 12);
+        text->setSelection(0, 5, 12);
+        QCOMPARE(comments->textCursor().selectedText(), written.mid(5, 7));
+        QCOMPARE(text->selectionCount(), 1);
+        QVERIFY(text->characterRect(0).intersects(
+            QRect(comments->viewport()->mapToGlobal(QPoint(0, 0)), comments->viewport()->size())));
+    }
     // Every opening shows the same pictures: they are painted and rendered once.
     void picturesAreMadeOnce() {
         auto pictures = [] {

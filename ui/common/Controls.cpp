@@ -17,7 +17,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <utility>
 
 namespace numbrio {
@@ -54,9 +57,98 @@ public:
     }
 };
 
+// A read-only text whose lines, as a screen reader reads them, are its paragraphs:
+// Qt's own text gives the lines as they wrap on screen, and a reader that says the
+// line at the caret cuts a sentence where the box happens to break it, with a full
+// stop of its own. Words, sentences and characters keep Qt's default boundaries.
+class AccessibleParagraphText : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleParagraphText(ParagraphText* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        const QTextCursor cursor = edit()->textCursor();
+        const bool has = index == 0 && cursor.hasSelection();
+        *start = has ? cursor.selectionStart() : 0;
+        *end = has ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            QTextCursor cursor = edit()->textCursor();
+            cursor.clearSelection();
+            edit()->setTextCursor(cursor);
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            edit()->setTextCursor(CursorAt(start, end));
+        }
+    }
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override {
+        edit()->setTextCursor(CursorAt(position, position));
+    }
+    QString text(int start, int end) const override {
+        return edit()->toPlainText().mid(start, end - start);
+    }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return edit()->document()->characterCount() - 1; }
+    QRect characterRect(int offset) const override {
+        const QRect caret = edit()->cursorRect(CursorAt(offset, offset));
+        const QString character = text(offset, offset + 1);
+        const int width = character.isEmpty() || character == QLatin1String("\n")
+                              ? 1
+                              : edit()->fontMetrics().horizontalAdvance(character);
+        return QRect(edit()->viewport()->mapToGlobal(caret.topLeft()),
+                     QSize(width, caret.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int start, int end) override {
+        edit()->setTextCursor(CursorAt(start, end));
+        edit()->ensureCursorVisible();
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        Q_UNUSED(offset);
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+private:
+    ParagraphText* edit() const { return static_cast<ParagraphText*>(widget()); }
+    QTextCursor CursorAt(int anchor, int position) const {
+        const int last = characterCount();
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(std::clamp(anchor, 0, last));
+        cursor.setPosition(std::clamp(position, 0, last), QTextCursor::KeepAnchor);
+        return cursor;
+    }
+};
+
 const char* const kPassedOverProperty = "numbrioPassedOver";
 
-QAccessibleInterface* MakeAccessibleLabel(const QString& className, QObject* object) {
+QAccessibleInterface* MakeAccessibleControl(const QString& className, QObject* object) {
+    if (className == QLatin1String(ParagraphText::staticMetaObject.className())) {
+        return new AccessibleParagraphText(static_cast<ParagraphText*>(object));
+    }
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
         return new AccessibleClickableLabel(static_cast<ClickableLabel*>(object));
     }
@@ -72,9 +164,9 @@ QAccessibleInterface* MakeAccessibleLabel(const QString& className, QObject* obj
     return nullptr;
 }
 
-void InstallAccessibleLabels() {
+void InstallAccessibleControls() {
     static const bool installed = [] {
-        QAccessible::installFactory(MakeAccessibleLabel);
+        QAccessible::installFactory(MakeAccessibleControl);
         return true;
     }();
     Q_UNUSED(installed);
@@ -83,8 +175,13 @@ void InstallAccessibleLabels() {
 } // namespace
 
 void PassOverForScreenReaders(QWidget* control) {
-    InstallAccessibleLabels();
+    InstallAccessibleControls();
     control->setProperty(kPassedOverProperty, true);
+}
+
+ParagraphText::ParagraphText(QWidget* parent) : QPlainTextEdit(parent) {
+    InstallAccessibleControls();
+    setReadOnly(true);
 }
 
 PictureLabel::PictureLabel(Painter painter, QWidget* parent)
@@ -105,7 +202,7 @@ void PictureLabel::paintEvent(QPaintEvent* event) {
 
 PaintedLabel::PaintedLabel(Painter painter, QWidget* parent)
     : QLabel(parent), painter_(std::move(painter)) {
-    InstallAccessibleLabels();
+    InstallAccessibleControls();
 }
 
 void PaintedLabel::SetPainter(Painter painter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QString>
 
@@ -109,6 +110,14 @@ QString InternetTip();
 inline constexpr int kFocusRingWidth = 3;
 // A focus ring inside rect that shows on light and dark pictures alike.
 void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette);
+
+// A read-only text that a screen reader reads a paragraph at a time, as written,
+// rather than a line at a time as it happens to wrap on screen.
+class ParagraphText : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ParagraphText(QWidget* parent = nullptr);
+};
 
 // A control that only leads the eye (a row of dots, say): a screen reader passes over it.
 void PassOverForScreenReaders(QWidget* control);

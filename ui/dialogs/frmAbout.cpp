@@ -56,10 +56,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     picture1->setPixmap(art::ProgramIcon().pixmap(QSize(48, 48)));
     picture1->setAccessibleName(tr("Program icon"));
 
-    txtComments_ = new QPlainTextEdit(fraComments_);
+    txtComments_ = new ParagraphText(fraComments_);
     txtComments_->setObjectName(QStringLiteral("txtComments"));
     txtComments_->setGeometry(TwipsRect(960, 360, 4455, 780));
-    txtComments_->setReadOnly(true);
     txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtComments_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
