@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <functional>
