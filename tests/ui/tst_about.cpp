@@ -196,6 +196,7 @@ private slots:
         QVERIFY(text->characterRect(0).intersects(
             QRect(comments->viewport()->mapToGlobal(QPoint(0, 0)), comments->viewport()->size())));
     }
+
     // Every opening shows the same pictures: they are painted and rendered once.
     void picturesAreMadeOnce() {
         auto pictures = [] {
