@@ -39,8 +39,10 @@ struct TracedSave {
 // Runs one save of file under strace, with its extra options (fault injection).
 TracedSave TraceSave(const std::filesystem::path& file, const std::string& options) {
     const std::filesystem::path trace = file.parent_path().parent_path() / "trace.txt";
+    // LeakSanitizer cannot work under ptrace: a sanitized probe would end in its error.
     const std::string command =
-        "timeout " + std::to_string(kSecondsAllowed) + " strace -f -qq -y -o '" + trace.string() +
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" timeout " +
+        std::to_string(kSecondsAllowed) + " strace -f -qq -y -o '" + trace.string() +
         "'" +
         " -e trace=openat,flock,write,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat,"
         "close " +

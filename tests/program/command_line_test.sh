@@ -70,8 +70,10 @@ done
 out="$(timeout 10 bash -c '"$1" --draw euromillions --lines 1000000000000000000 | head -n 1' _ "$PROGRAM")" ||
     fail "a draw of 10^18 lines into head did not end at once"
 grep -q '^Europe: EuroMillions: ' <<<"$out" || fail "the first of 10^18 lines was \"$out\""
+# A sanitizer's quarantine keeps freed blocks for a while; without it the figure is
+# the program's own.
 peak_kb() {
-    python3 -c '
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" python3 -c '
 import resource, subprocess, sys
 subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
