@@ -10,6 +10,7 @@ set -euo pipefail
 
 BUILT_PROGRAM_DIR="$(cd "$1" && pwd)"
 source "$(dirname "$0")/../../scripts/drive.sh"
+source "$(dirname "$0")/sway_session.sh"
 
 WORK="$(mktemp -d)"
 COMPOSITOR_PID=""
@@ -160,34 +161,13 @@ test_sway() {
         skip sway "sway or wtype is not installed (scripts/test.sh installs them)"
         return
     fi
-    local runtime="$WORK/sway-runtime" home="$WORK/sway-home"
-    mkdir -m 700 "$runtime"
-    mkdir "$home"
-    printf '%s\n' 'xwayland disable' 'output HEADLESS-1 resolution 1280x1024' >"$home/config"
-    local run=(env)
-    # sway will not run as root.
-    if [ "$(id -u)" -eq 0 ]; then
-        chown nobody "$runtime" "$home"
-        chmod 755 "$WORK"
-        run=(runuser -u nobody -- env)
+    if ! start_sway "$WORK" 2>"$WORK/sway-start.txt"; then
+        skip sway "$(cat "$WORK/sway-start.txt")"
+        COMPOSITOR_PID="$SWAY_PID"
+        stop_all
+        return
     fi
-    "${run[@]}" -i HOME="$home" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
-        WLR_HEADLESS_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        sway -c "$home/config" >"$WORK/sway.log" 2>&1 &
-    COMPOSITOR_PID=$!
-    local deadline=$((SECONDS + 20))
-    SWAY_SOCKET=""
-    WAYLAND_SOCKET_PATH=""
-    until [ -n "$SWAY_SOCKET" ] && [ -n "$WAYLAND_SOCKET_PATH" ]; do
-        if [ $SECONDS -gt $deadline ] || ! kill -0 "$COMPOSITOR_PID" 2>/dev/null; then
-            skip sway "sway did not start here: $(tail -n 3 "$WORK/sway.log" | tr '\n' ' ')"
-            stop_all
-            return
-        fi
-        sleep 0.05
-        SWAY_SOCKET="$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n1)"
-        WAYLAND_SOCKET_PATH="$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n1)"
-    done
+    COMPOSITOR_PID="$SWAY_PID"
     ran=$((ran + 1))
 
     start_program
