@@ -1,11 +1,23 @@
 # A screen reader of its own for a test: Orca on a private virtual screen, D-Bus
 # session and accessibility bus, speaking through speech-dispatcher into a null sound
-# device, its debug log read for what it says. Sourced by the screen-reader test;
-# the caller runs inside dbus-run-session and has called begin_test_work (drive.sh).
+# device, its debug log read for what it says. Sourced by the screen-reader tests,
+# which run inside a session of their own (in_private_session) and have called
+# begin_test_work (drive.sh) before start_orca_session.
 # shellcheck shell=bash
 
 ORCA_PID=""
 ORCA_LOG=""
+
+# in_private_session SCRIPT ARGS...: runs the test script again inside a D-Bus session
+# of its own, unless it already is; exits 77 (skipped) where there is no way to.
+in_private_session() {
+    [ -n "${NUMBRIO_PRIVATE_BUS:-}" ] && return 0
+    command -v dbus-run-session >/dev/null || {
+        echo "SKIPPED: dbus-run-session is not installed (scripts/test.sh installs it)"
+        exit 77
+    }
+    NUMBRIO_PRIVATE_BUS=1 exec dbus-run-session -- bash "$@"
+}
 
 # start_orca_session: a private home under WORK (settings, speech and sound set-up),
 # the virtual screen, and Orca, up and speaking. Fails after three tries.

@@ -8,18 +8,12 @@
 # Exits 77 (skipped) when the screen reader or the desktop tools are missing.
 set -euo pipefail
 
-if [ -z "${NUMBRIO_PRIVATE_BUS:-}" ]; then
-    command -v dbus-run-session >/dev/null || {
-        echo "SKIPPED: dbus-run-session is not installed (scripts/test.sh installs it)"
-        exit 77
-    }
-    NUMBRIO_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/orca_session.sh"
+in_private_session "$0" "$@"
 
 BUILT_PROGRAM_DIR="$(cd "$1" && pwd)"
 
 source "$(dirname "$0")/../../scripts/drive.sh"
-source "$(dirname "$0")/orca_session.sh"
 require_tools Xvfb xdotool xwininfo timeout orca speech-dispatcher python3
 
 begin_test_work
