@@ -149,6 +149,13 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--", "--list"}, "unexpected argument '--list'"},
         {{"--list", "--", "uklotto"}, "unexpected argument 'uklotto'"},
         {{"--draw", "--", "--"}, "unexpected argument '--'"},
+        // A shortened long option must name one option alone.
+        {{"--li"}, "option '--li' is ambiguous: it may be --lines or --list"},
+        {{"--l=3"}, "option '--l' is ambiguous: it may be --lines or --list"},
+        {{"--dr", "uklotto", "--draw", "649"}, "option '--draw' given twice"},
+        {{"--ver=2"}, "unknown option '--ver=2'"},
+        {{"--listing"}, "unknown option '--listing'"},
+        {{"-dr"}, "unknown option '-dr'"},
         // An argument is repeated with its control characters escaped.
         {{"--\x1b[2Jx"}, "unknown option '--\\033[2Jx'"},
         {{"a\\b\x7f\xc2\x9b"}, "unexpected argument 'a\\\\b\\177\\302\\233'"},
@@ -485,6 +492,15 @@ TEST(CommandLine, ParsingGivesOneTypedRequest) {
     EXPECT_EQ(std::get<ShowOdds>(request({"--odds", "649"}).action).key, "649");
     EXPECT_TRUE(std::holds_alternative<ListGames>(request({"--list"}).action));
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(request({"-h", "--list"}).action));
+    // Any beginning of a long option that names it alone stands for it.
+    const Request shortened = request({"--dr", "euromillions", "--lin", "3", "--j"});
+    ASSERT_TRUE(std::holds_alternative<DrawNumbers>(shortened.action));
+    EXPECT_EQ(std::get<DrawNumbers>(shortened.action).key, "euromillions");
+    EXPECT_EQ(std::get<DrawNumbers>(shortened.action).lines, 3U);
+    EXPECT_TRUE(shortened.json);
+    EXPECT_EQ(std::get<ShowOdds>(request({"--o=649"}).action).key, "649");
+    EXPECT_TRUE(std::holds_alternative<ListGames>(request({"--lis"}).action));
+    EXPECT_TRUE(std::holds_alternative<ShowVersion>(request({"--v"}).action));
 }
 
 // A million lines go out block by block while they are drawn: what is held

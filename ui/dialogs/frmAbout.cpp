@@ -10,6 +10,7 @@
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -109,6 +110,9 @@ void frmAbout::LaunchSystemInfo() {
     QMessageBox box(QMessageBox::NoIcon, ToQString(info::kTitle),
                     tr("System Information Is Unavailable At This Time"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgSystemInfo"));
+    // A desktop whose theme puts pictures on dialog buttons would give OK a tick of
+    // its own; the program's other OK buttons carry none.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     UseDialogFrame(box);
     box.exec();
 }
