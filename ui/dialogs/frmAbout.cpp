@@ -3,6 +3,7 @@
 #include "platform/Links.h"
 #include "platform/ProgramInfo.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ScreenPicture.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -36,7 +37,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
-    picIcon->setPixmap(art::KeptPicture("about", picIcon->size(), &AboutPicture));
+    art::ShowScreenPicture(*picIcon, [picIcon] { return art::KeptPicture("about", picIcon->size(), &AboutPicture); });
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =
