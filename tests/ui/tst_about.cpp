@@ -242,6 +242,28 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // A focused address answers Space, Enter and keypad Enter itself: none of them
+    // reaches OK, which would close the window.
+    void theAddressAnswersItsKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void theAddressAnswersItsKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        UrlCatcher catcher;
+        frmAbout window;
+        window.show();
+        auto* address = Control<QLabel>(window, "lblCompany");
+        address->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(address, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(ToQString(LinkAddress(Link::Publisher)))});
+        QVERIFY(window.isVisible());
+    }
+
     void theAddressOpensThePublisherPage() {
         UrlCatcher catcher;
         frmAbout window;

@@ -29,7 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &label_ && (event->type() == QEvent::ScreenChangeNotify || event->type() == QEvent::Show) &&
+        if (watched == &label_ && (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) &&
             label_.pixmap().devicePixelRatio() != label_.devicePixelRatioF()) {
             Paint();
         }

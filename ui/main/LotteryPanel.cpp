@@ -166,7 +166,7 @@ void LotteryPanel::SetBallsVisible(bool visible) {
 bool LotteryPanel::event(QEvent* event) {
     // On a screen of another pixel ratio the balls' pieces of the logo are cut anew,
     // as sharp there as the logo the panel paints itself.
-    if (event->type() == QEvent::ScreenChangeNotify && !balls_.empty() && devicePixelRatioF() != ballsRatio_) {
+    if (event->type() == QEvent::ScreenChangeInternal && !balls_.empty() && devicePixelRatioF() != ballsRatio_) {
         ballsRatio_ = devicePixelRatioF();
         std::vector<QPixmap> pieces = LogoPieces(paintLogo_, size(), ballsRatio_, BallLabelRects(row_));
         for (std::size_t i = 0; i < balls_.size(); ++i) {
