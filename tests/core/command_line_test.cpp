@@ -538,7 +538,7 @@ TEST(CommandLine, JsonAnswersCarryTheSameContent) {
 // draw and texts, each prize tier and the overall odds, for all 31 games.
 TEST(CommandLine, JsonAnswersAreTheCatalogueFieldByField) {
     CreateLotteries();
-    const auto oneIn = [](const std::string& odds) {
+    const auto oneIn = [](std::string_view odds) {
         const auto number = OneIn(odds);
         return number ? json::Value(*number) : json::Value(nullptr);
     };

@@ -238,7 +238,7 @@ err="$(env -u DISPLAY QT_QPA_PLATFORM=nosuch XDG_RUNTIME_DIR="$WORK/runtime" "$F
 # A display that is there but turns the program away: an X server that wants a
 # cookie the program does not have.
 mkdir "$WORK/refusing"
-xauth -q -f "$WORK/refusing/cookies" add "$free_display" . "$(mcookie)"
+xauth -q -f "$WORK/refusing/cookies" add "$free_display" . "$(mcookie)" 2>/dev/null
 Xvfb "$free_display" -auth "$WORK/refusing/cookies" -nolisten tcp -screen 0 320x240x24 >"$WORK/xvfb.log" 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -247,7 +247,8 @@ until XAUTHORITY="$WORK/refusing/cookies" xwininfo -display "$free_display" -roo
     [ $SECONDS -lt $deadline ] && kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     sleep 0.1
 done
-expect_start_failure "a display that refuses" "$FOLDER" "numbrio: cannot open display $free_display; $ADVICE" \
+expect_start_failure "a display that refuses" "$FOLDER" \
+    "numbrio: cannot open display $free_display (Authorization required, but no authorization protocol specified); $ADVICE" \
     DISPLAY="$free_display"
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null

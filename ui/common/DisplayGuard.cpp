@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +34,41 @@ struct HeldMessage {
 
 std::mutex gHeldLock;
 std::vector<HeldMessage> gHeld;
+// While the guard is held, standard error goes to a file of its own: Xlib writes a
+// display's refusal there itself ("Authorization required, ..."). -1 when not held.
+int gSavedError = -1;
+int gCaughtError = -1;
+
+// What was written to standard error under the guard, and standard error back.
+std::string ReleaseStandardError() {
+    std::string caught;
+    if (gSavedError < 0) {
+        return caught;
+    }
+    std::fflush(stderr);
+    if (gCaughtError >= 0) {
+        ::lseek(gCaughtError, 0, SEEK_SET);
+        char block[4096];
+        for (ssize_t read = 0; (read = ::read(gCaughtError, block, sizeof block)) > 0;) {
+            caught.append(block, static_cast<std::size_t>(read));
+        }
+        ::close(gCaughtError);
+    }
+    ::dup2(gSavedError, STDERR_FILENO);
+    ::close(gSavedError);
+    gSavedError = gCaughtError = -1;
+    return caught;
+}
+
+// The lines of text, blank ones left out, joined by "; ".
+QString JoinedLines(const std::string& text) {
+    QStringList lines = QString::fromLocal8Bit(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        line = line.trimmed();
+    }
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral("; "));
+}
 
 // The Debian package that brings a platform plugin of this name; empty for a
 // name Debian's Qt has no plugin of.
@@ -62,7 +99,11 @@ QString InFolder(const QString& text) {
 
 // One line from what Qt said before it gave up: the cause of each platform it
 // tried, in its order, or its own last words when it named none.
-std::string StartFailureLine(const std::vector<HeldMessage>& held, const QString& fatal) {
+std::string StartFailureLine(const std::vector<HeldMessage>& held, const QString& fatal,
+                             const std::string& written) {
+    // The reason the X server gave for turning the program away, when it gave one.
+    const QString said = JoinedLines(written);
+    const QString refusal = said.isEmpty() ? QString() : QStringLiteral(" (") + said + QLatin1Char(')');
     QStringList causes;
     bool display = false;
     bool plugins = false;
@@ -72,7 +113,7 @@ std::string StartFailureLine(const std::vector<HeldMessage>& held, const QString
         if (text.startsWith(QLatin1String("could not connect to display"))) {
             const QString name = text.mid(int(std::strlen("could not connect to display"))).trimmed();
             causes << (name.isEmpty() ? QStringLiteral("cannot open an X display: DISPLAY is not set")
-                                      : QStringLiteral("cannot open display ") + name);
+                                      : QStringLiteral("cannot open display ") + name + refusal);
             display = told = true;
         } else if (text.startsWith(QLatin1String("Failed to create wl_display"))) {
             const QByteArray name = qgetenv("WAYLAND_DISPLAY");
@@ -131,7 +172,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             const std::lock_guard lock(gHeldLock);
             held.swap(gHeld);
         }
-        std::string line = StartFailureLine(held, text);
+        const std::string written = ReleaseStandardError();
+        std::string line = StartFailureLine(held, text, written);
         line.push_back('\n');
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
@@ -145,10 +187,25 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(HoldMessage)) {}
+DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(HoldMessage)) {
+    std::fflush(stderr);
+    gCaughtError = ::memfd_create("numbrio-start", MFD_CLOEXEC);
+    gSavedError = gCaughtError < 0 ? -1 : ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (gSavedError >= 0) {
+        ::dup2(gCaughtError, STDERR_FILENO);
+    } else if (gCaughtError >= 0) {
+        ::close(gCaughtError);
+        gCaughtError = -1;
+    }
+}
 
 DisplayGuard::~DisplayGuard() {
     qInstallMessageHandler(previous_);
+    // A start that succeeded says what it said, as it would have.
+    const std::string written = ReleaseStandardError();
+    if (!written.empty()) {
+        [[maybe_unused]] const ssize_t put = ::write(STDERR_FILENO, written.data(), written.size());
+    }
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(gHeldLock);
