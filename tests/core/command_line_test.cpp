@@ -543,7 +543,9 @@ TEST(CommandLine, JsonAnswersAreTheCatalogueFieldByField) {
         return number ? json::Value(*number) : json::Value(nullptr);
     };
     json::Value games = json::Value::Array();
-    for (const auto& game : gLotteries) {
+    // A copy: each answer builds the catalogue anew.
+    const auto catalogue = gLotteries;
+    for (const auto& game : catalogue) {
         json::Value extra = nullptr;
         if (game->ExtraBalls() > 0) {
             extra = json::Value::Object()
