@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Check.h"
 #include "cli/Json.h"
 #include "cli/WindowProgram.h"
 #include "model/GameText.h"
@@ -48,7 +49,15 @@ std::string HelpText(std::string_view program) {
         .append(" (1)\n"
                 "      --list        list every lottery: its key, title and draw\n"
                 "      --odds KEY    show the prize tiers and odds of the lottery KEY\n"
-                "      --json        with --draw, --list or --odds: the same as JSON\n"
+                "      --check KEY [FILE|-]\n"
+                "                    check lines of the lottery KEY, as --draw writes them, from\n"
+                "                    FILE or standard input against a result: prints each with\n"
+                "                    the numbers it matches and the prize tier won\n"
+                "      --result \"N N N + N\"\n"
+                "                    with --check: the numbers drawn, extra or bonus after \"+\"\n"
+                "      --result-file F\n"
+                "                    with --check: the latest result of the CSV file F\n"
+                "      --json        with --draw, --list, --odds or --check: the same as JSON\n"
                 "      --            end of the options\n"
                 "\n"
                 "Examples:\n"
@@ -60,7 +69,9 @@ std::string HelpText(std::string_view program) {
         .append(program)
         .append(" --list\n  ")
         .append(program)
-        .append(" --odds powerball --json\n"
+        .append(" --odds powerball --json\n  ")
+        .append(program)
+        .append(" --check euromillions --result \"12 19 23 33 41 + 3 8\" lines.txt\n"
                 "\n"
                 "Without an option the program opens its window. It keeps its settings in\n"
                 "Numbrio.ini beside itself, or in $XDG_CONFIG_HOME/numbrio/\n"
@@ -69,7 +80,8 @@ std::string HelpText(std::string_view program) {
                 "\n"
                 "Exit status: 0 when done; 1 when the output cannot be written, the settings\n"
                 "file cannot be read, no lottery is played, or no display can be opened for\n"
-                "the window; 2 for a command line it does not understand.\n");
+                "the window, or a file cannot be opened; 2 for a command line it does not\n"
+                "understand, or a result or line of --check it cannot read.\n");
     return text;
 }
 
@@ -335,6 +347,7 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                 PutOdds(out, *game, request.json);
                 return 0;
             },
+            [&](const CheckLines& check) { return AnswerCheck(program, check, request.json, out, err); },
             [&](const DrawNumbers& draw) {
                 CreateLotteries();
                 if (draw.key) {

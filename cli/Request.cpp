@@ -8,7 +8,7 @@ namespace numbrio {
 
 namespace {
 
-enum class Option { Help, Version, Draw, Lines, List, Odds, Json };
+enum class Option { Help, Version, Draw, Lines, List, Odds, Check, Result, ResultFile, Json };
 
 struct OptionName {
     Option option;
@@ -25,6 +25,9 @@ constexpr OptionName kOptions[] = {
     {Option::Lines, "--lines", "", true, false},
     {Option::List, "--list", "", false, false},
     {Option::Odds, "--odds", "", true, false},
+    {Option::Check, "--check", "", true, false},
+    {Option::Result, "--result", "", true, false},
+    {Option::ResultFile, "--result-file", "", true, false},
     {Option::Json, "--json", "", false, false},
 };
 
@@ -32,7 +35,8 @@ constexpr std::string_view kEndOfOptions = "--";
 
 const OptionName* FindOption(std::string_view name) {
     for (const OptionName& candidate : kOptions) {
-        if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) {
+        if (name == candidate.longName ||
+            (!candidate.shortName.empty() && name == candidate.shortName)) {
             return &candidate;
         }
     }
@@ -46,7 +50,8 @@ bool LooksLikeOption(std::string_view argument) {
 
 // A whole number from 1 to kMostLines in plain decimal digits, leading zeros allowed.
 std::optional<std::uint64_t> LineCount(std::string_view text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
@@ -67,20 +72,50 @@ struct Given {
     std::optional<std::string> drawKey;
     std::optional<std::string> oddsKey;
     std::optional<std::string> lines;
+    std::optional<std::string> checkKey;
+    std::optional<std::string> result;
+    std::optional<std::string> resultFile;
+    std::optional<std::string> operand; // the file of lines --check reads
 };
+
+std::string_view ValueNeeded(Option option) {
+    switch (option) {
+    case Option::Lines:
+        return "a number of lines";
+    case Option::Result:
+        return "the numbers drawn, as \"12 19 23 33 41 + 3 8\"";
+    case Option::ResultFile:
+        return "a file of results";
+    default:
+        return "a lottery key";
+    }
+}
 
 } // namespace
 
 std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> arguments) {
     Given given;
     std::vector<Option> seen;
-    auto refuse = [](std::string message) { return Refusal{std::move(message)}; };
+    auto refuse = [](std::string message) {
+        return Refusal{std::move(message)};
+    };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (optionsEnded) {
-            // The program takes no operands: after "--" every word is one too many.
-            return refuse("unexpected argument '" + std::string(argument) + "'");
+        // The one operand, a file of lines, goes with --check only (checked below).
+        const auto takeOperand = [&]() -> std::optional<Refusal> {
+            if (given.operand) {
+                return refuse("unexpected argument '" + std::string(argument) + "'");
+            }
+            given.operand = std::string(argument);
+            return std::nullopt;
+        };
+        if (optionsEnded || argument == "-" ||
+            (!argument.starts_with('-') && !LooksLikeOption(argument))) {
+            if (auto refused = takeOperand()) {
+                return *refused;
+            }
+            continue;
         }
         if (argument == kEndOfOptions) {
             optionsEnded = true;
@@ -88,25 +123,28 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         }
         std::string_view name = argument;
         std::optional<std::string_view> value;
-        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
         const OptionName* option = FindOption(name);
         if (option == nullptr || (value && !option->takesValue)) {
-            return refuse(std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
-                          " '" + std::string(argument) + "'");
+            return refuse(
+                std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
+                " '" + std::string(argument) + "'");
         }
         if (std::find(seen.begin(), seen.end(), option->option) != seen.end()) {
             return refuse("option '" + std::string(option->longName) + "' given twice");
         }
         seen.push_back(option->option);
-        if (option->takesValue && !value && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1])) {
+        if (option->takesValue && !value && i + 1 < arguments.size() &&
+            !LooksLikeOption(arguments[i + 1])) {
             value = arguments[++i];
         }
         if (option->takesValue && !option->valueOptional && !value) {
             return refuse("option '" + std::string(option->longName) + "' needs " +
-                          (option->option == Option::Lines ? "a number of lines" : "a lottery key"));
+                          std::string(ValueNeeded(option->option)));
         }
         switch (option->option) {
         case Option::Help:
@@ -128,6 +166,15 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         case Option::Odds:
             given.oddsKey = std::string(*value);
             break;
+        case Option::Check:
+            given.checkKey = std::string(*value);
+            break;
+        case Option::Result:
+            given.result = std::string(*value);
+            break;
+        case Option::ResultFile:
+            given.resultFile = std::string(*value);
+            break;
         case Option::Json:
             given.json = true;
             break;
@@ -141,23 +188,39 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
     if (given.first == Option::Help) {
         return Request{ShowHelp{}};
     }
-    const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value());
+    const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value()) +
+                        int(given.checkKey.has_value());
     if (actions > 1) {
-        return refuse("--draw, --list and --odds go one at a time");
+        return refuse("--draw, --list, --odds and --check go one at a time");
+    }
+    if ((given.result || given.resultFile) && !given.checkKey) {
+        return refuse(std::string(given.result ? "--result" : "--result-file") +
+                      " goes with --check");
+    }
+    if (given.operand && !given.checkKey) {
+        return refuse("unexpected argument '" + *given.operand + "'");
     }
     if (given.lines && !given.draw) {
         return refuse("--lines goes with --draw");
     }
     if (given.json && actions == 0) {
-        return refuse("--json goes with --draw, --list or --odds");
+        return refuse("--json goes with --draw, --list, --odds or --check");
+    }
+    if (given.checkKey) {
+        if (given.result.has_value() == given.resultFile.has_value()) {
+            return refuse("--check needs the result: --result \"12 19 23 33 41 + 3 8\" or "
+                          "--result-file FILE");
+        }
+        return Request{CheckLines{*given.checkKey, given.result, given.resultFile, given.operand},
+                       given.json};
     }
     if (given.draw) {
         DrawNumbers draw{given.drawKey, 1};
         if (given.lines) {
             const auto count = LineCount(*given.lines);
             if (!count) {
-                return refuse("--lines needs a whole number from 1 to " + std::string(kMostLinesText) +
-                              ", not '" + *given.lines + "'");
+                return refuse("--lines needs a whole number from 1 to " +
+                              std::string(kMostLinesText) + ", not '" + *given.lines + "'");
             }
             draw.lines = *count;
         }

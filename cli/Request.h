@@ -27,7 +27,16 @@ struct ShowOdds {
     std::string key;
 };
 
-using Action = std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds>;
+// Lines checked against a draw's result, typed or the latest of a CSV file.
+struct CheckLines {
+    std::string key;
+    std::optional<std::string> result;     // "12 19 23 33 41 + 3 8"
+    std::optional<std::string> resultFile; // a CSV file of results
+    std::optional<std::string> linesFile;  // "-" for standard input
+};
+
+using Action =
+    std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds, CheckLines>;
 
 struct Request {
     Action action;

@@ -154,7 +154,7 @@ std::string ResultProblem(const DrawResult& result) {
         return "names no lottery";
     }
     const GameRow& game = *result.game;
-    if (!IsCalendarDate(result.date)) {
+    if (!result.date.empty() && !IsCalendarDate(result.date)) {
         return "the date '" + result.date + "' is not a date written YYYY-MM-DD";
     }
     std::string problem = NumbersProblem(game, result.main, result.extra);

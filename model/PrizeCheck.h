@@ -47,7 +47,7 @@ struct CheckedLine {
 
 struct DrawResult {
     const GameRow* game = nullptr;
-    std::string date; // YYYY-MM-DD
+    std::string date; // YYYY-MM-DD; empty when not given, as for a result typed on the command line
     BallSet main;     // in the order drawn for the digit game, any order otherwise
     BallSet extra;
     std::optional<std::int16_t> bonus;
