@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -104,15 +106,25 @@ private:
     int error_ = 0;
 };
 
-std::string Joined(std::span<const std::int16_t> numbers) {
-    std::string text;
-    for (const std::int16_t n : numbers) {
-        if (!text.empty()) {
+// Digits straight into the text: a check may write millions of lines.
+void AppendJoined(std::string& text, std::span<const std::int16_t> numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
             text.push_back(' ');
         }
-        text.append(std::to_string(n));
+        char digits[8];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, numbers[i]).ptr);
     }
+}
+
+std::string Joined(std::span<const std::int16_t> numbers) {
+    std::string text;
+    AppendJoined(text, numbers);
     return text;
+}
+
+void AppendEchoed(std::string& text, std::string_view line) {
+    text.append(Echoed(line));
 }
 
 json::Value NumbersArray(std::span<const std::int16_t> numbers) {
@@ -152,19 +164,22 @@ std::string_view OutcomeName(CheckOutcome outcome) {
     return "";
 }
 
-// "matches 12 19 33 + 8: 3 Main Balls + 1 Lucky Star, 1 in 550"
-std::string Verdict(const CheckReport& report) {
+// "matches 12 19 33 + 8: prize tier 3 Main Balls + 1 Lucky Star, 1 in 550"
+void AppendVerdict(std::string& text, const CheckReport& report) {
     switch (report.outcome) {
     case CheckOutcome::Prize:
     case CheckOutcome::NoPrize: {
-        std::string text = "matches ";
         if (report.mainMatched.Empty() && report.extraMatched.Empty() && !report.bonusMatched) {
-            text = "matches nothing";
+            text.append("matches nothing");
         } else {
-            text.append(report.mainMatched.Empty() ? "no main number"
-                                                   : Joined(report.mainMatched.View()));
+            text.append("matches ");
+            if (report.mainMatched.Empty()) {
+                text.append("no main number");
+            }
+            AppendJoined(text, report.mainMatched.View());
             if (!report.extraMatched.Empty()) {
-                text.append(" + ").append(Joined(report.extraMatched.View()));
+                text.append(" + ");
+                AppendJoined(text, report.extraMatched.View());
             }
             if (report.bonusMatched) {
                 text.append(" and the bonus");
@@ -178,18 +193,21 @@ std::string Verdict(const CheckReport& report) {
         } else {
             text.append(": no prize");
         }
-        return text;
+        return;
     }
     case CheckOutcome::OtherGame:
-        return "not checked: a line of another lottery than the result";
+        text.append("not checked: a line of another lottery than the result");
+        return;
     case CheckOutcome::DrawnAfterResult:
-        return "not checked: drawn after the result";
+        text.append("not checked: drawn after the result");
+        return;
     case CheckOutcome::NoResult:
-        return "not checked: no result";
+        text.append("not checked: no result");
+        return;
     case CheckOutcome::Unreadable:
-        return "not read: " + report.problem;
+        text.append("not read: ").append(report.problem);
+        return;
     }
-    return {};
 }
 
 int OpenForReading(const std::string& path) {
@@ -335,10 +353,11 @@ int AnswerCheck(std::string_view program, const CheckLines& check, bool json, Ou
             report.problem = "longer than " + std::to_string(kMostLineBytes) + " characters";
         } else {
             checked = ReadLineText(content, report.problem);
-            report = checked
-                         ? CheckLine(*checked, &*result)
-                         : CheckReport{
-                               CheckOutcome::Unreadable, {}, {}, false, 0, nullptr, report.problem};
+            if (checked) {
+                report = CheckLine(*checked, &*result);
+            } else {
+                report.outcome = CheckOutcome::Unreadable;
+            }
         }
         if (report.outcome == CheckOutcome::Unreadable) {
             PutMessage(err, program,
@@ -368,7 +387,15 @@ int AnswerCheck(std::string_view program, const CheckLines& check, bool json, Ou
             text.append(first ? "\n    " : ",\n    ");
             entry.AppendText(text, 4);
         } else {
-            text.append(Echoed(content)).append(": ").append(Verdict(report)).push_back('\n');
+            // A line that was read is a title and numbers, safe as it stands.
+            if (checked) {
+                text.append(content);
+            } else {
+                AppendEchoed(text, content);
+            }
+            text.append(": ");
+            AppendVerdict(text, report);
+            text.push_back('\n');
         }
         out.Put(text);
         first = false;

@@ -100,6 +100,7 @@ std::optional<DrawResult> ReadResult(const GameRow& game, std::string_view date,
 
 // A line in the form the terminal draws it: "Europe: EuroMillions: 1 17 21 25 31 + 7 8".
 // The game is found by its title; the problem is set when it cannot be read.
+// Whether the numbers keep the game's rules is CheckLine's to say.
 std::optional<CheckedLine> ReadLineText(std::string_view text, std::string& problem);
 
 // Whether text is a date of the calendar written YYYY-MM-DD.

@@ -142,14 +142,19 @@ TEST(PrizeCheck, UnreadableLinesAndResultsSayWhy) {
         {"Mars: Lotto: 1 2 3",
          "names no lottery: a line reads like \"Europe: EuroMillions: 1 17 21 25 31 + 7 8\""},
     };
-    for (const auto& [text, why] : lines) {
+    // What reading a line and checking it says, before any result.
+    const auto said = [](std::string_view text) {
         std::string problem;
-        EXPECT_FALSE(ReadLineText(text, problem).has_value()) << text;
-        EXPECT_EQ(problem, why) << text;
+        const auto line = ReadLineText(text, problem);
+        return line ? CheckLine(*line, nullptr)
+                    : CheckReport{CheckOutcome::Unreadable, {}, {}, false, 0, nullptr, problem};
+    };
+    for (const auto& [text, why] : lines) {
+        EXPECT_EQ(said(text).outcome, CheckOutcome::Unreadable) << text;
+        EXPECT_EQ(said(text).problem, why) << text;
     }
     // Repeats are the digit game's own.
-    std::string problem;
-    EXPECT_TRUE(ReadLineText("USA: Florida Play4: 7 7 7 7", problem).has_value()) << problem;
+    EXPECT_EQ(said("USA: Florida Play4: 7 7 7 7").outcome, CheckOutcome::NoResult);
 
     const struct {
         std::string_view key, date, numbers, why;
