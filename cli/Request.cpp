@@ -8,35 +8,40 @@ namespace numbrio {
 
 namespace {
 
-enum class Option { Help, Version, Draw, Lines, List, Odds, Check, Result, ResultFile, Json };
+using Option = OptionRow::Id;
 
-struct OptionName {
-    Option option;
-    std::string_view longName;
-    std::string_view shortName;
-    bool takesValue;
-    bool valueOptional;
+constexpr OptionRow kOptions[] = {
+    {Option::Help, "--help", "-h", "", false, "show this help and exit"},
+    {Option::Version, "--version", "-v", "", false, "show the version and exit"},
+    {Option::Draw, "--draw", "", "KEY", true,
+     "draw numbers for the lottery KEY, or for every lottery played, in the main window's order, "
+     "one line a draw"},
+    {Option::Lines, "--lines", "", "N", false, "with --draw: N draws of each lottery, 1 to 10^18 (1)"},
+    {Option::List, "--list", "", "", false, "list every lottery: its key, title and draw"},
+    {Option::Odds, "--odds", "", "KEY", false, "show the prize tiers and odds of the lottery KEY"},
+    {Option::Check, "--check", "", "KEY", false,
+     "check the lines of the lottery KEY in FILE (the one operand), or standard input for -, "
+     "written as --draw writes them, against a result: each with the numbers it matches and the prize tier won"},
+    {Option::Result, "--result", "", "NUMBERS", false,
+     "with --check: the numbers drawn, as \"12 19 23 33 41 + 3 8\", extra or bonus numbers after the +"},
+    {Option::ResultFile, "--result-file", "", "FILE", false, "with --check: the latest result of a CSV file of results"},
+    {Option::Json, "--json", "", "", false, "with --draw, --list, --odds or --check: the same as JSON"},
 };
-
-constexpr OptionName kOptions[] = {
-    {Option::Help, "--help", "-h", false, false},
-    {Option::Version, "--version", "-v", false, false},
-    {Option::Draw, "--draw", "", true, true},
-    {Option::Lines, "--lines", "", true, false},
-    {Option::List, "--list", "", false, false},
-    {Option::Odds, "--odds", "", true, false},
-    {Option::Check, "--check", "", true, false},
-    {Option::Result, "--result", "", true, false},
-    {Option::ResultFile, "--result-file", "", true, false},
-    {Option::Json, "--json", "", false, false},
-};
+constexpr bool HelpNamesMostLines() {
+    for (const OptionRow& row : kOptions) {
+        if (row.id == Option::Lines) {
+            return row.help.find(kMostLinesText) != std::string_view::npos;
+        }
+    }
+    return false;
+}
+static_assert(HelpNamesMostLines(), "--help names the most lines a draw takes");
 
 constexpr std::string_view kEndOfOptions = "--";
 
-const OptionName* FindOption(std::string_view name) {
-    for (const OptionName& candidate : kOptions) {
-        if (name == candidate.longName ||
-            (!candidate.shortName.empty() && name == candidate.shortName)) {
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& candidate : kOptions) {
+        if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) {
             return &candidate;
         }
     }
@@ -93,6 +98,10 @@ std::string_view ValueNeeded(Option option) {
 
 } // namespace
 
+std::span<const OptionRow> CommandLineOptions() {
+    return kOptions;
+}
+
 std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> arguments) {
     Given given;
     std::vector<Option> seen;
@@ -128,28 +137,26 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const OptionName* option = FindOption(name);
-        if (option == nullptr || (value && !option->takesValue)) {
-            return refuse(
-                std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
-                " '" + std::string(argument) + "'");
+        const OptionRow* option = FindOption(name);
+        if (option == nullptr || (value && option->argument.empty())) {
+            return refuse(std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
+                          " '" + std::string(argument) + "'");
         }
-        if (std::find(seen.begin(), seen.end(), option->option) != seen.end()) {
+        if (std::find(seen.begin(), seen.end(), option->id) != seen.end()) {
             return refuse("option '" + std::string(option->longName) + "' given twice");
         }
-        seen.push_back(option->option);
-        if (option->takesValue && !value && i + 1 < arguments.size() &&
-            !LooksLikeOption(arguments[i + 1])) {
+        seen.push_back(option->id);
+        if (!option->argument.empty() && !value && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1])) {
             value = arguments[++i];
         }
-        if (option->takesValue && !option->valueOptional && !value) {
+        if (!option->argument.empty() && !option->valueOptional && !value) {
             return refuse("option '" + std::string(option->longName) + "' needs " +
-                          std::string(ValueNeeded(option->option)));
+                          std::string(ValueNeeded(option->id)));
         }
-        switch (option->option) {
+        switch (option->id) {
         case Option::Help:
         case Option::Version:
-            given.first = given.first.value_or(option->option);
+            given.first = given.first.value_or(option->id);
             break;
         case Option::Draw:
             given.draw = true;

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Request.h"
 #include "model/Catalogue.h"
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
@@ -86,6 +87,42 @@ TEST(CommandLine, VersionSaysNameAndNumberFirstThenTheAboutWindowsText) {
     EXPECT_EQ(info::VersionText(), NUMBRIO_TEST_VERSION_TEXT);
 }
 
+// --help's option list is the table's, row by row: each entry's names, then its text
+// from column 20, wrapped onto lines indented to that column.
+TEST(CommandLine, HelpListsTheOptionTable) {
+    const std::string out = RunCommandLine({"--help"}).out;
+    const auto start = out.find("Options:\n") + 9;
+    const std::string section = out.substr(start, out.find("\n\n", start) - start);
+    std::vector<std::pair<std::string, std::string>> entries; // names, text
+    for (const std::string& line : Lines(section)) {
+        if (line.starts_with(std::string(20, ' '))) {
+            ASSERT_FALSE(entries.empty()) << line;
+            entries.back().second += " " + line.substr(20);
+        } else {
+            // The text starts at column 20, or two blanks after names too long for it.
+            const std::size_t namesEnd = line.find("  ", 6);
+            ASSERT_NE(namesEnd, std::string::npos) << line;
+            const std::size_t textStart = std::max<std::size_t>(20, namesEnd + 2);
+            ASSERT_GT(line.size(), textStart) << line;
+            EXPECT_EQ(line.find_first_not_of(' ', namesEnd), textStart) << "where the text starts: " << line;
+            entries.emplace_back(line.substr(0, namesEnd), line.substr(textStart));
+        }
+    }
+    const auto table = CommandLineOptions();
+    ASSERT_EQ(entries.size(), table.size() + 1) << section;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const OptionRow& row = table[i];
+        std::string names = row.shortName.empty() ? "      " : "  " + std::string(row.shortName) + ", ";
+        names += std::string(row.longName);
+        if (!row.argument.empty()) {
+            names += row.valueOptional ? " [" + std::string(row.argument) + "]" : " " + std::string(row.argument);
+        }
+        EXPECT_EQ(entries[i].first, names);
+        EXPECT_EQ(entries[i].second, row.help) << names;
+    }
+    EXPECT_EQ(entries.back(), std::make_pair(std::string("      --"), std::string("end of the options")));
+}
+
 TEST(CommandLine, HelpListsEveryOptionWithExamples) {
     for (const std::string_view option : {"--help", "-h"}) {
         const auto outcome = RunCommandLine({option});
@@ -94,7 +131,7 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         for (const char* listed :
              {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--list", "--odds KEY",
               "--json", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
-              "--check KEY [FILE|-]", "--result \"N N N + N\"", "--result-file F", "Numbrio.ini",
+              "--check KEY", "--result NUMBERS", "--result-file FILE", "Numbrio.ini",
               "Exit status"}) {
             EXPECT_NE(outcome.out.find(listed), std::string::npos) << listed;
         }
