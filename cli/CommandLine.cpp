@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Check.h"
 #include "cli/Json.h"
 #include "cli/WindowProgram.h"
 #include "model/GameText.h"
@@ -73,7 +74,9 @@ std::string HelpText(std::string_view program) {
         .append(program)
         .append(" --list\n  ")
         .append(program)
-        .append(" --odds powerball --json\n"
+        .append(" --odds powerball --json\n  ")
+        .append(program)
+        .append(" --check euromillions --result \"12 19 23 33 41 + 3 8\" lines.txt\n"
                 "\n"
                 "Without an option the program opens its window. It keeps its settings in\n"
                 "Numbrio.ini beside itself, or in $XDG_CONFIG_HOME/numbrio/\n"
@@ -82,7 +85,8 @@ std::string HelpText(std::string_view program) {
                 "\n"
                 "Exit status: 0 when done; 1 when the output cannot be written, the settings\n"
                 "file cannot be read, no lottery is played, or no display can be opened for\n"
-                "the window; 2 for a command line it does not understand.\n");
+                "the window, or a file cannot be opened; 2 for a command line it does not\n"
+                "understand, or a result or line of --check it cannot read.\n");
     return text;
 }
 
@@ -342,6 +346,7 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                 PutOdds(out, *game, request.json);
                 return 0;
             },
+            [&](const CheckLines& check) { return AnswerCheck(program, check, request.json, out, err); },
             [&](const DrawNumbers& draw) {
                 CreateLotteries();
                 if (draw.key) {

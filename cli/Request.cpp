@@ -19,7 +19,13 @@ constexpr OptionRow kOptions[] = {
     {Option::Lines, "--lines", "", "N", false, "with --draw: N draws of each lottery, 1 to 10^18 (1)"},
     {Option::List, "--list", "", "", false, "list every lottery: its key, title and draw"},
     {Option::Odds, "--odds", "", "KEY", false, "show the prize tiers and odds of the lottery KEY"},
-    {Option::Json, "--json", "", "", false, "with --draw, --list or --odds: the same as JSON"},
+    {Option::Check, "--check", "", "KEY", false,
+     "check the lines of the lottery KEY in FILE (the one operand), or standard input for -, "
+     "written as --draw writes them, against a result: each with the numbers it matches and the prize tier won"},
+    {Option::Result, "--result", "", "NUMBERS", false,
+     "with --check: the numbers drawn, as \"12 19 23 33 41 + 3 8\", extra or bonus numbers after the +"},
+    {Option::ResultFile, "--result-file", "", "FILE", false, "with --check: the latest result of a CSV file of results"},
+    {Option::Json, "--json", "", "", false, "with --draw, --list, --odds or --check: the same as JSON"},
 };
 constexpr bool HelpNamesMostLines() {
     for (const OptionRow& row : kOptions) {
@@ -66,7 +72,8 @@ bool LooksLikeOption(std::string_view argument) {
 
 // A whole number from 1 to kMostLines in plain decimal digits, leading zeros allowed.
 std::optional<std::uint64_t> LineCount(std::string_view text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
@@ -87,7 +94,24 @@ struct Given {
     std::optional<std::string> drawKey;
     std::optional<std::string> oddsKey;
     std::optional<std::string> lines;
+    std::optional<std::string> checkKey;
+    std::optional<std::string> result;
+    std::optional<std::string> resultFile;
+    std::optional<std::string> operand; // the file of lines --check reads
 };
+
+std::string_view ValueNeeded(Option option) {
+    switch (option) {
+    case Option::Lines:
+        return "a number of lines";
+    case Option::Result:
+        return "the numbers drawn, as \"12 19 23 33 41 + 3 8\"";
+    case Option::ResultFile:
+        return "a file of results";
+    default:
+        return "a lottery key";
+    }
+}
 
 } // namespace
 
@@ -98,13 +122,26 @@ std::span<const OptionRow> CommandLineOptions() {
 std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> arguments) {
     Given given;
     std::vector<Option> seen;
-    auto refuse = [](std::string message) { return Refusal{std::move(message)}; };
+    auto refuse = [](std::string message) {
+        return Refusal{std::move(message)};
+    };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (optionsEnded) {
-            // The program takes no operands: after "--" every word is one too many.
-            return refuse("unexpected argument '" + std::string(argument) + "'");
+        // The one operand, a file of lines, goes with --check only (checked below).
+        const auto takeOperand = [&]() -> std::optional<Refusal> {
+            if (given.operand) {
+                return refuse("unexpected argument '" + std::string(argument) + "'");
+            }
+            given.operand = std::string(argument);
+            return std::nullopt;
+        };
+        if (optionsEnded || argument == "-" ||
+            (!argument.starts_with('-') && !LooksLikeOption(argument))) {
+            if (auto refused = takeOperand()) {
+                return *refused;
+            }
+            continue;
         }
         if (argument == kEndOfOptions) {
             optionsEnded = true;
@@ -112,7 +149,8 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         }
         std::string_view name = argument;
         std::optional<std::string_view> value;
-        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
@@ -139,7 +177,7 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         }
         if (!option->argument.empty() && !option->valueOptional && !value) {
             return refuse("option '" + std::string(option->longName) + "' needs " +
-                          (option->id == Option::Lines ? "a number of lines" : "a lottery key"));
+                          std::string(ValueNeeded(option->id)));
         }
         switch (option->id) {
         case Option::Help:
@@ -161,6 +199,15 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         case Option::Odds:
             given.oddsKey = std::string(*value);
             break;
+        case Option::Check:
+            given.checkKey = std::string(*value);
+            break;
+        case Option::Result:
+            given.result = std::string(*value);
+            break;
+        case Option::ResultFile:
+            given.resultFile = std::string(*value);
+            break;
         case Option::Json:
             given.json = true;
             break;
@@ -174,23 +221,39 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
     if (given.first == Option::Help) {
         return Request{ShowHelp{}};
     }
-    const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value());
+    const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value()) +
+                        int(given.checkKey.has_value());
     if (actions > 1) {
-        return refuse("--draw, --list and --odds go one at a time");
+        return refuse("--draw, --list, --odds and --check go one at a time");
+    }
+    if ((given.result || given.resultFile) && !given.checkKey) {
+        return refuse(std::string(given.result ? "--result" : "--result-file") +
+                      " goes with --check");
+    }
+    if (given.operand && !given.checkKey) {
+        return refuse("unexpected argument '" + *given.operand + "'");
     }
     if (given.lines && !given.draw) {
         return refuse("--lines goes with --draw");
     }
     if (given.json && actions == 0) {
-        return refuse("--json goes with --draw, --list or --odds");
+        return refuse("--json goes with --draw, --list, --odds or --check");
+    }
+    if (given.checkKey) {
+        if (given.result.has_value() == given.resultFile.has_value()) {
+            return refuse("--check needs the result: --result \"12 19 23 33 41 + 3 8\" or "
+                          "--result-file FILE");
+        }
+        return Request{CheckLines{*given.checkKey, given.result, given.resultFile, given.operand},
+                       given.json};
     }
     if (given.draw) {
         DrawNumbers draw{given.drawKey, 1};
         if (given.lines) {
             const auto count = LineCount(*given.lines);
             if (!count) {
-                return refuse("--lines needs a whole number from 1 to " + std::string(kMostLinesText) +
-                              ", not '" + *given.lines + "'");
+                return refuse("--lines needs a whole number from 1 to " +
+                              std::string(kMostLinesText) + ", not '" + *given.lines + "'");
             }
             draw.lines = *count;
         }

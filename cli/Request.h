@@ -27,7 +27,16 @@ struct ShowOdds {
     std::string key;
 };
 
-using Action = std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds>;
+// Lines checked against a draw's result, typed or the latest of a CSV file.
+struct CheckLines {
+    std::string key;
+    std::optional<std::string> result;     // "12 19 23 33 41 + 3 8"
+    std::optional<std::string> resultFile; // a CSV file of results
+    std::optional<std::string> linesFile;  // "-" for standard input
+};
+
+using Action =
+    std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds, CheckLines>;
 
 struct Request {
     Action action;
@@ -43,7 +52,7 @@ struct Refusal {
 // what --help says of it. --help is made from these rows, and the completions and
 // the manual page are checked against them.
 struct OptionRow {
-    enum class Id { Help, Version, Draw, Lines, List, Odds, Json } id;
+    enum class Id { Help, Version, Draw, Lines, List, Odds, Check, Result, ResultFile, Json } id;
     std::string_view longName;  // "--draw"
     std::string_view shortName; // "-h", or empty
     std::string_view argument;  // the value's name in --help ("KEY"); empty when it takes none

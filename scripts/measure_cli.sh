@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The terminal commands against a plain C++ program that prints the same lines
 # (bench/cli/cli_reference.cpp), started alternately in one run, each first in
-# turn: one draw ("numbrio --draw euromillions", the start) and a million lines
-# ("--lines 1000000", the drawing). For each, processor time (user + system) and
+# turn: one draw ("numbrio --draw euromillions", the start), a million lines
+# ("--lines 1000000", the drawing) and a million lines checked against a result
+# ("--check", beside bench/cli/check_reference.cpp). For each, processor time (user + system) and
 # wall time of every run, their medians, and the median of each run's ratio to
 # the reference beside it. Usage: scripts/measure_cli.sh [runs]
 set -euo pipefail
@@ -14,19 +15,28 @@ ensure_packages "${PROGRAM_PACKAGES[@]}" python3
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
     configure_and_build "$BUILD_DIR"
 fi
-cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio numbrio_cli_reference
+cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio numbrio_cli_reference numbrio_check_reference
 PROGRAM="$BUILD_DIR/program/numbrio"
 REFERENCE="$BUILD_DIR/bin/numbrio_cli_reference"
+CHECK_REFERENCE="$BUILD_DIR/bin/numbrio_check_reference"
+LINES="$(mktemp -t numbrio-lines.XXXXXX)"
+trap 'rm -f "$LINES"' EXIT
+"$PROGRAM" --draw euromillions --lines 1000000 >"$LINES"
+# Both must say the same of every line before their times mean anything.
+cmp -s <("$PROGRAM" --check euromillions --result "12 19 23 33 41 + 3 8" "$LINES") <("$CHECK_REFERENCE" "$LINES") ||
+    { echo "the check and its reference differ" >&2; exit 1; }
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$RUNS" "$PROGRAM" "$REFERENCE" <<'PYTHON'
+python3 - "$RUNS" "$PROGRAM" "$REFERENCE" "$CHECK_REFERENCE" "$LINES" <<'PYTHON'
 import os, statistics, subprocess, sys, time
 
-runs, program, reference = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+runs, program, reference, check_reference, lines = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
 cases = [
     ("one draw", [program, "--draw", "euromillions"], [reference, "1"], 1.3),
     ("a million lines", [program, "--draw", "euromillions", "--lines", "1000000"],
      [reference, "1000000"], 1.5),
+    ("a million lines checked", [program, "--check", "euromillions", "--result", "12 19 23 33 41 + 3 8", lines],
+     [check_reference, lines], 2.0),
 ]
 
 def timed(command):

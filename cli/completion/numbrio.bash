@@ -1,5 +1,5 @@
-# bash completion for numbrio: its options, and the lottery keys after --draw and
-# --odds. The keys come from the program itself (numbrio --list), so that they
+# bash completion for numbrio: its options, the lottery keys after --draw, --odds
+# and --check, and file names after --result-file and for the lines --check reads. The keys come from the program itself (numbrio --list), so that they
 # are always the ones it knows.
 
 _numbrio_keys() {
@@ -19,17 +19,26 @@ _numbrio() {
         option="$prev"
     fi
     case "$option" in
-    --draw | --odds)
+    --draw | --odds | --check)
         if [[ $cur != -* ]]; then
             COMPREPLY=($(compgen -W "$(_numbrio_keys "$program")" -- "$cur"))
             return
         fi
         ;;
-    --lines)
+    --lines | --result)
+        return
+        ;;
+    --result-file)
+        COMPREPLY=($(compgen -f -- "$cur"))
         return
         ;;
     esac
-    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --json' -- "$cur"))
+    # The file of lines --check reads.
+    if [[ $cur != -* && " ${COMP_WORDS[*]} " == *" --check "* ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+    fi
+    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --check --result --result-file --json' -- "$cur"))
 }
 
 complete -F _numbrio numbrio

@@ -155,10 +155,13 @@ TEST(CommandLine, HelpListsTheOptionTable) {
             ASSERT_FALSE(entries.empty()) << line;
             entries.back().second += " " + line.substr(20);
         } else {
-            ASSERT_GT(line.size(), 20U) << line;
-            EXPECT_EQ(line.substr(18, 2), "  ") << "the text starts at column 20: " << line;
-            const auto names = line.substr(0, 20);
-            entries.emplace_back(names.substr(0, names.find_last_not_of(' ') + 1), line.substr(20));
+            // The text starts at column 20, or two blanks after names too long for it.
+            const std::size_t namesEnd = line.find("  ", 6);
+            ASSERT_NE(namesEnd, std::string::npos) << line;
+            const std::size_t textStart = std::max<std::size_t>(20, namesEnd + 2);
+            ASSERT_GT(line.size(), textStart) << line;
+            EXPECT_EQ(line.find_first_not_of(' ', namesEnd), textStart) << "where the text starts: " << line;
+            entries.emplace_back(line.substr(0, namesEnd), line.substr(textStart));
         }
     }
     const auto table = CommandLineOptions();
@@ -184,7 +187,8 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         for (const char* listed :
              {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--list", "--odds KEY",
               "--json", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
-              "Numbrio.ini", "Exit status"}) {
+              "--check KEY", "--result NUMBERS", "--result-file FILE", "Numbrio.ini",
+              "Exit status"}) {
             EXPECT_NE(outcome.out.find(listed), std::string::npos) << listed;
         }
         for (const std::string& line : Lines(outcome.out)) {
@@ -193,9 +197,9 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         // Every status the program can end with, the window's no display included.
         std::string said = outcome.out.substr(outcome.out.find("Exit status"));
         std::replace(said.begin(), said.end(), '\n', ' ');
-        for (const char* status : {"0 when done", "1 when the output cannot be written",
-                                   "settings file cannot be read", "no lottery is played",
-                                   "no display can be opened", "2 for a command line"}) {
+        for (const char* status :
+             {"0 when done", "1 when the output cannot be written", "settings file cannot be read",
+              "no lottery is played", "no display can be opened", "2 for a command line"}) {
             EXPECT_NE(said.find(status), std::string::npos) << status;
         }
         EXPECT_EQ(outcome.err, "") << option;
@@ -230,13 +234,23 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--draw", "--lines", "2", "--lines=3"}, "option '--lines' given twice"},
         {{"-h", "--help"}, "option '--help' given twice"},
         {{"--odds", "649", "--odds", "649"}, "option '--odds' given twice"},
-        {{"--list", "--draw"}, "--draw, --list and --odds go one at a time"},
+        {{"--list", "--draw"}, "--draw, --list, --odds and --check go one at a time"},
         {{"--odds", "powerball", "--draw", "powerball"},
-         "--draw, --list and --odds go one at a time"},
+         "--draw, --list, --odds and --check go one at a time"},
         {{"--lines", "3"}, "--lines goes with --draw"},
         {{"--list", "--lines", "3"}, "--lines goes with --draw"},
-        {{"--json"}, "--json goes with --draw, --list or --odds"},
+        {{"--json"}, "--json goes with --draw, --list, --odds or --check"},
         {{"--", "--list"}, "unexpected argument '--list'"},
+        {{"--check", "euromillions", "lines.txt"},
+         "--check needs the result: --result \"12 19 23 33 41 + 3 8\" or --result-file FILE"},
+        {{"--check", "euromillions", "--result", "1 2 3 4 5 + 1 2", "--result-file", "r.csv"},
+         "--check needs the result: --result \"12 19 23 33 41 + 3 8\" or --result-file FILE"},
+        {{"--check", "euromillions", "--result"},
+         "option '--result' needs the numbers drawn, as \"12 19 23 33 41 + 3 8\""},
+        {{"--result", "1 2 3 4 5 + 1 2"}, "--result goes with --check"},
+        {{"--check", "euromillions", "--result", "1", "a.txt", "b.txt"},
+         "unexpected argument 'b.txt'"},
+        {{"--check", "--draw"}, "option '--check' needs a lottery key"},
         {{"--list", "--", "uklotto"}, "unexpected argument 'uklotto'"},
         {{"--draw", "--", "--"}, "unexpected argument '--'"},
         // A shortened long option must name one option alone.
@@ -260,15 +274,96 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
     }
 }
 
+// Lines checked against a typed result or a results file: every line said with
+// its matches and tier, or why it was not checked; status 2 names the line.
+TEST(CommandLine, CheckSaysWhatEachLineMatchesAndWins) {
+    const TemporaryFolder folder;
+    const std::string lines = (folder / "lines.txt").string();
+    WriteBytes(lines, "Europe: EuroMillions: 12 19 33 44 45 + 1 8\r\n"
+                      "\n"
+                      "Europe: EuroMillions: 1 2 3 4 5 + 1 2\n"
+                      "UK: Thunderball: 1 2 3 4 5 + 6\n"
+                      "Europe: EuroMillions: 12 19 23 33 41 + 3 8");
+    const auto typed =
+        RunCommandLine({"--check", "EuroMillions", "--result", "12 19 23 33 41 + 3 8", lines});
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.err, "");
+    EXPECT_EQ(
+        typed.out,
+        "Result: Europe: EuroMillions: 12 19 23 33 41 + 3 8\n"
+        "Europe: EuroMillions: 12 19 33 44 45 + 1 8: matches 12 19 33 + 8: prize tier "
+        "3 Main Balls + 1 Lucky Star, 1 in 550\n"
+        "Europe: EuroMillions: 1 2 3 4 5 + 1 2: matches nothing: no prize\n"
+        "UK: Thunderball: 1 2 3 4 5 + 6: not checked: a line of another lottery than the result\n"
+        "Europe: EuroMillions: 12 19 23 33 41 + 3 8: matches 12 19 23 33 41 + 3 8: prize tier "
+        "5 Main Balls + 2 Lucky Stars, 1 in 76,275,360\n");
+
+    // The latest draw of a results file; the bonus of a game that draws one.
+    const std::string results = (folder / "results.csv").string();
+    WriteBytes(results, "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+                        "2026-05-02,1,2,3,4,5,6,7\n"
+                        "2026-05-09,5,10,27,30,35,44,11\n"
+                        "2026-05-06,5,10,27,30,35,99,11\n");
+    WriteBytes(lines, "UK: National Lotto: 5 10 11 27 30 35\nUK: National Lotto: 5 10 27 30 35\n");
+    const auto fromFile = RunCommandLine({"--check", "uklotto", "--result-file", results, lines});
+    EXPECT_EQ(fromFile.status, kUsageError);
+    EXPECT_EQ(
+        fromFile.out,
+        "Result: UK: National Lotto: 2026-05-09: 5 10 27 30 35 44 + bonus 11\n"
+        "UK: National Lotto: 5 10 11 27 30 35: matches 5 10 27 30 35 and the bonus: prize tier "
+        "5 Main Ball + Bonus Ball, 1 in 2,330,636\n"
+        "UK: National Lotto: 5 10 27 30 35: not read: needs 6 main numbers, not 5\n");
+    EXPECT_EQ(fromFile.err, "numbrio: " + results +
+                                ": line 4 skipped: main number 99 is outside 1 to 49\n"
+                                "numbrio: " +
+                                lines + ": line 2: needs 6 main numbers, not 5\n");
+
+    const auto badResult =
+        RunCommandLine({"--check", "euromillions", "--result", "12 19 23 33 + 3 8", lines});
+    EXPECT_EQ(badResult.status, kUsageError);
+    EXPECT_EQ(badResult.out, "");
+    EXPECT_EQ(
+        badResult.err,
+        "numbrio: the result '12 19 23 33 + 3 8' cannot be read: needs 5 main numbers, not 4\n");
+
+    const auto missing = RunCommandLine(
+        {"--check", "euromillions", "--result", "1 2 3 4 5 + 1 2", (folder / "none.txt").string()});
+    EXPECT_EQ(missing.status, kFailure);
+    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+}
+
+TEST(CommandLine, CheckAsJsonIsOneDocument) {
+    const TemporaryFolder folder;
+    const std::string lines = (folder / "lines.txt").string();
+    WriteBytes(lines, "USA: Florida Play4: 4 3 2 1\nUSA: Florida Play4: 4 3\n");
+    const auto outcome =
+        RunCommandLine({"--check", "play4", "--result", "1 2 3 4", "--json", lines});
+    EXPECT_EQ(outcome.status, kUsageError);
+    EXPECT_EQ(
+        outcome.out,
+        "{\n  \"result\": {\n    \"key\": \"play4\",\n    \"title\": \"USA: Florida Play4\",\n"
+        "    \"date\": null,\n    \"main\": [1, 2, 3, 4],\n    \"extra\": [],\n    \"bonus\": "
+        "null\n  },\n"
+        "  \"lines\": [\n"
+        "    {\n      \"line\": 1,\n      \"text\": \"USA: Florida Play4: 4 3 2 1\",\n"
+        "      \"outcome\": \"prize\",\n      \"main_matched\": [],\n      \"extra_matched\": [],\n"
+        "      \"bonus_matched\": false,\n      \"tier\": 5,\n      \"match\": \"Box/Combo: "
+        "24-way\",\n"
+        "      \"odds\": \"1 in 416\"\n    },\n"
+        "    {\n      \"line\": 2,\n      \"text\": \"USA: Florida Play4: 4 3\",\n"
+        "      \"outcome\": \"not read\",\n      \"problem\": \"needs 4 main numbers, not 2\"\n    "
+        "}\n"
+        "  ]\n}\n");
+}
+
 TEST(CommandLine, ALineCountIsAWholeNumberFromOneToTenToTheEighteenth) {
     for (const std::string_view count :
          {"0", "000", "1000000000000000001", "18446744073709551616", "99999999999999999999999",
           "-3", "+5", "1.5", "1e3", "abc", "", " 7", "7 ", "0x10"}) {
         for (const bool joined : {false, true}) {
             const std::string option = "--lines=" + std::string(count);
-            const auto outcome =
-                joined ? RunCommandLine({"--draw", "uklotto", option})
-                       : RunCommandLine({"--draw", "uklotto", "--lines", count});
+            const auto outcome = joined ? RunCommandLine({"--draw", "uklotto", option})
+                                        : RunCommandLine({"--draw", "uklotto", "--lines", count});
             EXPECT_EQ(outcome.status, kUsageError) << "'" << count << "'";
             EXPECT_EQ(outcome.out, "");
             EXPECT_EQ(outcome.err, "numbrio: --lines needs a whole number from 1 to 10^18, not '" +
@@ -276,12 +371,14 @@ TEST(CommandLine, ALineCountIsAWholeNumberFromOneToTenToTheEighteenth) {
                                        "'\nTry 'numbrio --help' for the options.\n");
         }
     }
-    for (const auto& [count, lines] : {std::pair{"1", 1}, {"007", 7}, {"1000", 1000}, {"54321", 54321}}) {
+    for (const auto& [count, lines] :
+         {std::pair{"1", 1}, {"007", 7}, {"1000", 1000}, {"54321", 54321}}) {
         const auto outcome = RunCommandLine({"--draw", "uklotto", "--lines", count});
         EXPECT_EQ(outcome.status, 0) << count;
         EXPECT_EQ(Lines(outcome.out).size(), static_cast<std::size_t>(lines)) << count;
     }
-    const auto most = ParseArguments(std::vector<std::string_view>{"--draw", "--lines", "1000000000000000000"});
+    const auto most =
+        ParseArguments(std::vector<std::string_view>{"--draw", "--lines", "1000000000000000000"});
     ASSERT_TRUE(std::holds_alternative<Request>(most));
     EXPECT_EQ(std::get<DrawNumbers>(std::get<Request>(most).action).lines, kMostLines);
 }
@@ -355,9 +452,9 @@ TEST(CommandLine, AThousandLinesKeepTheDrawsGuarantees) {
                 << line;
             if (game.SortBalls()) {
                 // Ascending and different: strictly increasing.
-                ASSERT_EQ(std::adjacent_find(draw.main.begin(), draw.main.end(),
-                                             std::greater_equal<>()),
-                          draw.main.end())
+                ASSERT_EQ(
+                    std::adjacent_find(draw.main.begin(), draw.main.end(), std::greater_equal<>()),
+                    draw.main.end())
                     << line;
             } else {
                 play4Unsorted |= !std::is_sorted(draw.main.begin(), draw.main.end());
@@ -367,7 +464,8 @@ TEST(CommandLine, AThousandLinesKeepTheDrawsGuarantees) {
             }
         }
         // Over a thousand draws every number of the range comes up.
-        EXPECT_EQ(seenMain.size(), static_cast<std::size_t>(game.MainUpper() - game.MainLower() + 1));
+        EXPECT_EQ(seenMain.size(),
+                  static_cast<std::size_t>(game.MainUpper() - game.MainLower() + 1));
         if (!game.SortBalls()) {
             EXPECT_TRUE(play4Unsorted) << "the digits keep the order they were drawn in";
             EXPECT_TRUE(play4Repeat) << "a digit may come up twice in one draw";
@@ -437,8 +535,9 @@ TEST_F(PlayedLotteriesTest, NothingPlayedIsAFailureThatSaysWhatToDo) {
         const auto outcome = RunCommandLine({"--draw"});
         EXPECT_EQ(outcome.status, kFailure);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "numbrio: no lottery is played in " + file.string() +
-                                   "; choose some in Tools > Options, or name one with --draw KEY\n");
+        EXPECT_EQ(outcome.err,
+                  "numbrio: no lottery is played in " + file.string() +
+                      "; choose some in Tools > Options, or name one with --draw KEY\n");
     }
 }
 
@@ -473,7 +572,8 @@ TEST_F(PlayedLotteriesTest, ASettingsFileThatCannotBeReadIsNamedWithTheReason) {
         const auto outcome = RunCommandLine({"--draw"});
         EXPECT_EQ(outcome.status, kFailure) << c.what;
         EXPECT_EQ(outcome.out, "") << c.what;
-        EXPECT_EQ(outcome.err, "numbrio: cannot read the settings file " + file.string() + ": " + c.reason + "\n")
+        EXPECT_EQ(outcome.err, "numbrio: cannot read the settings file " + file.string() + ": " +
+                                   c.reason + "\n")
             << c.what;
     }
     std::filesystem::remove_all(file);
@@ -499,8 +599,8 @@ TEST(CommandLine, ListGivesEveryGamesKeyTitleAndDrawInCatalogueOrder) {
         });
     };
     EXPECT_TRUE(line("euromillions").ends_with("5 from 1\u201350 + 2 from 1\u20139"));
-    EXPECT_TRUE(line("uklotto").ends_with("UK: National Lotto" + std::string(14, ' ') +
-                                          "6 from 1\u201349"))
+    EXPECT_TRUE(
+        line("uklotto").ends_with("UK: National Lotto" + std::string(14, ' ') + "6 from 1\u201349"))
         << line("uklotto");
     EXPECT_TRUE(line("play4").ends_with("4 from 0\u20139, repeats allowed")) << line("play4");
     EXPECT_TRUE(line("powerball").ends_with("5 from 1\u201355 + 1 from 1\u201342"));
@@ -509,17 +609,18 @@ TEST(CommandLine, ListGivesEveryGamesKeyTitleAndDrawInCatalogueOrder) {
 TEST(CommandLine, OddsShowTheOddsWindowsTextsAsATable) {
     const auto outcome = RunCommandLine({"--odds", "floridalotto"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "USA: Florida Lotto\n"
-                           "The draw takes place twice weekly on a Wednesday and Saturday. To play, "
-                           "choose\n"
-                           "6 numbers from a set of 53.\n"
-                           "\n"
-                           "Match                    Odds\n"
-                           "6 Main Balls             1 in 22,957,480\n"
-                           "5 Main Balls             1 in 81,410\n"
-                           "4 Main Balls             1 in 1,416\n"
-                           "3 Main Balls             1 in 71\n"
-                           "Overall odds of a prize  1 in 67\n");
+    EXPECT_EQ(outcome.out,
+              "USA: Florida Lotto\n"
+              "The draw takes place twice weekly on a Wednesday and Saturday. To play, "
+              "choose\n"
+              "6 numbers from a set of 53.\n"
+              "\n"
+              "Match                    Odds\n"
+              "6 Main Balls             1 in 22,957,480\n"
+              "5 Main Balls             1 in 81,410\n"
+              "4 Main Balls             1 in 1,416\n"
+              "3 Main Balls             1 in 71\n"
+              "Overall odds of a prize  1 in 67\n");
 
     // Every tier of the game, in its order, and nothing made up.
     const auto euro = Lines(RunCommandLine({"--odds", "euromillions"}).out);
@@ -546,7 +647,8 @@ TEST(CommandLine, JsonAnswersCarryTheSameContent) {
     ASSERT_EQ(list.status, 0);
     EXPECT_TRUE(list.out.starts_with("{\n  \"games\": [\n    {\n      \"key\": \"uklotto\",\n"))
         << list.out.substr(0, 200);
-    EXPECT_NE(list.out.find("\"shape\": \"5 from 1\u201350 + 2 from 1\u20139\""), std::string::npos);
+    EXPECT_NE(list.out.find("\"shape\": \"5 from 1\u201350 + 2 from 1\u20139\""),
+              std::string::npos);
     EXPECT_NE(list.out.find("\"count\": 4,\n        \"lower\": 0,\n        \"upper\": 9,\n        "
                             "\"repeats\": true,\n        \"ascending\": false"),
               std::string::npos);
@@ -652,7 +754,8 @@ TEST(CommandLine, EveryPathThatRepeatsUserTextEscapesIt) {
 // text, and an escape in JSON, which then reads back the same.
 TEST(CommandLine, WithoutUtf8TheOutputIsPlainAscii) {
     const auto isAscii = [](const std::string& text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
     const auto list = RunCommandLine({"--list"}, "C");
     EXPECT_TRUE(isAscii(list.out));
@@ -666,7 +769,9 @@ TEST(CommandLine, WithoutUtf8TheOutputIsPlainAscii) {
 
 TEST(CommandLine, ParsingGivesOneTypedRequest) {
     using Arguments = std::vector<std::string_view>;
-    const auto request = [](Arguments arguments) { return std::get<Request>(ParseArguments(arguments)); };
+    const auto request = [](Arguments arguments) {
+        return std::get<Request>(ParseArguments(arguments));
+    };
     EXPECT_TRUE(std::holds_alternative<ShowWindow>(request({}).action));
     EXPECT_TRUE(std::holds_alternative<ShowWindow>(request({"--"}).action));
     const Request draw = request({"--json", "--draw=Play4", "--lines", "12"});
@@ -674,7 +779,10 @@ TEST(CommandLine, ParsingGivesOneTypedRequest) {
     EXPECT_EQ(std::get<DrawNumbers>(draw.action).key, "Play4");
     EXPECT_EQ(std::get<DrawNumbers>(draw.action).lines, 12U);
     EXPECT_TRUE(draw.json);
-    const Request played = request({"--draw", "--", });
+    const Request played = request({
+        "--draw",
+        "--",
+    });
     EXPECT_EQ(std::get<DrawNumbers>(played.action).key, std::nullopt);
     EXPECT_EQ(std::get<ShowOdds>(request({"--odds", "649"}).action).key, "649");
     EXPECT_TRUE(std::holds_alternative<ListGames>(request({"--list"}).action));

@@ -31,7 +31,8 @@ for file in usr/lib/numbrio/numbrio usr/lib/numbrio/numbrio-window usr/lib/numbr
     usr/lib/numbrio/help.css usr/share/applications/com.example.numbrio.desktop \
     usr/share/icons/hicolor/scalable/apps/numbrio.svg \
     usr/share/metainfo/com.example.numbrio.metainfo.xml usr/share/man/man1/numbrio.1.gz \
-    usr/share/doc/numbrio/copyright usr/share/doc/numbrio/changelog.gz; do
+    usr/share/doc/numbrio/copyright usr/share/doc/numbrio/changelog.gz \
+    usr/share/doc/numbrio/examples/euromillions-results.csv; do
     [ -f "$ROOT/$file" ] || fail "the package holds no /$file"
 done
 [ -x "$FOLDER/numbrio" ] && [ -x "$FOLDER/numbrio-window" ] ||

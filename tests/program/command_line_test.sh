@@ -25,7 +25,7 @@ json() { python3 -c "import json, sys; $1" "${@:2}"; }
 out="$(run --version 2>&1)" || fail "--version ended with status $?: $out"
 [ "$(head -n 1 <<<"$out")" = "$EXPECTED" ] || fail "--version printed \"$out\""
 out="$(run --help 2>&1)" || fail "--help ended with status $?"
-for option in --help --version --draw --lines --list --odds --json; do
+for option in --help --version --draw --lines --list --odds --check --result --result-file --json; do
     grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
 
@@ -48,10 +48,29 @@ done <<'CASES'
 --draw uklotto --lines ten|not 'ten'
 --draw --draw|option '--draw' given twice
 --list --json --json|option '--json' given twice
---list --odds powerball|--draw, --list and --odds go one at a time
+--list --odds powerball|--draw, --list, --odds and --check go one at a time
 --lines 5|--lines goes with --draw
---json|--json goes with --draw, --list or --odds
+--json|--json goes with --draw, --list, --odds or --check
+--check euromillions|--check needs the result
+--check nosuch --result 1|unknown lottery 'nosuch'
+--check thunderball --result 1|the result '1' cannot be read: needs 5 main numbers, not 1
+--result-file r.csv|--result-file goes with --check
 CASES
+
+# ---- Check: lines from standard input against a typed result; a line it cannot read is status 2 with its number.
+out="$(printf 'UK: Thunderball: 1 2 3 4 5 + 14\nUK: Thunderball: 1 2 3 6 7 + 1\n' |
+    run --check thunderball --result "1 2 3 4 5 + 14" -)" || fail "--check ended with status $?: $out"
+grep -qF 'UK: Thunderball: 1 2 3 4 5 + 14: matches 1 2 3 4 5 + 14: prize tier 5 Main Balls + Thunderball, 1 in 3,895,584' <<<"$out" ||
+    fail "--check said \"$out\""
+grep -qF 'UK: Thunderball: 1 2 3 6 7 + 1: matches 1 2 3: prize tier 3 Main Balls, 1 in 74' <<<"$out" || fail "--check said \"$out\""
+err="$(printf 'UK: Thunderball: 1 2 3 4 5 + 14\nUK: Thunderball: 1 2 3\n' |
+    run --check thunderball --result "1 2 3 4 5 + 14" - 2>&1 >/dev/null)"
+status=$?
+[ $status -eq 2 ] || fail "--check of an unreadable line ended with status $status"
+[ "$err" = "numbrio: standard input: line 2: needs 5 main numbers, not 3" ] || fail "--check said \"$err\""
+run --check thunderball --result "1 2 3 4 5 + 14" - --json </dev/null |
+    json 'd = json.load(sys.stdin); assert d["lines"] == [] and d["result"]["extra"] == [14], d' ||
+    fail "--check --json of no lines is not one document"
 
 # ---- No window library for a terminal command: the loader maps the C++ runtime
 # and libc, nothing of Qt, X11, Wayland, GL, fonts or ICU.
@@ -83,6 +102,17 @@ million="$(peak_kb "$PROGRAM" --draw euromillions --lines 1000000)"
 million_json="$(peak_kb "$PROGRAM" --draw euromillions --lines 1000000 --json)"
 [ $((million - one)) -le 2048 ] && [ $((million_json - one)) -le 2048 ] ||
     fail "a million lines took ${million} kB (JSON ${million_json} kB) against ${one} kB for one"
+# A million lines checked in the memory of ten.
+run --draw euromillions --lines 1000000 >"$WORK/million.txt" || fail "--draw of a million lines failed"
+head -n 10 "$WORK/million.txt" >"$WORK/ten.txt"
+check=(--check euromillions --result "12 19 23 33 41 + 3 8")
+[ "$("$PROGRAM" "${check[@]}" "$WORK/million.txt" | wc -l)" -eq 1000001 ] || fail "--check of a million lines missed some"
+ten="$(peak_kb "$PROGRAM" "${check[@]}" "$WORK/ten.txt")"
+million="$(peak_kb "$PROGRAM" "${check[@]}" "$WORK/million.txt")"
+million_json="$(peak_kb "$PROGRAM" "${check[@]}" --json "$WORK/million.txt")"
+[ $((million - ten)) -le 2048 ] && [ $((million_json - ten)) -le 2048 ] ||
+    fail "checking a million lines took ${million} kB (JSON ${million_json} kB) against ${ten} kB for ten"
+rm -f "$WORK/million.txt" "$WORK/ten.txt"
 
 # ---- Draws of one lottery
 out="$(run --draw euromillions --lines 10)" || fail "--draw euromillions --lines 10 ended with status $?"

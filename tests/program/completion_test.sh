@@ -28,6 +28,11 @@ offered() {
     ((${#COMPREPLY[@]} == 0)) || printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
 }
 
+# File names are offered where a file goes.
+WORK="$(mktemp -d -t numbrio-completion.XXXXXX)" || fail "no temporary folder"
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || fail "cannot enter $WORK"
+touch check-results-fixture-name.csv check-lines-fixture-name.txt
 while IFS='|' read -r line expected; do
     read -r -a words <<<"$line"
     [[ $line == *' ' ]] && words+=("")
@@ -40,12 +45,31 @@ numbrio --odds power|powerball
 numbrio --odds mega|megabucks megamillions megamoney 
 numbrio --draw euromillions --li|--lines --list 
 numbrio --lines |
+numbrio --check thunder|thunderball 
+numbrio --che|--check 
+numbrio --check euromillions --result-f|--result-file 
+numbrio --check euromillions --result |
+numbrio --check euromillions --result-file check-results-fixture-n|check-results-fixture-name.csv 
+numbrio --check euromillions --result "1 2 3 4 5 + 1 2" check-lines-fixture-n|check-lines-fixture-name.txt 
 CASES
 [ "$(offered numbrio --draw = thunder)" = "thunderball " ] || fail "--draw=thunder offered the wrong keys"
 [ "$(offered numbrio --draw "" | wc -w)" -eq 31 ] || fail "--draw offered not the 31 keys"
 
 # The options offered are the ones the program's help lists.
-listed="$("$PROGRAM" --help | grep -oE -- '--[a-z]+' | sort -u | tr '\n' ' ')"
+listed="$("$PROGRAM" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u | tr '\n' ' ')"
 [ "$(offered numbrio --)" = "$listed" ] ||
     fail "completion offers \"$(offered numbrio --)\", the help lists \"$listed\""
-echo "ok: bash completion of options and lottery keys"
+
+# zsh and fish: each script reads, and names every option the help lists; fish,
+# which completes without a terminal, offers the keys and options as bash does.
+FOLDER="$(dirname "$SCRIPT")"
+zsh -n "$FOLDER/_numbrio" || fail "the zsh completion does not read"
+fish --no-execute "$FOLDER/numbrio.fish" || fail "the fish completion does not read"
+for option in $listed; do
+    grep -qF -- "$option" "$FOLDER/_numbrio" || fail "the zsh completion does not offer $option"
+    grep -qE -- "-l ${option#--}( |\$)" "$FOLDER/numbrio.fish" || fail "the fish completion does not offer $option"
+done
+fish_offered() { fish --no-config -c "source '$FOLDER/numbrio.fish'; complete -C '$1'" | cut -f1 | sort | tr '\n' ' '; }
+[ "$(fish_offered 'numbrio --check thunder')" = "thunderball " ] || fail "fish offered \"$(fish_offered 'numbrio --check thunder')\" after --check"
+[ "$(fish_offered 'numbrio --result-f')" = "--result-file " ] || fail "fish offered \"$(fish_offered 'numbrio --result-f')\""
+echo "ok: bash, zsh and fish completion of options and lottery keys"

@@ -21,8 +21,8 @@ export PATH
 words() { sort -u | tr '\n' ' '; }
 
 # The table, as --help lists it: each option line's short and long names.
-table="$("$PROGRAM" --help | sed -n '/^Options:/,/^$/p' | grep -oE -- '^  (-[a-z], |    )--[a-z]+' |
-    grep -oE -- '--?[a-z]+' | words)"
+table="$("$PROGRAM" --help | sed -n '/^Options:/,/^$/p' | grep -oE -- '^  (-[a-z], |    )--[a-z][a-z-]*' |
+    grep -oE -- '--?[a-z][a-z-]*' | words)"
 long="$(tr ' ' '\n' <<<"$table" | grep -- '^--' | words)"
 [[ $table == *--help* && $table == *-h* ]] || fail "--help lists no options: \"$table\""
 
@@ -53,6 +53,7 @@ while IFS='|' read -r line expected; do
 done <<'CASES'
 numbrio --draw eurom|euromillions 
 numbrio --odds mega|megabucks megamillions megamoney 
+numbrio --check thunder|thunderball 
 CASES
 got="$(timeout 30 zsh "$HERE/zsh_completion.zsh" "$FOLDER" 'numbrio --odds=thunder' | words)"
 [ "$got" = "thunderball " ] || fail "zsh: '--odds=thunder' offered \"$got\""
@@ -60,6 +61,6 @@ got="$(timeout 30 zsh "$HERE/zsh_completion.zsh" "$FOLDER" 'numbrio --odds=thund
 
 # The manual page: the names on the line after each .TP of its OPTIONS section.
 manual="$(sed -n '/^\.SH OPTIONS/,/^\.SH [^O]/p' "$MANUAL" | grep -A1 '^\.TP' | grep -v '^\.TP\|^--$' |
-    sed 's/\\-/-/g' | grep -oE -- '(^|[ "])--?[a-z]+' | grep -oE -- '--?[a-z]+' | words)"
+    sed 's/\\-/-/g' | grep -oE -- '(^|[ "])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | words)"
 [ "$manual" = "$table" ] || fail "the manual page lists \"$manual\", the table has \"$table\""
 echo "ok: --help, the bash, zsh and fish completions and the manual page list \"$table\""
