@@ -2,6 +2,7 @@
 #include "cli/Json.h"
 #include "cli/WindowProgram.h"
 
+#include "cli/Request.h"
 #include "model/Catalogue.h"
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
@@ -140,6 +141,39 @@ TEST(CommandLine, VersionSaysNameAndNumberFirstThenTheAboutWindowsText) {
         EXPECT_EQ(outcome.err, "") << option;
     }
     EXPECT_EQ(info::VersionText(), NUMBRIO_TEST_VERSION_TEXT);
+}
+
+// --help's option list is the table's, row by row: each entry's names, then its text
+// from column 20, wrapped onto lines indented to that column.
+TEST(CommandLine, HelpListsTheOptionTable) {
+    const std::string out = RunCommandLine({"--help"}).out;
+    const auto start = out.find("Options:\n") + 9;
+    const std::string section = out.substr(start, out.find("\n\n", start) - start);
+    std::vector<std::pair<std::string, std::string>> entries; // names, text
+    for (const std::string& line : Lines(section)) {
+        if (line.starts_with(std::string(20, ' '))) {
+            ASSERT_FALSE(entries.empty()) << line;
+            entries.back().second += " " + line.substr(20);
+        } else {
+            ASSERT_GT(line.size(), 20U) << line;
+            EXPECT_EQ(line.substr(18, 2), "  ") << "the text starts at column 20: " << line;
+            const auto names = line.substr(0, 20);
+            entries.emplace_back(names.substr(0, names.find_last_not_of(' ') + 1), line.substr(20));
+        }
+    }
+    const auto table = CommandLineOptions();
+    ASSERT_EQ(entries.size(), table.size() + 1) << section;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const OptionRow& row = table[i];
+        std::string names = row.shortName.empty() ? "      " : "  " + std::string(row.shortName) + ", ";
+        names += std::string(row.longName);
+        if (!row.argument.empty()) {
+            names += row.valueOptional ? " [" + std::string(row.argument) + "]" : " " + std::string(row.argument);
+        }
+        EXPECT_EQ(entries[i].first, names);
+        EXPECT_EQ(entries[i].second, row.help) << names;
+    }
+    EXPECT_EQ(entries.back(), std::make_pair(std::string("      --"), std::string("end of the options")));
 }
 
 TEST(CommandLine, HelpListsEveryOptionWithExamples) {
