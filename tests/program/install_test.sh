@@ -34,7 +34,7 @@ zsh_completes() {
 fish_offers() {
     local data=(-u XDG_DATA_DIRS)
     [ -n "$XDG_DATA_DIRS_FOR_TEST" ] && data=(XDG_DATA_DIRS="$XDG_DATA_DIRS_FOR_TEST")
-    env HOME="$WORK/home" "${data[@]}" fish --no-config -c \
+    env "${data[@]}" HOME="$WORK/home" fish -c \
         'set fish_complete_path $argv[1]$fish_complete_path; complete -C $argv[2]' "$1" "$2" | cut -f1 | tr '\n' ' '
 }
 mkdir -p "$WORK/home"

@@ -108,7 +108,7 @@ private slots:
         }
         QTRY_COMPARE(ratios(), QList<qreal>({1, 1}));
         // A logo chosen on the 1x monitor, then the window moved to the 2x one.
-        Choose(Control<QComboBox>(odds, "cboSelect"), TitleOf("powerball"));
+        Choose(Control<QComboBox>(odds, "cboSelect"), TitleOf("uklotto"));
         QCOMPARE(RatioOf(odds, "picLottery"), 1.0);
         PutOn(odds, Right());
         QTRY_COMPARE(RatioOf(odds, "picLottery"), 2.0);
