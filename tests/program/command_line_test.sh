@@ -48,9 +48,9 @@ done <<'CASES'
 --draw uklotto --lines ten|not 'ten'
 --draw --draw|option '--draw' given twice
 --list --json --json|option '--json' given twice
---list --odds powerball|--draw, --list and --odds go one at a time
+--list --odds powerball|--draw, --list, --odds and --history go one at a time
 --lines 5|--lines goes with --draw
---json|--json goes with --draw, --list or --odds
+--json|--json goes with --draw, --list, --odds or --history
 CASES
 
 # ---- No window library for a terminal command: the loader maps the C++ runtime
