@@ -177,18 +177,23 @@ constexpr std::size_t kKeptAtOnce = 1000;
 
 // Each draw is written as soon as it is made, so that any number of them takes
 // the memory of one, and a reader that has had enough stops the drawing. With a
-// database, the draws are kept too; the first fault stops the drawing and is kept
-// in kept.
+// database, the draws are kept too, each batch printed once it is kept: a line
+// printed is a line kept. The first fault stops the drawing and is set in kept.
 void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std::uint64_t lines, bool json,
               LinesDatabase* database = nullptr, StoreStatus* kept = nullptr) {
     std::string text;
     bool first = true;
     std::vector<KeptLine> batch;
+    std::string pending; // the text of the batch
     const auto keepBatch = [&] {
         if (database != nullptr && kept->Ok() && !batch.empty()) {
             *kept = database->Keep(batch);
+            if (kept->Ok()) {
+                out.Put(pending);
+            }
         }
         batch.clear();
+        pending.clear();
     };
     if (json) {
         out.Put("{\n  \"draws\": [");
@@ -197,10 +202,10 @@ void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std
         for (std::uint64_t line = 0; line < lines && !out.Failed() && (kept == nullptr || kept->Ok()); ++line) {
             game->ReleaseBalls();
             if (database != nullptr) {
-                batch.push_back(LineOfDraw(*game, LineOrigin::Terminal, NowUtcMs()));
                 if (batch.size() >= kKeptAtOnce) {
                     keepBatch();
                 }
+                batch.push_back(LineOfDraw(*game, LineOrigin::Terminal, NowUtcMs()));
             }
             text.clear();
             if (json) {
@@ -215,7 +220,11 @@ void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std
                 AppendNumbersAsText(text, *game);
                 text.push_back('\n');
             }
-            out.Put(text);
+            if (database != nullptr) {
+                pending.append(text);
+            } else {
+                out.Put(text);
+            }
             first = false;
         }
     }
