@@ -1,6 +1,6 @@
 #include "cli/Check.h"
 
-#include "cli/Json.h"
+#include "platform/Json.h"
 #include "model/ResultsCsv.h"
 #include "platform/ExitStatus.h"
 

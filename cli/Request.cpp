@@ -17,6 +17,8 @@ constexpr OptionRow kOptions[] = {
      "draw numbers for the lottery KEY, or for every lottery played, in the main window's order, "
      "one line a draw"},
     {Option::Lines, "--lines", "", "N", false, "with --draw: N draws of each lottery, 1 to 10^18 (1)"},
+    {Option::Keep, "--keep", "", "", false,
+     "with --draw: keep the lines drawn, as the window keeps its own (never kept without it)"},
     {Option::List, "--list", "", "", false, "list every lottery: its key, title and draw"},
     {Option::Odds, "--odds", "", "KEY", false, "show the prize tiers and odds of the lottery KEY"},
     {Option::Check, "--check", "", "KEY", false,
@@ -25,7 +27,9 @@ constexpr OptionRow kOptions[] = {
     {Option::Result, "--result", "", "NUMBERS", false,
      "with --check: the numbers drawn, as \"12 19 23 33 41 + 3 8\", extra or bonus numbers after the +"},
     {Option::ResultFile, "--result-file", "", "FILE", false, "with --check: the latest result of a CSV file of results"},
-    {Option::Json, "--json", "", "", false, "with --draw, --list, --odds or --check: the same as JSON"},
+    {Option::History, "--history", "", "KEY", true,
+     "the kept lines, oldest first, of the lottery KEY or of every lottery"},
+    {Option::Json, "--json", "", "", false, "with --draw, --list, --odds, --check or --history: the same as JSON"},
 };
 constexpr bool HelpNamesMostLines() {
     for (const OptionRow& row : kOptions) {
@@ -91,6 +95,9 @@ struct Given {
     bool draw = false;
     bool list = false;
     bool json = false;
+    bool history = false;
+    bool keep = false;
+    std::optional<std::string> historyKey;
     std::optional<std::string> drawKey;
     std::optional<std::string> oddsKey;
     std::optional<std::string> lines;
@@ -211,6 +218,15 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         case Option::Json:
             given.json = true;
             break;
+        case Option::History:
+            given.history = true;
+            if (value) {
+                given.historyKey = std::string(*value);
+            }
+            break;
+        case Option::Keep:
+            given.keep = true;
+            break;
         }
     }
 
@@ -222,9 +238,9 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         return Request{ShowHelp{}};
     }
     const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value()) +
-                        int(given.checkKey.has_value());
+                        int(given.checkKey.has_value()) + int(given.history);
     if (actions > 1) {
-        return refuse("--draw, --list, --odds and --check go one at a time");
+        return refuse("--draw, --list, --odds, --check and --history go one at a time");
     }
     if ((given.result || given.resultFile) && !given.checkKey) {
         return refuse(std::string(given.result ? "--result" : "--result-file") +
@@ -236,8 +252,11 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
     if (given.lines && !given.draw) {
         return refuse("--lines goes with --draw");
     }
+    if (given.keep && !given.draw) {
+        return refuse("--keep goes with --draw");
+    }
     if (given.json && actions == 0) {
-        return refuse("--json goes with --draw, --list, --odds or --check");
+        return refuse("--json goes with --draw, --list, --odds, --check or --history");
     }
     if (given.checkKey) {
         if (given.result.has_value() == given.resultFile.has_value()) {
@@ -247,8 +266,11 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         return Request{CheckLines{*given.checkKey, given.result, given.resultFile, given.operand},
                        given.json};
     }
+    if (given.history) {
+        return Request{ShowHistory{given.historyKey}, given.json};
+    }
     if (given.draw) {
-        DrawNumbers draw{given.drawKey, 1};
+        DrawNumbers draw{given.drawKey, 1, given.keep};
         if (given.lines) {
             const auto count = LineCount(*given.lines);
             if (!count) {

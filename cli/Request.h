@@ -21,10 +21,14 @@ struct ShowVersion {};
 struct DrawNumbers {
     std::optional<std::string> key; // none: every lottery played, in the window's order
     std::uint64_t lines = 1;
+    bool keep = false; // the lines drawn are kept with the window's
 };
 struct ListGames {};
 struct ShowOdds {
     std::string key;
+};
+struct ShowHistory {
+    std::optional<std::string> key; // none: the lines of every lottery
 };
 
 // Lines checked against a draw's result, typed or the latest of a CSV file.
@@ -36,7 +40,8 @@ struct CheckLines {
 };
 
 using Action =
-    std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds, CheckLines>;
+    std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds, CheckLines,
+                 ShowHistory>;
 
 struct Request {
     Action action;
@@ -52,7 +57,7 @@ struct Refusal {
 // what --help says of it. --help is made from these rows, and the completions and
 // the manual page are checked against them.
 struct OptionRow {
-    enum class Id { Help, Version, Draw, Lines, List, Odds, Check, Result, ResultFile, Json } id;
+    enum class Id { Help, Version, Draw, Lines, Keep, List, Odds, Check, Result, ResultFile, History, Json } id;
     std::string_view longName;  // "--draw"
     std::string_view shortName; // "-h", or empty
     std::string_view argument;  // the value's name in --help ("KEY"); empty when it takes none

@@ -1,5 +1,6 @@
-# bash completion for numbrio: its options, the lottery keys after --draw, --odds
-# and --check, and file names after --result-file and for the lines --check reads. The keys come from the program itself (numbrio --list), so that they
+# bash completion for numbrio: its options, the lottery keys after --draw, --odds,
+# --check and --history, and file names after --result-file and for the lines
+# --check reads. The keys come from the program itself (numbrio --list), so that they
 # are always the ones it knows.
 
 _numbrio_keys() {
@@ -19,7 +20,7 @@ _numbrio() {
         option="$prev"
     fi
     case "$option" in
-    --draw | --odds | --check)
+    --draw | --odds | --check | --history)
         if [[ $cur != -* ]]; then
             COMPREPLY=($(compgen -W "$(_numbrio_keys "$program")" -- "$cur"))
             return
@@ -38,7 +39,7 @@ _numbrio() {
         COMPREPLY=($(compgen -f -- "$cur"))
         return
     fi
-    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --check --result --result-file --json' -- "$cur"))
+    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --check --result --result-file --json --keep --history' -- "$cur"))
 }
 
 complete -F _numbrio numbrio

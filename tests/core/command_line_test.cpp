@@ -1,5 +1,5 @@
 #include "cli/CommandLine.h"
-#include "cli/Json.h"
+#include "platform/Json.h"
 #include "cli/WindowProgram.h"
 
 #include "cli/Request.h"
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <optional>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -144,7 +145,7 @@ TEST(CommandLine, VersionSaysNameAndNumberFirstThenTheAboutWindowsText) {
 }
 
 // --help's option list is the table's, row by row: each entry's names, then its text
-// from column 20, wrapped onto lines indented to that column.
+// from column 20 (below names too long for that), wrapped onto lines indented to it.
 TEST(CommandLine, HelpListsTheOptionTable) {
     const std::string out = RunCommandLine({"--help"}).out;
     const auto start = out.find("Options:\n") + 9;
@@ -153,7 +154,11 @@ TEST(CommandLine, HelpListsTheOptionTable) {
     for (const std::string& line : Lines(section)) {
         if (line.starts_with(std::string(20, ' '))) {
             ASSERT_FALSE(entries.empty()) << line;
-            entries.back().second += " " + line.substr(20);
+            entries.back().second += (entries.back().second.empty() ? "" : " ") + line.substr(20);
+        } else if (line.find("  ", line.find_first_not_of(' ')) == std::string::npos) {
+            // Names too long for the column, their text on the lines below.
+            EXPECT_GT(line.size(), 18U) << "names that fit stand beside their text: " << line;
+            entries.emplace_back(line, "");
         } else {
             // The text starts at column 20, or two blanks after names too long for it.
             const std::size_t namesEnd = line.find("  ", 6);
@@ -186,7 +191,8 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         EXPECT_TRUE(outcome.out.starts_with("Usage: numbrio [option]...\n")) << outcome.out;
         for (const char* listed :
              {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--list", "--odds KEY",
-              "--json", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
+              "--json", "--keep", "--history [KEY]", ".local/share/numbrio/numbrio.db",
+              "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
               "--check KEY", "--result NUMBERS", "--result-file FILE", "Numbrio.ini",
               "Exit status"}) {
             EXPECT_NE(outcome.out.find(listed), std::string::npos) << listed;
@@ -197,9 +203,10 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         // Every status the program can end with, the window's no display included.
         std::string said = outcome.out.substr(outcome.out.find("Exit status"));
         std::replace(said.begin(), said.end(), '\n', ' ');
-        for (const char* status :
-             {"0 when done", "1 when the output cannot be written", "settings file cannot be read",
-              "no lottery is played", "no display can be opened", "2 for a command line"}) {
+        for (const char* status : {"0 when done", "1 when the output cannot be written",
+                                   "settings file cannot be read", "no lottery is played",
+                                   "kept lines cannot be read or kept",
+                                   "no display can be opened", "2 for a command line"}) {
             EXPECT_NE(said.find(status), std::string::npos) << status;
         }
         EXPECT_EQ(outcome.err, "") << option;
@@ -234,12 +241,18 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--draw", "--lines", "2", "--lines=3"}, "option '--lines' given twice"},
         {{"-h", "--help"}, "option '--help' given twice"},
         {{"--odds", "649", "--odds", "649"}, "option '--odds' given twice"},
-        {{"--list", "--draw"}, "--draw, --list, --odds and --check go one at a time"},
+        {{"--list", "--draw"}, "--draw, --list, --odds, --check and --history go one at a time"},
         {{"--odds", "powerball", "--draw", "powerball"},
-         "--draw, --list, --odds and --check go one at a time"},
+         "--draw, --list, --odds, --check and --history go one at a time"},
         {{"--lines", "3"}, "--lines goes with --draw"},
+        {{"--keep"}, "--keep goes with --draw"},
+        {{"--history", "--keep"}, "--keep goes with --draw"},
+        {{"--history", "--lines", "2"}, "--lines goes with --draw"},
+        {{"--history", "--draw"}, "--draw, --list, --odds, --check and --history go one at a time"},
+        {{"--history", "uklotto", "649"}, "unexpected argument '649'"},
+        {{"--draw", "--keep", "--keep"}, "option '--keep' given twice"},
         {{"--list", "--lines", "3"}, "--lines goes with --draw"},
-        {{"--json"}, "--json goes with --draw, --list, --odds or --check"},
+        {{"--json"}, "--json goes with --draw, --list, --odds, --check or --history"},
         {{"--", "--list"}, "unexpected argument '--list'"},
         {{"--check", "euromillions", "lines.txt"},
          "--check needs the result: --result \"12 19 23 33 41 + 3 8\" or --result-file FILE"},
@@ -577,6 +590,84 @@ TEST_F(PlayedLotteriesTest, ASettingsFileThatCannotBeReadIsNamedWithTheReason) {
             << c.what;
     }
     std::filesystem::remove_all(file);
+}
+
+// The kept lines of a data folder of the test's own.
+class KeptLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* before = std::getenv("XDG_DATA_HOME");
+        saved_ = before ? std::optional<std::string>(before) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", folder_.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_) {
+            ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+    }
+    std::filesystem::path Database() const { return folder_ / "numbrio" / "numbrio.db"; }
+
+    TemporaryFolder folder_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(KeptLinesTest, DrawKeepsOnlyWithKeepAndHistoryListsOldestFirstAsDrawn) {
+    EXPECT_EQ(RunCommandLine({"--history"}).status, 0);
+    EXPECT_EQ(RunCommandLine({"--history"}).out, "");
+    ASSERT_EQ(RunCommandLine({"--draw", "euromillions", "--lines", "3"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "numbrio")) << "a draw without --keep keeps nothing";
+
+    const auto first = RunCommandLine({"--draw", "euromillions", "--lines", "3", "--keep"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto second = RunCommandLine({"--draw", "Thunderball", "--keep"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.err + second.err, "");
+
+    const auto all = RunCommandLine({"--history"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, first.out + second.out);
+    EXPECT_EQ(RunCommandLine({"--history", "EUROMILLIONS"}).out, first.out);
+    EXPECT_EQ(RunCommandLine({"--history", "powerball"}).out, "");
+    const auto unknown = RunCommandLine({"--history", "nosuch"});
+    EXPECT_EQ(unknown.status, kUsageError);
+    EXPECT_NE(unknown.err.find("unknown lottery 'nosuch'"), std::string::npos);
+
+    const auto json = RunCommandLine({"--history", "thunderball", "--json"});
+    EXPECT_EQ(json.status, 0);
+    const DrawLine drawn = ReadDrawLine(Lines(second.out)[0]);
+    std::string numbers;
+    for (const int n : drawn.main) {
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    }
+    EXPECT_NE(json.out.find("\"key\": \"thunderball\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"main\": [" + numbers + "]"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"from\": \"terminal\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"drawn\": \"20"), std::string::npos) << json.out;
+    EXPECT_EQ(RunCommandLine({"--history", "powerball", "--json"}).out, "{\n  \"draws\": []\n}\n");
+}
+
+TEST_F(KeptLinesTest, ADatabaseThatCannotBeUsedEndsWithOneLineAndStatusOne) {
+    std::filesystem::create_directories(Database()); // a folder where the file goes
+    for (const auto& arguments : {std::vector<std::string_view>{"--history"},
+                                  std::vector<std::string_view>{"--draw", "uklotto", "--keep"}}) {
+        const auto outcome = RunCommandLine(arguments);
+        EXPECT_EQ(outcome.status, kFailure) << arguments[0];
+        EXPECT_EQ(outcome.out, "") << "nothing drawn that cannot be kept";
+        EXPECT_EQ(Lines(outcome.err).size(), 1U) << outcome.err;
+        EXPECT_NE(outcome.err.find(Database().string()), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("Is a directory"), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(KeptLinesTest, ADamagedDatabaseIsSetAsideAndToldThenANewOneKeeps) {
+    std::filesystem::create_directories(Database().parent_path());
+    WriteBytes(Database(), std::string(4096, 'x'));
+    const auto outcome = RunCommandLine({"--draw", "uklotto", "--keep"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.err.find("moved to " + Database().string() + ".damaged-"), std::string::npos) << outcome.err;
+    EXPECT_EQ(RunCommandLine({"--history"}).out, outcome.out);
 }
 
 TEST(CommandLine, ListGivesEveryGamesKeyTitleAndDrawInCatalogueOrder) {

@@ -51,6 +51,9 @@ numbrio --check euromillions --result-f|--result-file
 numbrio --check euromillions --result |
 numbrio --check euromillions --result-file check-results-fixture-n|check-results-fixture-name.csv 
 numbrio --check euromillions --result "1 2 3 4 5 + 1 2" check-lines-fixture-n|check-lines-fixture-name.txt 
+numbrio --his|--history 
+numbrio --history thun|thunderball 
+numbrio --draw uklotto --ke|--keep 
 CASES
 [ "$(offered numbrio --draw = thunder)" = "thunderball " ] || fail "--draw=thunder offered the wrong keys"
 [ "$(offered numbrio --draw "" | wc -w)" -eq 31 ] || fail "--draw offered not the 31 keys"
@@ -72,4 +75,12 @@ done
 fish_offered() { fish --no-config -c "source '$FOLDER/numbrio.fish'; complete -C '$1'" | cut -f1 | sort | tr '\n' ' '; }
 [ "$(fish_offered 'numbrio --check thunder')" = "thunderball " ] || fail "fish offered \"$(fish_offered 'numbrio --check thunder')\" after --check"
 [ "$(fish_offered 'numbrio --result-f')" = "--result-file " ] || fail "fish offered \"$(fish_offered 'numbrio --result-f')\""
+while IFS='|' read -r line expected; do
+    got="$(fish_offered "$line")"
+    [ "$got" = "$expected" ] || fail "fish: '$line' offered \"$got\", not \"$expected\""
+done <<'CASES'
+numbrio --hist|--history 
+numbrio --history thun|thunderball 
+numbrio --draw uklotto --ke|--keep 
+CASES
 echo "ok: bash, zsh and fish completion of options and lottery keys"

@@ -22,6 +22,7 @@ namespace numbrio {
 class Announcer;
 class ClickableLabel;
 class LotteryPanel;
+class LineKeeper;
 class Lotto;
 
 // The main window: one panel per lottery on the background picture, the generate
@@ -99,6 +100,7 @@ private:
     QMenu* mnuLottery = nullptr;
     QString popupFor_; // the game whose pop-up the Lottery menu is, while it is open
     Announcer* announcer_ = nullptr;
+    LineKeeper* keeper_ = nullptr; // each draw's lines, kept
 
     std::vector<LotteryPanel*> panels_; // catalogue order
 
