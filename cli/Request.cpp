@@ -8,7 +8,7 @@ namespace numbrio {
 
 namespace {
 
-enum class Option { Help, Version, Draw, Lines, List, Odds, Json };
+enum class Option { Help, Version, Draw, Lines, Any, Favourite, Exclude, List, Odds, Json };
 
 struct OptionName {
     Option option;
@@ -23,6 +23,9 @@ constexpr OptionName kOptions[] = {
     {Option::Version, "--version", "-v", false, false},
     {Option::Draw, "--draw", "", true, true},
     {Option::Lines, "--lines", "", true, false},
+    {Option::Any, "--any", "", false, false},
+    {Option::Favourite, "--favourite", "", true, false},
+    {Option::Exclude, "--exclude", "", true, false},
     {Option::List, "--list", "", false, false},
     {Option::Odds, "--odds", "", true, false},
     {Option::Json, "--json", "", false, false},
@@ -67,6 +70,9 @@ struct Given {
     std::optional<std::string> drawKey;
     std::optional<std::string> oddsKey;
     std::optional<std::string> lines;
+    bool any = false;
+    std::optional<std::string> favourite;
+    std::optional<std::string> exclude;
 };
 
 } // namespace
@@ -106,7 +112,9 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         }
         if (option->takesValue && !option->valueOptional && !value) {
             return refuse("option '" + std::string(option->longName) + "' needs " +
-                          (option->option == Option::Lines ? "a number of lines" : "a lottery key"));
+                          (option->option == Option::Lines  ? "a number of lines"
+                           : option->option == Option::Odds ? "a lottery key"
+                                                            : "numbers, such as 7,19 or 1-9"));
         }
         switch (option->option) {
         case Option::Help:
@@ -121,6 +129,15 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
             break;
         case Option::Lines:
             given.lines = std::string(*value);
+            break;
+        case Option::Any:
+            given.any = true;
+            break;
+        case Option::Favourite:
+            given.favourite = std::string(*value);
+            break;
+        case Option::Exclude:
+            given.exclude = std::string(*value);
             break;
         case Option::List:
             given.list = true;
@@ -148,11 +165,21 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
     if (given.lines && !given.draw) {
         return refuse("--lines goes with --draw");
     }
+    if ((given.any || given.favourite || given.exclude) && !given.draw) {
+        return refuse(std::string(given.any ? "--any" : given.favourite ? "--favourite" : "--exclude") +
+                      " goes with --draw");
+    }
+    if ((given.favourite || given.exclude) && !given.drawKey) {
+        return refuse("--favourite and --exclude go with --draw KEY, one lottery");
+    }
+    if (given.any && (given.favourite || given.exclude)) {
+        return refuse("--any goes without --favourite and --exclude");
+    }
     if (given.json && actions == 0) {
         return refuse("--json goes with --draw, --list or --odds");
     }
     if (given.draw) {
-        DrawNumbers draw{given.drawKey, 1};
+        DrawNumbers draw{given.drawKey, 1, given.any, given.favourite, given.exclude};
         if (given.lines) {
             const auto count = LineCount(*given.lines);
             if (!count) {

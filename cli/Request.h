@@ -21,6 +21,10 @@ struct ShowVersion {};
 struct DrawNumbers {
     std::optional<std::string> key; // none: every lottery played, in the window's order
     std::uint64_t lines = 1;
+    bool any = false; // the player's stored numbers are left aside
+    // Numbers for this call alone, as given: main numbers, then extras after a '+'.
+    std::optional<std::string> favourite;
+    std::optional<std::string> exclude;
 };
 struct ListGames {};
 struct ShowOdds {

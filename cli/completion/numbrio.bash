@@ -25,11 +25,11 @@ _numbrio() {
             return
         fi
         ;;
-    --lines)
+    --lines | --favourite | --exclude)
         return
         ;;
     esac
-    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --json' -- "$cur"))
+    COMPREPLY=($(compgen -W '--help --version --draw --lines --any --favourite --exclude --list --odds --json' -- "$cur"))
 }
 
 complete -F _numbrio numbrio

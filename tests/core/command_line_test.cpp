@@ -92,7 +92,8 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         EXPECT_EQ(outcome.status, 0) << option;
         EXPECT_TRUE(outcome.out.starts_with("Usage: numbrio [option]...\n")) << outcome.out;
         for (const char* listed :
-             {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--list", "--odds KEY",
+             {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--any", "--favourite LIST",
+              "--exclude LIST", "--list", "--odds KEY",
               "--json", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
               "Numbrio.ini", "Exit status"}) {
             EXPECT_NE(outcome.out.find(listed), std::string::npos) << listed;
@@ -146,6 +147,12 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--lines", "3"}, "--lines goes with --draw"},
         {{"--list", "--lines", "3"}, "--lines goes with --draw"},
         {{"--json"}, "--json goes with --draw, --list or --odds"},
+        {{"--list", "--any"}, "--any goes with --draw"},
+        {{"--odds", "649", "--exclude", "3"}, "--exclude goes with --draw"},
+        {{"--draw", "--favourite", "7"}, "--favourite and --exclude go with --draw KEY, one lottery"},
+        {{"--draw", "649", "--any", "--favourite=7"}, "--any goes without --favourite and --exclude"},
+        {{"--draw", "649", "--favourite"}, "option '--favourite' needs numbers, such as 7,19 or 1-9"},
+        {{"--draw", "649", "--any", "--any"}, "option '--any' given twice"},
         {{"--", "--list"}, "unexpected argument '--list'"},
         {{"--list", "--", "uklotto"}, "unexpected argument 'uklotto'"},
         {{"--draw", "--", "--"}, "unexpected argument '--'"},
@@ -161,6 +168,38 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         EXPECT_EQ(outcome.err,
                   "numbrio: " + c.message + "\nTry 'numbrio --help' for the options.\n");
     }
+}
+
+TEST(CommandLine, NumbersForOneCallThatTheLotteryCannotTakeAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--draw", "euromillions", "--exclude", "1-46"},
+         "EuroMillions needs 5 main numbers; only 4 are left after your exclusions."},
+        {{"--draw", "euromillions", "--favourite", "1-5"},
+         "EuroMillions draws 5 main numbers, so at most 4 can be favourites."},
+        {{"--draw", "euromillions", "--favourite", "7", "--exclude", "7"},
+         "EuroMillions main number 7 cannot be both a favourite and excluded."},
+        {{"--draw", "uklotto", "--exclude", "+3"}, "National Lotto has no extra numbers."},
+        {{"--draw", "play4", "--favourite", "3"},
+         "Florida Play4 may repeat a number within a line, so it takes no favourite or excluded numbers."},
+        {{"--draw", "uklotto", "--exclude", "1-"},
+         "--exclude needs numbers such as 7,19 or 1-9, extra numbers after a '+', not '1-'"},
+        {{"--draw", "uklotto", "--favourite", "+"},
+         "--favourite needs numbers such as 7,19 or 1-9, extra numbers after a '+', not '+'"},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = RunCommandLine(c.arguments);
+        EXPECT_EQ(outcome.status, kUsageError) << c.message;
+        EXPECT_EQ(outcome.out, "") << c.message;
+        EXPECT_EQ(outcome.err, "numbrio: " + c.message + "\n");
+    }
+    // Extras after a '+', main numbers before it, either part alone.
+    const auto outcome = RunCommandLine({"--draw", "euromillions", "--favourite", "+9", "--exclude", "6-50+1-7"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "Europe: EuroMillions: 1 2 3 4 5 + 8 9\n");
 }
 
 TEST(CommandLine, ALineCountIsAWholeNumberFromOneToTenToTheEighteenth) {

@@ -40,6 +40,10 @@ numbrio --odds power|powerball
 numbrio --odds mega|megabucks megamillions megamoney 
 numbrio --draw euromillions --li|--lines --list 
 numbrio --lines |
+numbrio --draw euromillions --fav|--favourite 
+numbrio --draw euromillions --favourite |
+numbrio --draw euromillions --exclude |
+numbrio --draw --a|--any 
 CASES
 [ "$(offered numbrio --draw = thunder)" = "thunderball " ] || fail "--draw=thunder offered the wrong keys"
 [ "$(offered numbrio --draw "" | wc -w)" -eq 31 ] || fail "--draw offered not the 31 keys"
@@ -48,4 +52,15 @@ CASES
 listed="$("$PROGRAM" --help | grep -oE -- '--[a-z]+' | sort -u | tr '\n' ' ')"
 [ "$(offered numbrio --)" = "$listed" ] ||
     fail "completion offers \"$(offered numbrio --)\", the help lists \"$listed\""
-echo "ok: bash completion of options and lottery keys"
+
+# zsh's script is checked for an entry of each option the help lists; fish's is run.
+folder="$(dirname "$SCRIPT")"
+for option in $listed; do
+    grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" "$folder/_numbrio" || fail "the zsh completion lacks $option"
+    grep -qE -- "-l ${option#--}( |\$)" "$folder/numbrio.fish" || fail "the fish completion lacks $option"
+done
+if command -v fish >/dev/null; then
+    fished="$(fish --no-config -c "source '$folder/numbrio.fish'; complete -C 'numbrio --draw euromillions --ex'" | cut -f1)"
+    [ "$fished" = "--exclude" ] || fail "fish completed '--ex' as \"$fished\""
+fi
+echo "ok: bash completion of options and lottery keys; zsh and fish know every option"
