@@ -98,9 +98,22 @@ void Lotto::ReleaseBalls() {
 namespace {
 
 // count numbers of pool, each once, uniformly: the first steps of a Fisher-Yates
-// shuffle, with the few exchanged places kept aside instead of copying the pool.
-// One random number a ball and no retry, however many numbers are excluded.
+// shuffle. One random number a ball and no retry, however many numbers are excluded.
 void DrawFromPool(const NumberList& pool, int count, std::int16_t* out) {
+    const auto last = static_cast<std::int32_t>(pool.size()) - 1;
+    // Every catalogue pool fits a copy on the stack; a larger one keeps only the few
+    // places the shuffle has exchanged.
+    constexpr std::size_t kCopied = 128;
+    if (pool.size() <= kCopied) {
+        std::array<std::int16_t, kCopied> shuffled;
+        std::copy(pool.begin(), pool.end(), shuffled.begin());
+        for (std::int32_t place = 0; place < count; ++place) {
+            const auto chosen = static_cast<std::size_t>(RandomWholeNumber(place, last));
+            std::swap(shuffled[static_cast<std::size_t>(place)], shuffled[chosen]);
+            out[place] = shuffled[static_cast<std::size_t>(place)];
+        }
+        return;
+    }
     constexpr int kMostMoved = 2 * Lotto::kMainSlots;
     std::array<std::int32_t, kMostMoved> movedPlace{};
     std::array<std::int16_t, kMostMoved> movedValue{};
@@ -124,7 +137,6 @@ void DrawFromPool(const NumberList& pool, int count, std::int16_t* out) {
         movedValue[moved] = value;
         ++moved;
     };
-    const auto last = static_cast<std::int32_t>(pool.size()) - 1;
     for (std::int32_t place = 0; place < count; ++place) {
         const std::int32_t chosen = RandomWholeNumber(place, last);
         const std::int16_t picked = at(chosen);

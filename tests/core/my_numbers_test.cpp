@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +224,31 @@ TEST(MyNumbersDraw, FavouritesAlwaysExcludedNeverAndTheLineKeepsItsShape) {
                              numbers.mainExcluded.size();
         EXPECT_EQ(seen.size(), allowed) << c.game;
     }
+}
+
+TEST(MyNumbersDraw, APoolTooLargeToCopyDrawsUnderTheSameRule) {
+    QueuedRandomSource source;
+    SharedSourceOverride use(source);
+    Lotto wide;
+    wide.SetName("Wide");
+    wide.SetMainBalls(6);
+    wide.SetMainLower(1);
+    wide.SetMainUpper(400);
+    wide.SetSortBalls(true);
+    const NumberRule rule = RuleFor(wide, {{400}, Range(1, 100), {}, {}});
+    std::set<int> seen;
+    for (int draw = 0; draw < 3000; ++draw) {
+        wide.ReleaseBalls(rule);
+        std::set<int> line;
+        for (int slot = 1; slot <= 6; ++slot) {
+            line.insert(wide.MainBall(slot));
+        }
+        ASSERT_EQ(line.size(), 6u);
+        ASSERT_EQ(*line.rbegin(), 400);
+        ASSERT_GT(*line.begin(), 100);
+        seen.insert(line.begin(), line.end());
+    }
+    EXPECT_EQ(seen.size(), 300u);
 }
 
 TEST(MyNumbersDraw, OneReseededNumberABallFromTheAllowedListAndNoRetry) {
