@@ -101,7 +101,8 @@ std::string PoolRefusal(const Lotto& game, const PoolShape& pool) {
         !pool.favourites.empty()) {
         const std::string draws = title + " draws " + Plural(pool.balls, what, what + "s");
         return pool.balls == 1 ? draws + ", so none can be a favourite."
-                               : draws + ", so at most " + std::to_string(pool.balls - 1) + " can be favourites.";
+                               : pool.balls == 2 ? draws + ", so at most 1 can be a favourite."
+                                : draws + ", so at most " + std::to_string(pool.balls - 1) + " can be favourites.";
     }
     const std::int64_t left = std::int64_t{pool.upper} - pool.lower + 1 - std::int64_t(pool.excluded.size());
     if (pool.balls > 0 && left < pool.balls) {

@@ -67,7 +67,7 @@ TEST(MyNumbersRule, AcceptsWhatLeavesALineAndRefusesTheRestWithItsReason) {
         {"euromillions", {{1, 2, 3, 4, 5}, {}, {}, {}},
          "EuroMillions draws 5 main numbers, so at most 4 can be favourites."},
         {"euromillions", {{}, {}, {1, 2}, {}},
-         "EuroMillions draws 2 extra numbers, so at most 1 can be favourites."},
+         "EuroMillions draws 2 extra numbers, so at most 1 can be a favourite."},
         {"powerball", {{}, {}, {5}, {}}, "Powerball draws 1 extra number, so none can be a favourite."},
         {"powerball", {{}, {}, {}, Range(2, 42)}, ""},
         {"euromillions", {{7}, {7}, {}, {}}, "EuroMillions main number 7 cannot be both a favourite and excluded."},
