@@ -66,7 +66,7 @@ std::string HelpText(std::string_view program) {
         .append(program)
         .append(" --draw euromillions --lines 10\n  ")
         .append(program)
-        .append(" --draw euromillions --favourite 7,19 --exclude 1-9\n  ")
+        .append(" --draw euromillions --favourite 7,19 --exclude 1-6\n  ")
         .append(program)
         .append(" --draw\n  ")
         .append(program)
