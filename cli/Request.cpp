@@ -8,38 +8,60 @@ namespace numbrio {
 
 namespace {
 
-enum class Option { Help, Version, Draw, Lines, Any, Favourite, Exclude, List, Odds, Json };
+using Option = OptionRow::Id;
 
-struct OptionName {
-    Option option;
-    std::string_view longName;
-    std::string_view shortName;
-    bool takesValue;
-    bool valueOptional;
+constexpr OptionRow kOptions[] = {
+    {Option::Help, "--help", "-h", "", false, "show this help and exit"},
+    {Option::Version, "--version", "-v", "", false, "show the version and exit"},
+    {Option::Draw, "--draw", "", "KEY", true,
+     "draw numbers for the lottery KEY, or for every lottery played, in the main window's order, "
+     "one line a draw"},
+    {Option::Lines, "--lines", "", "N", false, "with --draw: N draws of each lottery, 1 to 10^18 (1)"},
+    {Option::Any, "--any", "", "", false, "with --draw: leave your stored favourite and excluded numbers aside"},
+    {Option::Favourite, "--favourite", "", "LIST", false, "with --draw KEY: numbers in every line, for this call"},
+    {Option::Exclude, "--exclude", "", "LIST", false,
+     "with --draw KEY: numbers in no line, for this call; LIST: numbers and ranges such as 7,19 or 1-9, "
+     "extra numbers after a '+', as 7+3"},
+    {Option::List, "--list", "", "", false, "list every lottery: its key, title and draw"},
+    {Option::Odds, "--odds", "", "KEY", false, "show the prize tiers and odds of the lottery KEY"},
+    {Option::Json, "--json", "", "", false, "with --draw, --list or --odds: the same as JSON"},
 };
-
-constexpr OptionName kOptions[] = {
-    {Option::Help, "--help", "-h", false, false},
-    {Option::Version, "--version", "-v", false, false},
-    {Option::Draw, "--draw", "", true, true},
-    {Option::Lines, "--lines", "", true, false},
-    {Option::Any, "--any", "", false, false},
-    {Option::Favourite, "--favourite", "", true, false},
-    {Option::Exclude, "--exclude", "", true, false},
-    {Option::List, "--list", "", false, false},
-    {Option::Odds, "--odds", "", true, false},
-    {Option::Json, "--json", "", false, false},
-};
+constexpr bool HelpNamesMostLines() {
+    for (const OptionRow& row : kOptions) {
+        if (row.id == Option::Lines) {
+            return row.help.find(kMostLinesText) != std::string_view::npos;
+        }
+    }
+    return false;
+}
+static_assert(HelpNamesMostLines(), "--help names the most lines a draw takes");
 
 constexpr std::string_view kEndOfOptions = "--";
 
-const OptionName* FindOption(std::string_view name) {
-    for (const OptionName& candidate : kOptions) {
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& candidate : kOptions) {
         if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) {
             return &candidate;
         }
     }
     return nullptr;
+}
+
+// The long options a shortened name may stand for, as GNU programs allow
+// ("--dr" for "--draw"): every one it begins, or the one it spells out in full.
+std::vector<const OptionRow*> OptionsNamed(std::string_view name) {
+    if (const OptionRow* exact = FindOption(name)) {
+        return {exact};
+    }
+    std::vector<const OptionRow*> candidates;
+    if (name.starts_with("--") && name.size() > 2) {
+        for (const OptionRow& candidate : kOptions) {
+            if (candidate.longName.starts_with(name)) {
+                candidates.push_back(&candidate);
+            }
+        }
+    }
+    return candidates;
 }
 
 // The next argument is an option's value unless it is an option itself.
@@ -77,6 +99,10 @@ struct Given {
 
 } // namespace
 
+std::span<const OptionRow> CommandLineOptions() {
+    return kOptions;
+}
+
 std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> arguments) {
     Given given;
     std::vector<Option> seen;
@@ -98,28 +124,37 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const OptionName* option = FindOption(name);
-        if (option == nullptr || (value && !option->takesValue)) {
+        const std::vector<const OptionRow*> named = OptionsNamed(name);
+        if (named.size() > 1) {
+            std::string message = "option '" + std::string(name) + "' is ambiguous: it may be";
+            for (const OptionRow* candidate : named) {
+                message.append(candidate == named.front() ? " " : candidate == named.back() ? " or " : ", ")
+                    .append(candidate->longName);
+            }
+            return refuse(std::move(message));
+        }
+        const OptionRow* option = named.empty() ? nullptr : named.front();
+        if (option == nullptr || (value && option->argument.empty())) {
             return refuse(std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
                           " '" + std::string(argument) + "'");
         }
-        if (std::find(seen.begin(), seen.end(), option->option) != seen.end()) {
+        if (std::find(seen.begin(), seen.end(), option->id) != seen.end()) {
             return refuse("option '" + std::string(option->longName) + "' given twice");
         }
-        seen.push_back(option->option);
-        if (option->takesValue && !value && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1])) {
+        seen.push_back(option->id);
+        if (!option->argument.empty() && !value && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1])) {
             value = arguments[++i];
         }
-        if (option->takesValue && !option->valueOptional && !value) {
+        if (!option->argument.empty() && !option->valueOptional && !value) {
             return refuse("option '" + std::string(option->longName) + "' needs " +
-                          (option->option == Option::Lines  ? "a number of lines"
-                           : option->option == Option::Odds ? "a lottery key"
-                                                            : "numbers, such as 7,19 or 1-9"));
+                          (option->id == Option::Lines  ? "a number of lines"
+                           : option->id == Option::Odds ? "a lottery key"
+                                                        : "numbers, such as 7,19 or 1-9"));
         }
-        switch (option->option) {
+        switch (option->id) {
         case Option::Help:
         case Option::Version:
-            given.first = given.first.value_or(option->option);
+            given.first = given.first.value_or(option->id);
             break;
         case Option::Draw:
             given.draw = true;

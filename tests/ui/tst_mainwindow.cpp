@@ -2,6 +2,7 @@
 // then panels, ball labels, the promotion line and the pages asked for.
 
 #include "DialogTestSupport.h"
+#include "PanelOrderCases.h"
 #include "RandomSources.h"
 #include "UiTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
+#include "settings/PanelOrder.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/QtText.h"
@@ -38,8 +40,10 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <vector>
 
 using namespace numbrio;
 
@@ -330,6 +334,40 @@ private slots:
         }
     }
 
+    // The terminal's --draw lists the played lotteries in the order the settings layer
+    // gives; a window just opened on the same file shows its panels in that order.
+    void showsPanelsInTheSettingsLayersOrder() {
+        std::vector<std::string> keys;
+        for (const auto& game : gLotteries) {
+            keys.push_back(game->Key());
+        }
+        for (const testing::PanelOrderCase& c : testing::kPanelOrderCases) {
+            folder_->WriteSettings(QByteArray::fromStdString(testing::PanelOrderFileText(c.edited)));
+            frmNumbrio window;
+            QWidget* picture1 = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+            std::vector<const Lotto*> shown;
+            for (const auto& game : gLotteries) {
+                if (Panel(window, *game)->isVisibleTo(picture1)) {
+                    shown.push_back(game.get());
+                }
+            }
+            std::stable_sort(shown.begin(), shown.end(), [&](const Lotto* upper, const Lotto* lower) {
+                return Panel(window, *upper)->y() < Panel(window, *lower)->y();
+            });
+            QStringList onScreen;
+            for (const Lotto* game : shown) {
+                onScreen << ToQString(game->Key());
+            }
+            QStringList ordered;
+            for (const std::size_t game : settings::PlayedOrder(keys)) {
+                ordered << ToQString(keys[game]);
+            }
+            QVERIFY2(onScreen == ordered, qPrintable(QStringLiteral("%1: %2, not %3")
+                                                         .arg(QLatin1String(c.what), onScreen.join(u' '),
+                                                              ordered.join(u' '))));
+        }
+    }
+
     // Re-arranging moves the played panels; a game no longer played is hidden where it was.
     void rearrangesFromTheFileAgain() {
         auto window = Open({"uklotto", "euromillions", "thunderball", "powerball"});
@@ -508,6 +546,32 @@ private slots:
         QVERIFY(!NeverDrawn(*powerball));
         QVERIFY(AllBallsVisible(*window, *powerball));
         QCOMPARE(Shown(*window, *powerball), DrawnNumbers(*powerball));
+    }
+
+    // A draw is said panel by panel as they stand on screen, top to bottom: here in
+    // an order of play that is not the catalogue's.
+    void theSpokenDrawFollowsThePanelsOnScreen() {
+        auto window = Open({"powerball", "uklotto", "play4"});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::mouseClick(testing::Control<QPushButton>(*window, "cmdGenerate"), Qt::LeftButton);
+        std::vector<std::shared_ptr<Lotto>> shown;
+        for (const auto& game : gLotteries) {
+            if (Panel(*window, *game)->isVisible()) {
+                shown.push_back(game);
+            }
+        }
+        QCOMPARE(shown.size(), std::size_t(3));
+        QCOMPARE(shown.front()->Key(), std::string("uklotto")); // the catalogue's order
+        std::sort(shown.begin(), shown.end(), [&](const auto& a, const auto& b) {
+            return Panel(*window, *a)->y() < Panel(*window, *b)->y();
+        });
+        QStringList said;
+        for (const auto& game : shown) {
+            said << DrawAsSaid(*game);
+        }
+        QCOMPARE(said.front(), DrawAsSaid(*gLotto("powerball")));
+        QCOMPARE(testing::Control<Announcer>(*window, "announcer")->Message(), said.join(QLatin1Char(' ')));
     }
 
     // Keys go to a screen reader before the window: the keypad's Enter that the reader

@@ -68,6 +68,7 @@ private:
     std::vector<QLabel*> balls_;
     // Made when first needed, so a panel without numbers of the player's is as before.
     QLabel* numbersMark_ = nullptr;
+    qreal ballsRatio_ = 1.0; // the pixel ratio the balls' pieces were cut for
     bool drawn_ = false;
     bool ballsVisible_ = false;
 };
