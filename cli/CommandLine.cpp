@@ -3,6 +3,7 @@
 #include "cli/Check.h"
 #include "cli/WindowProgram.h"
 #include "model/GameText.h"
+#include "model/MyNumbers.h"
 #include "model/modNumbrio.h"
 #include "platform/AsciiCase.h"
 #include "platform/Json.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 // Plain file descriptors rather than iostreams: the streams' start-up alone would
@@ -78,6 +80,8 @@ std::string HelpText(std::string_view program) {
         .append(program)
         .append(" --draw euromillions --lines 10\n  ")
         .append(program)
+        .append(" --draw euromillions --favourite 7,19 --exclude 1-6\n  ")
+        .append(program)
         .append(" --draw\n  ")
         .append(program)
         .append(" --list\n  ")
@@ -93,8 +97,9 @@ std::string HelpText(std::string_view program) {
                 "Without an option the program opens its window. It keeps its settings in\n"
                 "Numbrio.ini beside itself, or in $XDG_CONFIG_HOME/numbrio/\n"
                 "(~/.config/numbrio/) when it may not write in its own folder; --draw only\n"
-                "reads them. Kept lines are in $XDG_DATA_HOME/numbrio/numbrio.db\n"
-                "(~/.local/share/numbrio/numbrio.db).\n"
+                "reads them, and follows the favourite and excluded numbers stored there by\n"
+                "the window's My Numbers unless --any is given. Kept lines are in\n"
+                "$XDG_DATA_HOME/numbrio/numbrio.db (~/.local/share/numbrio/numbrio.db).\n"
                 "\n"
                 "Exit status: 0 when done; 1 when the output cannot be written, the settings\n"
                 "file cannot be read, no lottery is played, the kept lines cannot be read or\n"
@@ -184,6 +189,26 @@ std::vector<std::shared_ptr<Lotto>> PlayedLotteries() {
     return games;
 }
 
+// One game to draw, with the player's numbers when some apply.
+struct GameDraw {
+    std::shared_ptr<Lotto> game;
+    std::optional<NumberRule> rule;
+    std::string_view from; // "settings" or "command line" when a rule applies
+};
+
+json::Value NumbersObject(const GameDraw& draw) {
+    if (!draw.rule) {
+        return nullptr;
+    }
+    const MyNumbers& numbers = draw.rule->Numbers();
+    return json::Value::Object()
+        .Set("from", draw.from)
+        .Set("favourite", NumbersArray(numbers.mainFavourites))
+        .Set("exclude", NumbersArray(numbers.mainExcluded))
+        .Set("extra_favourite", NumbersArray(numbers.extraFavourites))
+        .Set("extra_exclude", NumbersArray(numbers.extraExcluded));
+}
+
 // Lines kept in one transaction: a million lines take a thousand commits, not a
 // million, and the memory of a thousand.
 constexpr std::size_t kKeptAtOnce = 1000;
@@ -192,7 +217,7 @@ constexpr std::size_t kKeptAtOnce = 1000;
 // the memory of one, and a reader that has had enough stops the drawing. With a
 // database, the draws are kept too, each batch printed once it is kept: a line
 // printed is a line kept. The first fault stops the drawing and is set in kept.
-void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std::uint64_t lines, bool json,
+void PutDraws(Output& out, const std::vector<GameDraw>& draws, std::uint64_t lines, bool json,
               LinesDatabase* database = nullptr, StoreStatus* kept = nullptr) {
     std::string text;
     bool first = true;
@@ -211,9 +236,14 @@ void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std
     if (json) {
         out.Put("{\n  \"draws\": [");
     }
-    for (const auto& game : games) {
+    for (const GameDraw& draw : draws) {
+        const auto& game = draw.game;
         for (std::uint64_t line = 0; line < lines && !out.Failed() && (kept == nullptr || kept->Ok()); ++line) {
-            game->ReleaseBalls();
+            if (draw.rule) {
+                game->ReleaseBalls(*draw.rule);
+            } else {
+                game->ReleaseBalls();
+            }
             if (database != nullptr) {
                 if (batch.size() >= kKeptAtOnce) {
                     keepBatch();
@@ -223,12 +253,16 @@ void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std
             text.clear();
             if (json) {
                 text.append(first ? "\n    " : ",\n    ");
-                json::Value::Object()
-                    .Set("key", game->Key())
-                    .Set("title", game->Title())
-                    .Set("main", NumbersArray(MainNumbers(*game)))
-                    .Set("extra", NumbersArray(ExtraNumbers(*game)))
-                    .AppendText(text, 4);
+                json::Value object = json::Value::Object()
+                                         .Set("key", game->Key())
+                                         .Set("title", game->Title())
+                                         .Set("main", NumbersArray(MainNumbers(*game)))
+                                         .Set("extra", NumbersArray(ExtraNumbers(*game)));
+                // Only a draw that followed numbers of the player's says so.
+                if (draw.rule) {
+                    object.Set("numbers", NumbersObject(draw));
+                }
+                object.AppendText(text, 4);
             } else {
                 AppendNumbersAsText(text, *game);
                 text.push_back('\n');
@@ -396,6 +430,68 @@ void PutMessage(Output& err, std::string_view program, std::string_view message)
     err.Put(std::string(program) + ": " + std::string(message) + "\n");
 }
 
+// "7,19+3": main numbers, then extra numbers after a '+'; either part may be empty.
+bool ReadNumbersOption(std::string_view text, NumberList& main, NumberList& extra) {
+    const std::size_t plus = text.find('+');
+    const std::string_view mainText = text.substr(0, plus);
+    const std::string_view extraText = plus == std::string_view::npos ? std::string_view{} : text.substr(plus + 1);
+    const auto blank = [](std::string_view part) { return part.find_first_not_of(" \t") == std::string_view::npos; };
+    if (blank(mainText) && blank(extraText)) {
+        return false;
+    }
+    if (!blank(mainText)) {
+        const auto numbers = ParseNumberList(mainText);
+        if (!numbers) {
+            return false;
+        }
+        main = *numbers;
+    }
+    if (plus != std::string_view::npos) {
+        const auto numbers = ParseNumberList(extraText);
+        if (!numbers) {
+            return false;
+        }
+        extra = *numbers;
+    }
+    return true;
+}
+
+// The numbers the draw of one game follows: the command line's, else the stored
+// ones unless --any. A refusal is put to err and gives the exit status.
+std::optional<int> RuleForDraw(std::string_view program, const DrawNumbers& request, GameDraw& draw, Output& err) {
+    MyNumbers numbers;
+    if (request.favourite || request.exclude) {
+        for (const auto& [given, name, main, extra] :
+             {std::tuple{&request.favourite, "--favourite", &numbers.mainFavourites, &numbers.extraFavourites},
+              std::tuple{&request.exclude, "--exclude", &numbers.mainExcluded, &numbers.extraExcluded}}) {
+            if (*given && !ReadNumbersOption(**given, *main, *extra)) {
+                PutMessage(err, program,
+                           std::string(name) + " needs numbers such as 7,19 or 1-9, extra numbers after a '+', not '" +
+                               Echoed(**given) + "'");
+                return kUsageError;
+            }
+        }
+        draw.from = "command line";
+    } else if (!request.any) {
+        const settings::StoredNumbers stored = settings::ReadMyNumbers(*draw.game);
+        if (!stored.ignored.empty()) {
+            PutMessage(err, program, stored.ignored);
+        }
+        numbers = stored.numbers;
+        draw.from = "settings";
+    }
+    if (numbers.Empty()) {
+        return std::nullopt;
+    }
+    auto made = NumberRule::Make(*draw.game, numbers);
+    if (auto* refusal = std::get_if<std::string>(&made)) {
+        PutMessage(err, program, *refusal);
+        return kUsageError;
+    }
+    draw.rule = std::get<NumberRule>(std::move(made));
+    return std::nullopt;
+}
+
 template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
@@ -484,7 +580,7 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                 const std::filesystem::path linesFile = draw.keep ? LinesDatabasePath() : std::filesystem::path();
                 StoreStatus kept;
                 // Opened before the first draw: a database that cannot keep them draws none.
-                const auto putDraws = [&](const std::vector<std::shared_ptr<Lotto>>& games) {
+                const auto putDraws = [&](const std::vector<GameDraw>& games) {
                     if (draw.keep && !(database = openDatabase(linesFile))) {
                         return kFailure;
                     }
@@ -500,7 +596,11 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                     if (!game) {
                         return unknownKey(*draw.key);
                     }
-                    return putDraws({game});
+                    GameDraw one{game, std::nullopt, {}};
+                    if (const auto refused = RuleForDraw(program, draw, one, err)) {
+                        return *refused;
+                    }
+                    return putDraws({one});
                 }
                 const std::filesystem::path file = settings::SettingsFilePath();
                 if (const int error = SettingsFileError(file)) {
@@ -515,7 +615,15 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                                    "; choose some in Tools > Options, or name one with --draw KEY");
                     return kFailure;
                 }
-                return putDraws(played);
+                std::vector<GameDraw> draws;
+                const settings::SettingsReadScope readsShareOneParse;
+                for (const auto& game : played) {
+                    draws.push_back({game, std::nullopt, {}});
+                    if (const auto refused = RuleForDraw(program, draw, draws.back(), err)) {
+                        return *refused;
+                    }
+                }
+                return putDraws(draws);
             },
         },
         request.action);

@@ -17,6 +17,11 @@ constexpr OptionRow kOptions[] = {
      "draw numbers for the lottery KEY, or for every lottery played, in the main window's order, "
      "one line a draw"},
     {Option::Lines, "--lines", "", "N", false, "with --draw: N draws of each lottery, 1 to 10^18 (1)"},
+    {Option::Any, "--any", "", "", false, "with --draw: leave your stored favourite and excluded numbers aside"},
+    {Option::Favourite, "--favourite", "", "LIST", false, "with --draw KEY: numbers in every line, for this call"},
+    {Option::Exclude, "--exclude", "", "LIST", false,
+     "with --draw KEY: numbers in no line, for this call; LIST: numbers and ranges such as 7,19 or 1-9, "
+     "extra numbers after a '+', as 7+3"},
     {Option::Keep, "--keep", "", "", false,
      "with --draw: keep the lines drawn, as the window keeps its own (never kept without it)"},
     {Option::List, "--list", "", "", false, "list every lottery: its key, title and draw"},
@@ -105,6 +110,9 @@ struct Given {
     std::optional<std::string> result;
     std::optional<std::string> resultFile;
     std::optional<std::string> operand; // the file of lines --check reads
+    bool any = false;
+    std::optional<std::string> favourite;
+    std::optional<std::string> exclude;
 };
 
 std::string_view ValueNeeded(Option option) {
@@ -115,6 +123,9 @@ std::string_view ValueNeeded(Option option) {
         return "the numbers drawn, as \"12 19 23 33 41 + 3 8\"";
     case Option::ResultFile:
         return "a file of results";
+    case Option::Favourite:
+    case Option::Exclude:
+        return "numbers, such as 7,19 or 1-9";
     default:
         return "a lottery key";
     }
@@ -200,6 +211,15 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         case Option::Lines:
             given.lines = std::string(*value);
             break;
+        case Option::Any:
+            given.any = true;
+            break;
+        case Option::Favourite:
+            given.favourite = std::string(*value);
+            break;
+        case Option::Exclude:
+            given.exclude = std::string(*value);
+            break;
         case Option::List:
             given.list = true;
             break;
@@ -255,6 +275,16 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
     if (given.keep && !given.draw) {
         return refuse("--keep goes with --draw");
     }
+    if ((given.any || given.favourite || given.exclude) && !given.draw) {
+        return refuse(std::string(given.any ? "--any" : given.favourite ? "--favourite" : "--exclude") +
+                      " goes with --draw");
+    }
+    if ((given.favourite || given.exclude) && !given.drawKey) {
+        return refuse("--favourite and --exclude go with --draw KEY, one lottery");
+    }
+    if (given.any && (given.favourite || given.exclude)) {
+        return refuse("--any goes without --favourite and --exclude");
+    }
     if (given.json && actions == 0) {
         return refuse("--json goes with --draw, --list, --odds, --check or --history");
     }
@@ -270,7 +300,7 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         return Request{ShowHistory{given.historyKey}, given.json};
     }
     if (given.draw) {
-        DrawNumbers draw{given.drawKey, 1, given.keep};
+        DrawNumbers draw{given.drawKey, 1, given.keep, given.any, given.favourite, given.exclude};
         if (given.lines) {
             const auto count = LineCount(*given.lines);
             if (!count) {

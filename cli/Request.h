@@ -22,6 +22,10 @@ struct DrawNumbers {
     std::optional<std::string> key; // none: every lottery played, in the window's order
     std::uint64_t lines = 1;
     bool keep = false; // the lines drawn are kept with the window's
+    bool any = false; // the player's stored numbers are left aside
+    // Numbers for this call alone, as given: main numbers, then extras after a '+'.
+    std::optional<std::string> favourite;
+    std::optional<std::string> exclude;
 };
 struct ListGames {};
 struct ShowOdds {
@@ -57,7 +61,7 @@ struct Refusal {
 // what --help says of it. --help is made from these rows, and the completions and
 // the manual page are checked against them.
 struct OptionRow {
-    enum class Id { Help, Version, Draw, Lines, Keep, List, Odds, Check, Result, ResultFile, History, Json } id;
+    enum class Id { Help, Version, Draw, Lines, Any, Favourite, Exclude, Keep, List, Odds, Check, Result, ResultFile, History, Json } id;
     std::string_view longName;  // "--draw"
     std::string_view shortName; // "-h", or empty
     std::string_view argument;  // the value's name in --help ("KEY"); empty when it takes none

@@ -1,5 +1,6 @@
 #include "model/Lotto.h"
 
+#include "model/MyNumbers.h"
 #include "platform/RandomSource.h"
 
 #include <algorithm>
@@ -90,6 +91,87 @@ void Lotto::ReleaseBalls() {
         Exclusions first = none;
         first[0] = extraBall_[0];
         extraBall_[1] = RandomBall(extraLower_, extraUpper_, first);
+        OrderExtraBalls();
+    }
+}
+
+namespace {
+
+// count numbers of pool, each once, uniformly: the first steps of a Fisher-Yates
+// shuffle. One random number a ball and no retry, however many numbers are excluded.
+void DrawFromPool(const NumberList& pool, int count, std::int16_t* out) {
+    const auto last = static_cast<std::int32_t>(pool.size()) - 1;
+    // Every catalogue pool fits a copy on the stack; a larger one keeps only the few
+    // places the shuffle has exchanged.
+    constexpr std::size_t kCopied = 128;
+    if (pool.size() <= kCopied) {
+        std::array<std::int16_t, kCopied> shuffled;
+        std::copy(pool.begin(), pool.end(), shuffled.begin());
+        for (std::int32_t place = 0; place < count; ++place) {
+            const auto chosen = static_cast<std::size_t>(RandomWholeNumber(place, last));
+            std::swap(shuffled[static_cast<std::size_t>(place)], shuffled[chosen]);
+            out[place] = shuffled[static_cast<std::size_t>(place)];
+        }
+        return;
+    }
+    constexpr int kMostMoved = 2 * Lotto::kMainSlots;
+    std::array<std::int32_t, kMostMoved> movedPlace{};
+    std::array<std::int16_t, kMostMoved> movedValue{};
+    int moved = 0;
+    const auto at = [&](std::int32_t place) {
+        for (int i = 0; i < moved; ++i) {
+            if (movedPlace[i] == place) {
+                return movedValue[i];
+            }
+        }
+        return pool[static_cast<std::size_t>(place)];
+    };
+    const auto put = [&](std::int32_t place, std::int16_t value) {
+        for (int i = 0; i < moved; ++i) {
+            if (movedPlace[i] == place) {
+                movedValue[i] = value;
+                return;
+            }
+        }
+        movedPlace[moved] = place;
+        movedValue[moved] = value;
+        ++moved;
+    };
+    for (std::int32_t place = 0; place < count; ++place) {
+        const std::int32_t chosen = RandomWholeNumber(place, last);
+        const std::int16_t picked = at(chosen);
+        put(chosen, at(place));
+        put(place, picked);
+        out[place] = picked;
+    }
+}
+
+} // namespace
+
+void Lotto::ReleaseBalls(const NumberRule& rule) {
+    const MyNumbers& numbers = rule.numbers_;
+    // Without numbers of the player's the draw is the plain one, retries and all.
+    if (numbers.Empty()) {
+        ReleaseBalls();
+        return;
+    }
+    ResetBalls();
+    const auto mainDrawn = static_cast<int>(mainBalls_) - static_cast<int>(numbers.mainFavourites.size());
+    const auto extraDrawn = static_cast<int>(extraBalls_) - static_cast<int>(numbers.extraFavourites.size());
+    // A rule made for another game could ask for more than the slots or the pool hold.
+    if (!CanDraw() || mainDuplicate_ || mainDrawn < 0 || extraDrawn < 0 || rule.mainPool_.size() < std::size_t(mainDrawn) ||
+        rule.extraPool_.size() < std::size_t(extraDrawn)) {
+        return;
+    }
+    std::copy(numbers.mainFavourites.begin(), numbers.mainFavourites.end(), mainBall_.begin());
+    DrawFromPool(rule.mainPool_, mainDrawn, mainBall_.data() + numbers.mainFavourites.size());
+    FillSpareBalls();
+    if (sortBalls_) {
+        SortMainBalls();
+    }
+    if (extraBalls_ > 0) {
+        std::copy(numbers.extraFavourites.begin(), numbers.extraFavourites.end(), extraBall_.begin());
+        DrawFromPool(rule.extraPool_, extraDrawn, extraBall_.data() + numbers.extraFavourites.size());
         OrderExtraBalls();
     }
 }

@@ -6,6 +6,8 @@
 
 namespace numbrio {
 
+class NumberRule;
+
 // One lottery game: its drawing parameters, its texts and prize tiers, and the
 // nine ball slots of its most recent draw.
 class Lotto {
@@ -66,6 +68,10 @@ public:
     // Draws a new set of balls into all nine slots. A record whose parameters
     // cannot be drawn (counts, bounds or ranges out of bounds) gets nine zeros.
     void ReleaseBalls();
+    // The same slots drawn under the player's numbers: the favourites are in the
+    // line and the rest is drawn from the rule's allowed numbers alone, each draw
+    // reseeded as above. The rule must have been made for this game.
+    void ReleaseBalls(const NumberRule& rule);
 
 private:
     static constexpr int kExclusions = 6;

@@ -36,7 +36,7 @@ fi
 
 # The page has a verdict at its top and the results further down; each part of the
 # program's output starts with the marker of the place it goes to.
-for part in verdict results; do
+for part in verdict results mine; do
     grep -qxF "<!-- $part: written by scripts/fairness.sh -->" "$PAGE" &&
         grep -qxF "<!-- end of $part -->" "$PAGE" ||
         { echo "$PAGE has no $part markers" >&2; exit 1; }

@@ -24,6 +24,8 @@ constexpr std::string_view kKeyViewAll = "viewall";
 constexpr std::string_view kSectionLeague = "league";
 constexpr std::string_view kKeySortBy = "sortby";
 
+constexpr std::string_view kSectionNumbers = "mynumbers"; // key: game Key
+
 constexpr std::string_view kPlayed = "1";
 constexpr std::string_view kNotPlayed = "0";
 constexpr int kPlaceNotPlayed = -1;
@@ -240,6 +242,36 @@ std::vector<SettingEntry> PlayedSelection::Entries() const {
 }
 
 WriteResult PlayedSelection::Save(const WaitNotice& waiting) const {
+    return Store(Entries(), waiting);
+}
+
+StoredNumbers ReadMyNumbers(const Lotto& game) {
+    const std::string text = Read(kSectionNumbers, game.Key());
+    const std::string ignored = "Your numbers for " + game.Name() + " in the settings file are ignored: ";
+    const auto numbers = ParseMyNumbers(text);
+    if (!numbers) {
+        return {{}, ignored + "\"" + text + "\" is not a list of favourite and excluded numbers."};
+    }
+    if (std::string refusal = RefusalOf(game, *numbers); !refusal.empty()) {
+        return {{}, ignored + refusal};
+    }
+    return {numbers->Normalised(), {}};
+}
+
+void NumbersChoice::Set(std::string_view gameKey, const MyNumbers& numbers) {
+    choices_.emplace_back(std::string(gameKey), FormatMyNumbers(numbers));
+}
+
+std::vector<SettingEntry> NumbersChoice::Entries() const {
+    std::vector<SettingEntry> entries;
+    entries.reserve(choices_.size());
+    for (const auto& [key, text] : choices_) {
+        entries.push_back({kSectionNumbers, key, text});
+    }
+    return entries;
+}
+
+WriteResult NumbersChoice::Save(const WaitNotice& waiting) const {
     return Store(Entries(), waiting);
 }
 

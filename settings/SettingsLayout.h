@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MyNumbers.h"
 #include "settings/modCommon_INI.h"
 
 #include <cstdint>
@@ -117,6 +118,29 @@ private:
         std::string place; // as stored
     };
     std::vector<Choice> choices_;
+};
+
+// ---- The player's own numbers of each game
+
+struct StoredNumbers {
+    MyNumbers numbers; // none when the entry is missing, empty or ignored
+    // When the entry was ignored, the one message that says so and why.
+    std::string ignored;
+};
+// The numbers stored for the game. An entry the game refuses, hand-edited or
+// left by a program that knew other rules, is ignored: the game draws plainly.
+StoredNumbers ReadMyNumbers(const Lotto& game);
+
+// The My Numbers window's changes, saved at once as PlayedSelection's are.
+class NumbersChoice {
+public:
+    void Set(std::string_view gameKey, const MyNumbers& numbers);
+    bool Empty() const { return choices_.empty(); }
+    WriteResult Save(const WaitNotice& waiting = {}) const;
+    std::vector<SettingEntry> Entries() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> choices_; // key, stored text
 };
 
 // The message that tells the user why the selection was not saved, naming the

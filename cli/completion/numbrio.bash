@@ -26,7 +26,7 @@ _numbrio() {
             return
         fi
         ;;
-    --lines | --result)
+    --lines | --result | --favourite | --exclude)
         return
         ;;
     --result-file)
@@ -39,7 +39,7 @@ _numbrio() {
         COMPREPLY=($(compgen -f -- "$cur"))
         return
     fi
-    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --check --result --result-file --json --keep --history' -- "$cur"))
+    COMPREPLY=($(compgen -W '--help --version --draw --lines --any --favourite --exclude --list --odds --check --result --result-file --json --keep --history' -- "$cur"))
 }
 
 complete -F _numbrio numbrio

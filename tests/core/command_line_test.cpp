@@ -190,7 +190,8 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         EXPECT_EQ(outcome.status, 0) << option;
         EXPECT_TRUE(outcome.out.starts_with("Usage: numbrio [option]...\n")) << outcome.out;
         for (const char* listed :
-             {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--list", "--odds KEY",
+             {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--any", "--favourite LIST",
+              "--exclude LIST", "--list", "--odds KEY",
               "--json", "--keep", "--history [KEY]", ".local/share/numbrio/numbrio.db",
               "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
               "--check KEY", "--result NUMBERS", "--result-file FILE", "Numbrio.ini",
@@ -253,6 +254,12 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--draw", "--keep", "--keep"}, "option '--keep' given twice"},
         {{"--list", "--lines", "3"}, "--lines goes with --draw"},
         {{"--json"}, "--json goes with --draw, --list, --odds, --check or --history"},
+        {{"--list", "--any"}, "--any goes with --draw"},
+        {{"--odds", "649", "--exclude", "3"}, "--exclude goes with --draw"},
+        {{"--draw", "--favourite", "7"}, "--favourite and --exclude go with --draw KEY, one lottery"},
+        {{"--draw", "649", "--any", "--favourite=7"}, "--any goes without --favourite and --exclude"},
+        {{"--draw", "649", "--favourite"}, "option '--favourite' needs numbers, such as 7,19 or 1-9"},
+        {{"--draw", "649", "--any", "--any"}, "option '--any' given twice"},
         {{"--", "--list"}, "unexpected argument '--list'"},
         {{"--check", "euromillions", "lines.txt"},
          "--check needs the result: --result \"12 19 23 33 41 + 3 8\" or --result-file FILE"},
@@ -367,6 +374,38 @@ TEST(CommandLine, CheckAsJsonIsOneDocument) {
         "      \"outcome\": \"not read\",\n      \"problem\": \"needs 4 main numbers, not 2\"\n    "
         "}\n"
         "  ]\n}\n");
+}
+
+TEST(CommandLine, NumbersForOneCallThatTheLotteryCannotTakeAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--draw", "euromillions", "--exclude", "1-46"},
+         "EuroMillions needs 5 main numbers; only 4 are left after your exclusions."},
+        {{"--draw", "euromillions", "--favourite", "1-5"},
+         "EuroMillions draws 5 main numbers, so at most 4 can be favourites."},
+        {{"--draw", "euromillions", "--favourite", "7", "--exclude", "7"},
+         "EuroMillions main number 7 cannot be both a favourite and excluded."},
+        {{"--draw", "uklotto", "--exclude", "+3"}, "National Lotto has no extra numbers."},
+        {{"--draw", "play4", "--favourite", "3"},
+         "Florida Play4 may repeat a number within a line, so it takes no favourite or excluded numbers."},
+        {{"--draw", "uklotto", "--exclude", "1-"},
+         "--exclude needs numbers such as 7,19 or 1-9, extra numbers after a '+', not '1-'"},
+        {{"--draw", "uklotto", "--favourite", "+"},
+         "--favourite needs numbers such as 7,19 or 1-9, extra numbers after a '+', not '+'"},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = RunCommandLine(c.arguments);
+        EXPECT_EQ(outcome.status, kUsageError) << c.message;
+        EXPECT_EQ(outcome.out, "") << c.message;
+        EXPECT_EQ(outcome.err, "numbrio: " + c.message + "\n");
+    }
+    // Extras after a '+', main numbers before it, either part alone.
+    const auto outcome = RunCommandLine({"--draw", "euromillions", "--favourite", "+9", "--exclude", "6-50+1-7"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "Europe: EuroMillions: 1 2 3 4 5 + 8 9\n");
 }
 
 TEST(CommandLine, ALineCountIsAWholeNumberFromOneToTenToTheEighteenth) {

@@ -1,11 +1,15 @@
 #include "model/Lotto.h"
+#include "model/MyNumbers.h"
 #include "model/modNumbrio.h"
 
 #include "Statistics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <variant>
 #include <vector>
 
 // The draw with the program's own random source and the real clock. Each test
@@ -50,6 +54,73 @@ TEST(DrawStatistics, EveryNumberIsEquallyLikely) {
         }
         const double statistic = UniformChiSquare(counts) * (n - 1) / (n - k);
         EXPECT_GT(ChiSquarePValue(statistic, n - 1), kSignificance) << "S = " << statistic;
+    }
+}
+
+// Under favourite and excluded numbers the rest of the line is drawn from the allowed
+// numbers alone: each of them equally likely (k' of N' numbers, scaled as above), the
+// favourites in every line and the excluded ones in none. Pairs of the allowed
+// numbers come up together equally often too, for a game drawing two of them.
+TEST(DrawStatistics, UnderThePlayersNumbersEveryAllowedNumberIsEquallyLikely) {
+    CreateLotteries();
+    struct Case {
+        const char* key;
+        MyNumbers numbers;
+        int draws;
+    };
+    const Case cases[] = {
+        {"euromillions", {{7, 19}, {1, 2, 3, 4, 5, 6, 40, 41, 42}, {9}, {1, 2}}, 60'000},
+        {"powerball", {{}, {10, 20, 30, 40, 50}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, 60'000},
+        {"dailyplay", {{27}, {1, 2, 3}, {}, {}}, 40'000},
+    };
+    for (const Case& c : cases) {
+        Lotto& lotto = *gLotto(c.key);
+        const auto made = NumberRule::Make(lotto, c.numbers);
+        ASSERT_TRUE(std::holds_alternative<NumberRule>(made)) << std::get<std::string>(made);
+        const NumberRule& rule = std::get<NumberRule>(made);
+        for (const bool extra : {false, true}) {
+            const int balls = extra ? lotto.ExtraBalls() : lotto.MainBalls();
+            if (balls == 0) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.key) + (extra ? " extra" : " main"));
+            const NumberList& favourites = extra ? c.numbers.extraFavourites : c.numbers.mainFavourites;
+            const NumberList& excluded = extra ? c.numbers.extraExcluded : c.numbers.mainExcluded;
+            const int lower = extra ? lotto.ExtraLower() : lotto.MainLower();
+            const int upper = extra ? lotto.ExtraUpper() : lotto.MainUpper();
+            std::vector<int> allowed;
+            for (int number = lower; number <= upper; ++number) {
+                const auto held = [number](const NumberList& list) {
+                    return std::find(list.begin(), list.end(), number) != list.end();
+                };
+                if (!held(favourites) && !held(excluded)) {
+                    allowed.push_back(number);
+                }
+            }
+            const int n = static_cast<int>(allowed.size());
+            const int k = balls - static_cast<int>(favourites.size());
+            std::vector<std::int64_t> counts(static_cast<std::size_t>(n), 0);
+            std::int64_t favouritesSeen = 0;
+            std::int64_t excludedSeen = 0;
+            for (int d = 0; d < c.draws; ++d) {
+                lotto.ReleaseBalls(rule);
+                for (int slot = 1; slot <= balls; ++slot) {
+                    const int ball = extra ? lotto.ExtraBall(slot) : lotto.MainBall(slot);
+                    const auto at = std::find(allowed.begin(), allowed.end(), ball);
+                    if (at != allowed.end()) {
+                        ++counts[static_cast<std::size_t>(at - allowed.begin())];
+                    } else if (std::find(favourites.begin(), favourites.end(), ball) != favourites.end()) {
+                        ++favouritesSeen;
+                    } else {
+                        ++excludedSeen;
+                    }
+                }
+            }
+            EXPECT_EQ(favouritesSeen, std::int64_t{c.draws} * std::int64_t(favourites.size()));
+            EXPECT_EQ(excludedSeen, 0);
+            const double statistic = UniformChiSquare(counts) * (n - 1) / (n - k);
+            EXPECT_GT(ChiSquarePValue(statistic, n - 1), kSignificance) << "S = " << statistic;
+        }
     }
 }
 

@@ -355,5 +355,53 @@ TEST(InstalledSettingsFile, MeetsTheLayout) {
     EXPECT_EQ(ReadSetting("league", "sortby", folder.File()), "0");
 }
 
+TEST(MyNumbersSettings, StoredNumbersReadBackAndAnEntryTheGameRefusesIsIgnoredWithOneMessage) {
+    const std::string older = InstalledSettings();
+    ProgramFolderWith folder(older +
+                             "[mynumbers]\n"
+                             "euromillions=favourite 7,19; exclude 1-6; extra exclude 9\n"
+                             "powerball=exclude 1-52\n"
+                             "649=favourite lucky\n"
+                             "uklotto=\n");
+    const auto euro = SetUpLotto(kCatalogue[1]);
+    const StoredNumbers stored = ReadMyNumbers(*euro);
+    EXPECT_EQ(stored.numbers, (MyNumbers{{7, 19}, {1, 2, 3, 4, 5, 6}, {}, {9}}));
+    EXPECT_EQ(stored.ignored, "");
+
+    struct Ignored {
+        std::size_t game;
+        const char* message;
+    };
+    const Ignored ignored[] = {
+        {28, "Your numbers for Powerball in the settings file are ignored: Powerball needs 5 main numbers; "
+             "only 3 are left after your exclusions."},
+        {13, "Your numbers for 6/49 in the settings file are ignored: \"favourite lucky\" is not a list of "
+             "favourite and excluded numbers."},
+    };
+    for (const Ignored& entry : ignored) {
+        const auto game = SetUpLotto(kCatalogue[entry.game]);
+        const StoredNumbers read = ReadMyNumbers(*game);
+        EXPECT_TRUE(read.numbers.Empty()) << game->Key();
+        EXPECT_EQ(read.ignored, entry.message);
+    }
+    // An empty entry and a missing one hold no numbers and no complaint.
+    for (const std::size_t index : {std::size_t{0}, std::size_t{2}}) {
+        const StoredNumbers read = ReadMyNumbers(*SetUpLotto(kCatalogue[index]));
+        EXPECT_TRUE(read.numbers.Empty());
+        EXPECT_EQ(read.ignored, "");
+    }
+}
+
+TEST(MyNumbersSettings, OneSaveWritesEveryChangedGameAndLeavesTheRestOfTheFile) {
+    const std::string older = InstalledSettings();
+    ProgramFolderWith folder(older);
+    NumbersChoice choice;
+    choice.Set("euromillions", {{7}, {}, {}, {}});
+    choice.Set("uklotto", {});
+    ASSERT_TRUE(choice.Save().Ok());
+    EXPECT_EQ(ReadBytes(folder.File()),
+              older + "[mynumbers]\neuromillions=favourite 7\nuklotto=\n");
+}
+
 } // namespace
 } // namespace numbrio::settings

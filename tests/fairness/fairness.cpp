@@ -3,6 +3,7 @@
 // writes the page's results as HTML on standard output.
 // Usage: numbrio_fairness --draws N --date YYYY-MM-DD
 #include "model/Lotto.h"
+#include "model/MyNumbers.h"
 #include "model/modNumbrio.h"
 #include "platform/ProgramInfo.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -284,6 +286,123 @@ std::string Range(const Side& side) {
     return std::string(side.extra ? "extra" : "main") + ", " + RangeText(side.lower, side.upper);
 }
 
+// A few games under favourite and excluded numbers, as a player might set them.
+struct Constrained {
+    const char* key;
+    numbrio::MyNumbers numbers;
+};
+const Constrained kConstrained[] = {
+    {"euromillions", {{7, 19}, {1, 2, 3, 4, 5, 6, 40, 41, 42}, {9}, {1, 2}}},
+    {"powerball", {{}, {10, 20, 30, 40, 50}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}},
+    {"uklotto", {{13}, {}, {}, {}}},
+    {"dailyplay", {{27}, {1, 2, 3}, {}, {}}},
+};
+
+std::string RangeText(int lower, int upper);
+
+// A list as the terminal takes it, "1-6,40-42", its ranges kept whole on a line.
+std::string ListText(const numbrio::NumberList& numbers) {
+    std::string text;
+    const std::string list = numbrio::FormatNumberList(numbers);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, end - start);
+        const std::size_t dash = item.find('-');
+        text += (text.empty() ? "" : ", ") +
+                (dash == std::string::npos ? item
+                                           : RangeText(std::stoi(item.substr(0, dash)), std::stoi(item.substr(dash + 1))));
+        start = end + 1;
+    }
+    return text;
+}
+
+// What the rule of one side says, in the page's words.
+std::string RuleText(const numbrio::NumberList& favourites, const numbrio::NumberList& excluded) {
+    std::string text;
+    if (!favourites.empty()) {
+        text += "favourite " + ListText(favourites);
+    }
+    if (!excluded.empty()) {
+        text += std::string(text.empty() ? "" : "; ") + "excluded " + ListText(excluded);
+    }
+    return text.empty() ? std::string("none") : text;
+}
+
+// Draws the games of kConstrained under their numbers: the allowed numbers that
+// are not favourites must be equally likely, each favourite in every line and no
+// excluded number in any. False when a line broke the rule.
+bool TestConstrained(std::int64_t draws, std::vector<Result>& results) {
+    for (const Constrained& c : kConstrained) {
+        Lotto& game = *numbrio::gLotto(c.key);
+        const auto made = numbrio::NumberRule::Make(game, c.numbers);
+        if (!std::holds_alternative<numbrio::NumberRule>(made)) {
+            std::fprintf(stderr, "%s refuses its numbers: %s\n", c.key, std::get<std::string>(made).c_str());
+            return false;
+        }
+        const auto& rule = std::get<numbrio::NumberRule>(made);
+        const numbrio::MyNumbers& numbers = rule.Numbers();
+        struct Pool {
+            bool extra;
+            int balls;
+            const numbrio::NumberList* favourites;
+            const numbrio::NumberList* excluded;
+            std::vector<int> allowed;
+            std::vector<std::int64_t> counts;
+        };
+        std::vector<Pool> pools;
+        const auto pool = [&](bool extra, int balls, int lower, int upper, const numbrio::NumberList& favourites,
+                              const numbrio::NumberList& excluded) {
+            Pool p{extra, balls, &favourites, &excluded, {}, {}};
+            for (int n = lower; n <= upper; ++n) {
+                if (std::count(favourites.begin(), favourites.end(), n) == 0 &&
+                    std::count(excluded.begin(), excluded.end(), n) == 0) {
+                    p.allowed.push_back(n);
+                }
+            }
+            p.counts.assign(p.allowed.size(), 0);
+            pools.push_back(std::move(p));
+        };
+        pool(false, game.MainBalls(), game.MainLower(), game.MainUpper(), numbers.mainFavourites, numbers.mainExcluded);
+        if (game.ExtraBalls() > 0) {
+            pool(true, game.ExtraBalls(), game.ExtraLower(), game.ExtraUpper(), numbers.extraFavourites,
+                 numbers.extraExcluded);
+        }
+        for (std::int64_t d = 0; d < draws; ++d) {
+            game.ReleaseBalls(rule);
+            for (Pool& p : pools) {
+                std::size_t favouritesSeen = 0;
+                for (int slot = 1; slot <= p.balls; ++slot) {
+                    const int ball = p.extra ? game.ExtraBall(slot) : game.MainBall(slot);
+                    const auto at = std::find(p.allowed.begin(), p.allowed.end(), ball);
+                    if (at != p.allowed.end()) {
+                        ++p.counts[static_cast<std::size_t>(at - p.allowed.begin())];
+                    } else if (std::count(p.favourites->begin(), p.favourites->end(), ball) > 0) {
+                        ++favouritesSeen;
+                    } else {
+                        std::fprintf(stderr, "%s drew %d, which its numbers exclude\n", c.key, ball);
+                        return false;
+                    }
+                }
+                if (favouritesSeen != p.favourites->size()) {
+                    std::fprintf(stderr, "%s drew a line without its favourites\n", c.key);
+                    return false;
+                }
+            }
+        }
+        for (const Pool& p : pools) {
+            const int n = static_cast<int>(p.allowed.size());
+            const int k = p.balls - static_cast<int>(p.favourites->size());
+            const double statistic = numbrio::testing::UniformChiSquare(p.counts) * (n - 1) / (n - k);
+            results.push_back({game.Title(),
+                               std::string(p.extra ? "extra" : "main") + ", " + RuleText(*p.favourites, *p.excluded) +
+                                   ": " + std::to_string(n) + " numbers left",
+                               statistic, n - 1, ChiSquarePValue(statistic, n - 1)});
+        }
+    }
+    return true;
+}
+
 int Usage() {
     std::fputs("Usage: numbrio_fairness --draws N --date YYYY-MM-DD\n", stderr);
     return 2;
@@ -341,9 +460,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<Result> constrained;
+    if (!TestConstrained(draws, constrained)) {
+        return 1;
+    }
+
     std::vector<double> pValues;
     const Result* smallest = nullptr;
-    for (const auto* list : {&singles, &pairs, &consecutive}) {
+    for (const auto* list : {&singles, &pairs, &consecutive, &constrained}) {
         for (const Result& r : *list) {
             pValues.push_back(r.p);
             if (smallest == nullptr || r.p < smallest->p) {
@@ -372,5 +496,11 @@ int main(int argc, char** argv) {
     PrintTable("numbers", "Each number equally likely", singles, verdict);
     PrintTable("pairs", "Pairs of numbers equally likely to come up together", pairs, verdict);
     PrintTable("consecutive", "Each draw independent of the one before", consecutive, verdict);
+    std::printf("<!-- mine: written by scripts/fairness.sh -->\n");
+    std::printf("<p>%s draws of each game below under the favourite and excluded numbers shown: every "
+                "line held each favourite, and no line held an excluded number.</p>\n",
+                Thousands(draws).c_str());
+    PrintTable("mine", "Each allowed number equally likely under favourite and excluded numbers", constrained,
+               verdict);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

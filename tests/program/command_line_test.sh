@@ -27,7 +27,7 @@ json() { python3 -c "import json, sys; $1" "${@:2}"; }
 out="$(run --version 2>&1)" || fail "--version ended with status $?: $out"
 [ "$(head -n 1 <<<"$out")" = "$EXPECTED" ] || fail "--version printed \"$out\""
 out="$(run --help 2>&1)" || fail "--help ended with status $?"
-for option in --help --version --draw --lines --list --odds --check --result --result-file --json --keep --history; do
+for option in --help --version --draw --lines --any --favourite --exclude --list --odds --check --result --result-file --json --keep --history; do
     grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
 
@@ -59,6 +59,14 @@ done <<'CASES'
 --result-file r.csv|--result-file goes with --check
 --history nosuch|unknown lottery 'nosuch'
 --list --keep|--keep goes with --draw
+--list --any|--any goes with --draw
+--draw --favourite 7|--favourite and --exclude go with --draw KEY, one lottery
+--draw uklotto --any --exclude 3|--any goes without --favourite and --exclude
+--draw uklotto --exclude|option '--exclude' needs numbers, such as 7,19 or 1-9
+--draw uklotto --favourite 7,x|--favourite needs numbers such as 7,19 or 1-9, extra numbers after a '+', not '7,x'
+--draw euromillions --exclude 1-46|EuroMillions needs 5 main numbers; only 4 are left after your exclusions.
+--draw powerball --favourite +3|Powerball draws 1 extra number, so none can be a favourite.
+--draw play4 --exclude 3|Florida Play4 may repeat a number within a line, so it takes no favourite or excluded numbers.
 CASES
 
 # ---- Check: lines from standard input against a typed result; a line it cannot read is status 2 with its number.
@@ -198,6 +206,22 @@ holder=$!
 for _ in $(seq 100); do [ -s "$WORK/held" ] && break; sleep 0.1; done
 db_fault "a database held by another program" "which another program holds" run --draw uklotto --keep
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+# ---- Numbers of the player's for one call: favourites in every line, excluded in none
+run --draw euromillions --favourite 7,19+3 --exclude 1-6,8,9,20-40+4-8 --lines 200 --json >"$WORK/mine.json" ||
+    fail "--favourite and --exclude ended with status $?"
+json '
+draws = json.load(open(sys.argv[1]))["draws"]
+assert len(draws) == 200
+for d in draws:
+    assert 7 in d["main"] and 19 in d["main"] and 3 in d["extra"], d
+    assert not set(d["main"]) & (set(range(1, 10)) - {7} | set(range(20, 41))), d
+    assert not set(d["extra"]) & set(range(4, 9)), d
+    assert d["main"] == sorted(set(d["main"])) and d["extra"] == sorted(set(d["extra"])), d
+    assert d["numbers"] == {"from": "command line", "favourite": [7, 19], "exclude": [1, 2, 3, 4, 5, 6, 8, 9] + list(range(20, 41)),
+                            "extra_favourite": [3], "extra_exclude": [4, 5, 6, 7, 8]}, d["numbers"]
+' "$WORK/mine.json" || fail "the draws with numbers for one call: $(head -c 600 "$WORK/mine.json")"
+out="$(run --draw uklotto --exclude 1-43)" || fail "--exclude 1-43 ended with status $?"
+[ "$out" = "UK: National Lotto: 44 45 46 47 48 49" ] || fail "six numbers left drew \"$out\""
 
 # ---- The list and the odds, as text and as JSON, tell the same
 run --list >"$WORK/list.txt" || fail "--list ended with status $?"
@@ -247,6 +271,23 @@ assert [d["key"] for d in json.load(sys.stdin)["draws"]] == ["thunderball", "pla
 ' || fail "--draw --json drew other lotteries"
 [ "$(cd "$FOLDER" && ls -la --time-style=full-iso && md5sum Numbrio.ini)" = "$before" ] ||
     fail "--draw changed the program folder"
+# Stored numbers are followed by --draw, whether of one lottery or the played ones,
+# and left aside with --any; an entry a game cannot take is told once and ignored.
+printf '[mynumbers]\r\nuklotto=exclude 1-43\r\nthunderball=favourite 1-5\r\n' >>"$FOLDER/Numbrio.ini"
+out="$(headless "$FOLDER/numbrio" --draw uklotto --lines 3 2>"$WORK/err")" || fail "--draw with stored numbers ended with status $?"
+[ "$out" = "$(printf 'UK: National Lotto: 44 45 46 47 48 49\n%.0s' 1 2 3)" ] || fail "the stored numbers drew \"$out\""
+out="$(headless "$FOLDER/numbrio" --draw --json 2>"$WORK/err")" || fail "--draw with a refused entry ended with status $?"
+[ "$(cat "$WORK/err")" = "numbrio: Your numbers for Thunderball in the settings file are ignored: Thunderball draws 5 main numbers, so at most 4 can be favourites." ] ||
+    fail "a refused entry was told as \"$(cat "$WORK/err")\""
+json '
+draws = {d["key"]: d for d in json.load(sys.stdin)["draws"]}
+assert draws["uklotto"]["main"] == [44, 45, 46, 47, 48, 49] and draws["uklotto"]["numbers"]["from"] == "settings", draws["uklotto"]
+assert "numbers" not in draws["thunderball"] and "numbers" not in draws["powerball"], draws
+' <<<"$out" || fail "--draw --json with stored numbers: $out"
+headless "$FOLDER/numbrio" --draw uklotto --any --lines 50 --json | json '
+draws = json.load(sys.stdin)["draws"]
+assert all("numbers" not in d for d in draws) and any(min(d["main"]) < 44 for d in draws), draws[0]
+' || fail "--any followed the stored numbers"
 printf '[lotteryvisible]\n' >"$FOLDER/Numbrio.ini"
 err="$(headless "$FOLDER/numbrio" --draw 2>&1 >/dev/null)"
 [ $? -eq 1 ] || fail "--draw with nothing played did not end with status 1"

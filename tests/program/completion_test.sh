@@ -54,6 +54,10 @@ numbrio --check euromillions --result "1 2 3 4 5 + 1 2" check-lines-fixture-n|ch
 numbrio --his|--history 
 numbrio --history thun|thunderball 
 numbrio --draw uklotto --ke|--keep 
+numbrio --draw euromillions --fav|--favourite 
+numbrio --draw euromillions --favourite |
+numbrio --draw euromillions --exclude |
+numbrio --draw --a|--any 
 CASES
 [ "$(offered numbrio --draw = thunder)" = "thunderball " ] || fail "--draw=thunder offered the wrong keys"
 [ "$(offered numbrio --draw "" | wc -w)" -eq 31 ] || fail "--draw offered not the 31 keys"
@@ -83,4 +87,6 @@ numbrio --hist|--history
 numbrio --history thun|thunderball 
 numbrio --draw uklotto --ke|--keep 
 CASES
+fished="$(fish_offered 'numbrio --draw euromillions --ex')"
+[ "$fished" = "--exclude " ] || fail "fish completed '--ex' as \"$fished\""
 echo "ok: bash, zsh and fish completion of options and lottery keys"

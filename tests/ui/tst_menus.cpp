@@ -370,6 +370,48 @@ private slots:
         QCOMPARE(gSelectedLottery, std::string("Syndira"));
     }
 
+    // My Numbers from a panel's pop-up opens on that panel's game; what its OK stores,
+    // the draws follow at once and the panel's mark tells.
+    void aPanelsPopUpOpensMyNumbersOnItsGameAndTheDrawsFollowWhatItStores() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QVERIFY(main.findChild<QLabel*>("lblMyNumbers") == nullptr);
+        QTimer chooser;
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                chooser.stop();
+                QAction* numbers = Entry(*menu, "mnuNumbers");
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(numbers).center());
+            }
+        });
+        chooser.start(10);
+        QString shown;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            shown = dialog.findChild<QComboBox*>("cboGame")->currentText();
+            // 42 of 49 excluded, and the lowest left a favourite.
+            for (int number = 1; number <= 42; ++number) {
+                auto* cell = dialog.findChild<QPushButton*>(QStringLiteral("cmdMain_%1").arg(number));
+                QTest::mouseClick(cell, Qt::LeftButton);
+                QTest::mouseClick(cell, Qt::LeftButton);
+            }
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdMain_43"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(PanelOf(main, "uklotto"), Qt::RightButton);
+        QCOMPARE(watcher.opened, QStringList{"frmNumbers"});
+        QCOMPARE(shown, QStringLiteral("UK: National Lotto"));
+        QCOMPARE(gSelectedLottery, std::string("Syndira"));
+        QLabel* mark = PanelOf(main, "uklotto")->findChild<QLabel*>("lblMyNumbers");
+        QVERIFY(mark != nullptr && mark->isVisible());
+        QCOMPARE(mark->toolTip(), QStringLiteral("your numbers apply: 1 favourite, 42 excluded"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Description), mark->toolTip());
+        QVERIFY(PanelOf(main, "powerball")->findChild<QLabel*>("lblMyNumbers") == nullptr);
+        QTest::mouseClick(PanelOf(main, "uklotto"), Qt::LeftButton);
+        QCOMPARE(gLotto("uklotto")->MainBall(1), std::int16_t{43});
+        QVERIFY(gLotto("uklotto")->MainBall(2) > 43);
+    }
+
     // Menus, draws and copies are told to a screen reader by the status line's message
     // appearing, which paints nothing: the main window is not painted again for it.
     void theStatusLineSpeaksWithoutRepaintingTheMainWindow() {

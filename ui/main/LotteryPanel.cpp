@@ -156,6 +156,35 @@ void LotteryPanel::ShowBalls() {
     setAccessibleDescription(ToQString(NumbersAsWords(*game_, true)));
 }
 
+void LotteryPanel::SetNumbersSummary(const QString& summary) {
+    if (summary.isEmpty()) {
+        if (numbersMark_ != nullptr) {
+            numbersMark_->hide();
+        }
+        return;
+    }
+    if (numbersMark_ == nullptr) {
+        numbersMark_ = new QLabel(QStringLiteral("\u2605"), this);
+        numbersMark_->setObjectName(QStringLiteral("lblMyNumbers"));
+        numbersMark_->setAlignment(Qt::AlignCenter);
+        numbersMark_->setTextFormat(Qt::PlainText);
+        const int side = Twips(300);
+        numbersMark_->setGeometry(width() - side - Twips(45), Twips(45), side, side);
+        // Dark on white with a frame, whatever the logo beneath it.
+        numbersMark_->setStyleSheet(QStringLiteral(
+            "QLabel { background: white; color: black; border: 1px solid black; border-radius: 3px; }"));
+        numbersMark_->setAccessibleName(tr("My numbers"));
+    }
+    const QString text = tr("your numbers apply: %1").arg(summary);
+    numbersMark_->setToolTip(text);
+    numbersMark_->setAccessibleDescription(text);
+    numbersMark_->show();
+}
+
+QLabel* LotteryPanel::NumbersMark() const {
+    return numbersMark_ != nullptr && !numbersMark_->isHidden() ? numbersMark_ : nullptr;
+}
+
 void LotteryPanel::SetBallsVisible(bool visible) {
     ballsVisible_ = visible;
     for (QLabel* ball : balls_) {

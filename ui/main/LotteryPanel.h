@@ -37,6 +37,12 @@ public:
     // Shows or hides every ball label, also those not made yet.
     void SetBallsVisible(bool visible);
 
+    // "2 favourites, 5 excluded": the player's numbers the game's draws follow, told
+    // by a small mark on the logo; the empty text takes the mark away.
+    void SetNumbersSummary(const QString& summary);
+    // The mark, while it shows; nullptr otherwise.
+    QLabel* NumbersMark() const;
+
     // The ball labels are made the first time the panel is set visible: most games are
     // never played, and their labels would only take memory.
     void setVisible(bool visible) override;
@@ -60,6 +66,8 @@ private:
     const PanelRow& row_;
     Painter paintLogo_;
     std::vector<QLabel*> balls_;
+    // Made when first needed, so a panel without numbers of the player's is as before.
+    QLabel* numbersMark_ = nullptr;
     qreal ballsRatio_ = 1.0; // the pixel ratio the balls' pieces were cut for
     bool drawn_ = false;
     bool ballsVisible_ = false;

@@ -4,6 +4,8 @@
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
+#include "ui/dialogs/frmNumbers.h"
+#include "model/modNumbrio.h"
 #include "ui/dialogs/frmOdds.h"
 #include "ui/dialogs/frmOptions.h"
 
@@ -28,6 +30,15 @@ void frmNumbrio::ConnectWindowCommands() {
     connect(entry("mnuLeagueTable"), &QAction::triggered, this, [this] {
         frmLeagueTable window(this);
         window.exec();
+    });
+    // From a panel's pop-up the window opens on that panel's game; the draws and the
+    // panels' marks follow what it stored however it was closed.
+    connect(entry("mnuNumbers"), &QAction::triggered, this, [this] {
+        {
+            frmNumbers window(this, gSelectedLottery);
+            window.exec();
+        }
+        LoadMyNumbers();
     });
     // The panels follow the settings file again however the window was closed;
     // a choice that could not be stored is told once they show what the file holds.

@@ -32,6 +32,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -244,6 +245,8 @@ void frmNumbrio::BuildMenus() {
     mnuLottery = addMenu("mnuLottery", tr("&Lottery"));
     addEntry(mnuLottery, "mnuOdds", tr("&Odds Of Winning..."));
     addEntry(mnuLottery, "mnuLeagueTable", tr("&League Table..."));
+    mnuLottery->addSeparator()->setObjectName(QStringLiteral("mnuLotterySep1"));
+    addEntry(mnuLottery, "mnuNumbers", tr("My &Numbers..."));
 
     QMenu* mnuTools = addMenu("mnuTools", tr("&Tools"));
     addEntry(mnuTools, "mnuOptions", tr("&Options..."));
@@ -298,6 +301,7 @@ std::int16_t frmNumbrio::CountPlayedLotteries() const {
 
 void frmNumbrio::ArrangePanels() {
     const settings::SettingsReadScope readsShareOneParse;
+    LoadMyNumbers();
     // No settings file at all means nothing has been chosen yet: ask for a choice
     // rather than leave an empty window.
     if (!SettingsFileExists()) {
@@ -382,7 +386,48 @@ void frmNumbrio::SetAllBallsVisible(bool visible) {
 
 void frmNumbrio::ReleaseAllBalls() {
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
-        game->ReleaseBalls();
+        Draw(*game);
+    }
+}
+
+void frmNumbrio::Draw(Lotto& game) const {
+    const auto rule = rules_.find(game.Key());
+    if (rule == rules_.end()) {
+        game.ReleaseBalls();
+    } else {
+        game.ReleaseBalls(rule->second);
+    }
+}
+
+void frmNumbrio::LoadMyNumbers() {
+    const settings::SettingsReadScope readsShareOneParse;
+    rules_.clear();
+    QStringList told;
+    for (const std::shared_ptr<Lotto>& game : gLotteries) {
+        const settings::StoredNumbers stored = settings::ReadMyNumbers(*game);
+        if (!stored.ignored.empty() && toldIgnored_.insert(stored.ignored).second) {
+            told << ToQString(stored.ignored);
+        }
+        if (LotteryPanel* panel = PanelOf(*game)) {
+            panel->SetNumbersSummary(ToQString(NumbersSummary(stored.numbers)));
+        }
+        if (stored.numbers.Empty()) {
+            continue;
+        }
+        auto made = NumberRule::Make(*game, stored.numbers);
+        if (auto* rule = std::get_if<NumberRule>(&made)) {
+            rules_.emplace(game->Key(), std::move(*rule));
+        }
+    }
+    if (!told.isEmpty()) {
+        // After the window has come up, never in the middle of arranging it.
+        QTimer::singleShot(0, this, [this, told] {
+            QMessageBox message(QMessageBox::Information, tr("Numbrio"), told.join(QStringLiteral("\n\n")),
+                                QMessageBox::Ok, this);
+            message.setObjectName(QStringLiteral("msgNumbersIgnored"));
+            UseDialogFrame(message);
+            message.exec();
+        });
     }
 }
 
@@ -413,7 +458,7 @@ void frmNumbrio::Generate() {
 
 void frmNumbrio::LotteryClicked(Lotto& game, Qt::MouseButton button) {
     if (button != Qt::RightButton) {
-        game.ReleaseBalls();
+        Draw(game);
         ShowBalls(game);
         SetBallsVisible(game, true);
         announcer_->Announce(DrawAsSaid(game));

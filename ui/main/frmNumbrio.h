@@ -2,11 +2,15 @@
 
 #include "ui/main/PanelTable.h"
 #include "ui/main/Promotions.h"
+#include "model/MyNumbers.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
+#include <map>
+#include <set>
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +24,7 @@ class QPushButton;
 
 namespace numbrio {
 class Announcer;
+class NumberRule;
 class ClickableLabel;
 class LotteryPanel;
 class LineKeeper;
@@ -58,6 +63,10 @@ public:
     // before a draw.
     void CopyNumbers() const;
 
+    // The player's numbers of every game, read afresh: the draws follow them and the
+    // panels say so. A stored entry a game cannot take is told once a run.
+    void LoadMyNumbers();
+
     // Promotion line.
     void ShowPromotion();
     std::int16_t PromoCurrent() const { return intPromoCurrent; }
@@ -86,6 +95,8 @@ private:
     void EnterMenuBar();
     // A screen reader hears the menu's name each time it opens.
     void AnnounceWhenOpened(QMenu* menu);
+    // The game's draw, under the player's numbers when it has some.
+    void Draw(Lotto& game) const;
     // The shown panels that have numbers, top to bottom.
     std::vector<const LotteryPanel*> ShownPanels() const;
 
@@ -103,6 +114,8 @@ private:
     LineKeeper* keeper_ = nullptr; // each draw's lines, kept
 
     std::vector<LotteryPanel*> panels_; // catalogue order
+    std::map<std::string, NumberRule> rules_; // by game Key, games with numbers only
+    std::set<std::string> toldIgnored_;
 
     std::array<QString, kPromoLast + 1> strPromoText; // indices 1 to 27
     std::array<QString, kPromoLast + 1> strPromoLink;
