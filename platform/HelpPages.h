@@ -12,6 +12,7 @@ inline constexpr std::string_view kHelpWelcome = "welcome.html";
 inline constexpr std::string_view kHelpOptions = "options.html";
 inline constexpr std::string_view kHelpOdds = "odds.html";
 inline constexpr std::string_view kHelpLeague = "league.html";
+inline constexpr std::string_view kHelpLines = "lines.html";
 
 // The file of a help page named without any folder, if it is in the program folder.
 // Only the program's own pages are opened from disk: a name with a folder in it
