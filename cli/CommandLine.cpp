@@ -1,9 +1,9 @@
 #include "cli/CommandLine.h"
 
-#include "cli/Json.h"
 #include "cli/WindowProgram.h"
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
+#include "platform/Json.h"
 #include "platform/ProgramInfo.h"
 #include "settings/PanelOrder.h"
 #include "settings/SettingsLayout.h"

@@ -1,6 +1,6 @@
 #include "cli/Output.h"
 
-#include "cli/Json.h"
+#include "platform/Json.h"
 
 #include <unistd.h>
 
