@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -98,6 +99,7 @@ private:
     ClickableLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
     QString popupFor_; // the game whose pop-up the Lottery menu is, while it is open
+    std::string popupKey_; // and its key
     Announcer* announcer_ = nullptr;
 
     std::vector<LotteryPanel*> panels_; // catalogue order
