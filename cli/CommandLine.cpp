@@ -8,6 +8,8 @@
 #include "settings/PanelOrder.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
+#include "store/LineFormat.h"
+#include "store/LinesDatabase.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,7 +50,11 @@ std::string HelpText(std::string_view program) {
         .append(" (1)\n"
                 "      --list        list every lottery: its key, title and draw\n"
                 "      --odds KEY    show the prize tiers and odds of the lottery KEY\n"
-                "      --json        with --draw, --list or --odds: the same as JSON\n"
+                "      --keep        with --draw: keep the lines drawn with the window's (never\n"
+                "                    kept without it)\n"
+                "      --history [KEY]\n"
+                "                    the kept lines, oldest first, of the lottery KEY or of all\n"
+                "      --json        with --draw, --list, --odds or --history: the same as JSON\n"
                 "      --            end of the options\n"
                 "\n"
                 "Examples:\n"
@@ -60,16 +66,22 @@ std::string HelpText(std::string_view program) {
         .append(program)
         .append(" --list\n  ")
         .append(program)
-        .append(" --odds powerball --json\n"
+        .append(" --odds powerball --json\n  ")
+        .append(program)
+        .append(" --draw euromillions --keep\n  ")
+        .append(program)
+        .append(" --history euromillions\n"
                 "\n"
                 "Without an option the program opens its window. It keeps its settings in\n"
                 "Numbrio.ini beside itself, or in $XDG_CONFIG_HOME/numbrio/\n"
                 "(~/.config/numbrio/) when it may not write in its own folder; --draw only\n"
-                "reads them.\n"
+                "reads them. Kept lines are in $XDG_DATA_HOME/numbrio/numbrio.db\n"
+                "(~/.local/share/numbrio/numbrio.db).\n"
                 "\n"
                 "Exit status: 0 when done; 1 when the output cannot be written, the settings\n"
-                "file cannot be read, no lottery is played, or no display can be opened for\n"
-                "the window; 2 for a command line it does not understand.\n");
+                "file cannot be read, no lottery is played, the kept lines cannot be read or\n"
+                "kept, or no display can be opened for the window; 2 for a command line it\n"
+                "does not understand.\n");
     return text;
 }
 
@@ -159,17 +171,42 @@ std::vector<std::shared_ptr<Lotto>> PlayedLotteries() {
     return games;
 }
 
+// Lines kept in one transaction: a million lines take a thousand commits, not a
+// million, and the memory of a thousand.
+constexpr std::size_t kKeptAtOnce = 1000;
+
 // Each draw is written as soon as it is made, so that any number of them takes
-// the memory of one, and a reader that has had enough stops the drawing.
-void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std::uint64_t lines, bool json) {
+// the memory of one, and a reader that has had enough stops the drawing. With a
+// database, the draws are kept too, each batch printed once it is kept: a line
+// printed is a line kept. The first fault stops the drawing and is set in kept.
+void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std::uint64_t lines, bool json,
+              LinesDatabase* database = nullptr, StoreStatus* kept = nullptr) {
     std::string text;
     bool first = true;
+    std::vector<KeptLine> batch;
+    std::string pending; // the text of the batch
+    const auto keepBatch = [&] {
+        if (database != nullptr && kept->Ok() && !batch.empty()) {
+            *kept = database->Keep(batch);
+            if (kept->Ok()) {
+                out.Put(pending);
+            }
+        }
+        batch.clear();
+        pending.clear();
+    };
     if (json) {
         out.Put("{\n  \"draws\": [");
     }
     for (const auto& game : games) {
-        for (std::uint64_t line = 0; line < lines && !out.Failed(); ++line) {
+        for (std::uint64_t line = 0; line < lines && !out.Failed() && (kept == nullptr || kept->Ok()); ++line) {
             game->ReleaseBalls();
+            if (database != nullptr) {
+                if (batch.size() >= kKeptAtOnce) {
+                    keepBatch();
+                }
+                batch.push_back(LineOfDraw(*game, LineOrigin::Terminal, NowUtcMs()));
+            }
             text.clear();
             if (json) {
                 text.append(first ? "\n    " : ",\n    ");
@@ -183,13 +220,66 @@ void PutDraws(Output& out, const std::vector<std::shared_ptr<Lotto>>& games, std
                 AppendNumbersAsText(text, *game);
                 text.push_back('\n');
             }
-            out.Put(text);
+            if (database != nullptr) {
+                pending.append(text);
+            } else {
+                out.Put(text);
+            }
             first = false;
         }
     }
+    keepBatch();
     if (json) {
         out.Put("\n  ]\n}\n");
     }
+}
+
+// The kept lines, oldest first, each written as it is read: the memory of one line
+// however many are kept. Lines of a game the catalogue does not know are passed
+// over like rows that cannot be read; how many were is told on err.
+StoreStatus PutHistory(Output& out, Output& err, std::string_view program, LinesDatabase* database,
+                       const LineFilter& filter, bool json) {
+    std::string text;
+    bool first = true;
+    ReadCounts counts;
+    std::int64_t unknown = 0;
+    if (json) {
+        out.Put("{\n  \"draws\": [");
+    }
+    StoreStatus status;
+    if (database != nullptr) {
+        status = database->ForEachOldestFirst(filter, [&](const KeptLine& line) {
+            text.clear();
+            if (json) {
+                const auto object = LineAsJson(line);
+                if (!object) {
+                    ++unknown;
+                    return true;
+                }
+                text.append(first ? "\n    " : ",\n    ");
+                object->AppendText(text, 4);
+            } else {
+                const auto shown = LineAsText(line);
+                if (!shown) {
+                    ++unknown;
+                    return true;
+                }
+                text.append(*shown).push_back('\n');
+            }
+            out.Put(text);
+            first = false;
+            return !out.Failed();
+        }, counts);
+    }
+    if (json) {
+        out.Put(first ? "]\n}\n" : "\n  ]\n}\n");
+    }
+    if (const std::int64_t passed = counts.skipped + unknown; passed > 0) {
+        err.Put(std::string(program) + ": " + std::to_string(passed) +
+                (passed == 1 ? " kept line could not be read and was" : " kept lines could not be read and were") +
+                " passed over\n");
+    }
+    return status;
 }
 
 void PutList(Output& out, bool json) {
@@ -308,6 +398,19 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                    "unknown lottery '" + Echoed(key) + "'; '" + std::string(program) + " --list' shows every key");
         return kUsageError;
     };
+    // The database at file, or null once the fault is told; a damaged one set aside is told too.
+    const auto openDatabase = [&](const std::filesystem::path& file) {
+        auto opening = LinesDatabase::Open(file);
+        if (opening.movedAside) {
+            PutMessage(err, program,
+                       "the kept lines were damaged: they were moved to " + Echoed(opening.movedAside->string()) +
+                           " and a new file was started");
+        }
+        if (!opening.database) {
+            PutMessage(err, program, Echoed(StoreFaultText(opening.status, file)));
+        }
+        return std::move(opening.database);
+    };
     return std::visit(
         Overloaded{
             [&](const ShowWindow&) { return kFailure; }, // the caller starts the window program
@@ -335,15 +438,55 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                 PutOdds(out, *game, request.json);
                 return 0;
             },
+            [&](const ShowHistory& history) {
+                CreateLotteries();
+                LineFilter filter;
+                if (history.key) {
+                    const std::shared_ptr<Lotto> game = FindGame(*history.key);
+                    if (!game) {
+                        return unknownKey(*history.key);
+                    }
+                    filter.game = game->Key();
+                }
+                // Nothing kept yet is no fault, and no reason to make a database.
+                const std::filesystem::path file = LinesDatabasePath();
+                std::unique_ptr<LinesDatabase> database;
+                if (std::error_code ignored; std::filesystem::symlink_status(file, ignored).type() !=
+                                             std::filesystem::file_type::not_found) {
+                    if (!(database = openDatabase(file))) {
+                        return kFailure;
+                    }
+                }
+                const StoreStatus status = PutHistory(out, err, program, database.get(), filter, request.json);
+                if (!status.Ok()) {
+                    PutMessage(err, program, Echoed(StoreFaultText(status, file)));
+                    return kFailure;
+                }
+                return 0;
+            },
             [&](const DrawNumbers& draw) {
                 CreateLotteries();
+                std::unique_ptr<LinesDatabase> database;
+                const std::filesystem::path linesFile = draw.keep ? LinesDatabasePath() : std::filesystem::path();
+                StoreStatus kept;
+                // Opened before the first draw: a database that cannot keep them draws none.
+                const auto putDraws = [&](const std::vector<std::shared_ptr<Lotto>>& games) {
+                    if (draw.keep && !(database = openDatabase(linesFile))) {
+                        return kFailure;
+                    }
+                    PutDraws(out, games, draw.lines, request.json, database.get(), &kept);
+                    if (!kept.Ok()) {
+                        PutMessage(err, program, Echoed(StoreFaultText(kept, linesFile)));
+                        return kFailure;
+                    }
+                    return 0;
+                };
                 if (draw.key) {
                     const std::shared_ptr<Lotto> game = FindGame(*draw.key);
                     if (!game) {
                         return unknownKey(*draw.key);
                     }
-                    PutDraws(out, {game}, draw.lines, request.json);
-                    return 0;
+                    return putDraws({game});
                 }
                 const std::filesystem::path file = settings::SettingsFilePath();
                 if (const int error = SettingsFileError(file)) {
@@ -358,8 +501,7 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                                    "; choose some in Tools > Options, or name one with --draw KEY");
                     return kFailure;
                 }
-                PutDraws(out, played, draw.lines, request.json);
-                return 0;
+                return putDraws(played);
             },
         },
         request.action);

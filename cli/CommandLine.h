@@ -13,7 +13,8 @@ namespace numbrio {
 
 // Answers a request other than the window's: draws, lists and odds come from the
 // catalogue; a draw of the played lotteries reads the settings file
-// SettingsFilePath() names, and nothing is ever written. Output is written as it
+// SettingsFilePath() names. Only a draw with --keep writes: its lines, into the
+// database LinesDatabasePath() names, which --history reads. Output is written as it
 // is made; messages go to err. Returns the exit status.
 int AnswerRequest(std::string_view program, const Request& request, Output& out, Output& err);
 

@@ -8,7 +8,7 @@ namespace numbrio {
 
 namespace {
 
-enum class Option { Help, Version, Draw, Lines, List, Odds, Json };
+enum class Option { Help, Version, Draw, Lines, List, Odds, Json, History, Keep };
 
 struct OptionName {
     Option option;
@@ -26,6 +26,8 @@ constexpr OptionName kOptions[] = {
     {Option::List, "--list", "", false, false},
     {Option::Odds, "--odds", "", true, false},
     {Option::Json, "--json", "", false, false},
+    {Option::History, "--history", "", true, true},
+    {Option::Keep, "--keep", "", false, false},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
@@ -64,6 +66,9 @@ struct Given {
     bool draw = false;
     bool list = false;
     bool json = false;
+    bool history = false;
+    bool keep = false;
+    std::optional<std::string> historyKey;
     std::optional<std::string> drawKey;
     std::optional<std::string> oddsKey;
     std::optional<std::string> lines;
@@ -131,6 +136,15 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
         case Option::Json:
             given.json = true;
             break;
+        case Option::History:
+            given.history = true;
+            if (value) {
+                given.historyKey = std::string(*value);
+            }
+            break;
+        case Option::Keep:
+            given.keep = true;
+            break;
         }
     }
 
@@ -141,18 +155,24 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
     if (given.first == Option::Help) {
         return Request{ShowHelp{}};
     }
-    const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value());
+    const int actions = int(given.draw) + int(given.list) + int(given.oddsKey.has_value()) + int(given.history);
     if (actions > 1) {
-        return refuse("--draw, --list and --odds go one at a time");
+        return refuse("--draw, --list, --odds and --history go one at a time");
     }
     if (given.lines && !given.draw) {
         return refuse("--lines goes with --draw");
     }
+    if (given.keep && !given.draw) {
+        return refuse("--keep goes with --draw");
+    }
     if (given.json && actions == 0) {
-        return refuse("--json goes with --draw, --list or --odds");
+        return refuse("--json goes with --draw, --list, --odds or --history");
+    }
+    if (given.history) {
+        return Request{ShowHistory{given.historyKey}, given.json};
     }
     if (given.draw) {
-        DrawNumbers draw{given.drawKey, 1};
+        DrawNumbers draw{given.drawKey, 1, given.keep};
         if (given.lines) {
             const auto count = LineCount(*given.lines);
             if (!count) {

@@ -21,13 +21,17 @@ struct ShowVersion {};
 struct DrawNumbers {
     std::optional<std::string> key; // none: every lottery played, in the window's order
     std::uint64_t lines = 1;
+    bool keep = false; // the lines drawn are kept with the window's
 };
 struct ListGames {};
 struct ShowOdds {
     std::string key;
 };
+struct ShowHistory {
+    std::optional<std::string> key; // none: the lines of every lottery
+};
 
-using Action = std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds>;
+using Action = std::variant<ShowWindow, ShowHelp, ShowVersion, DrawNumbers, ListGames, ShowOdds, ShowHistory>;
 
 struct Request {
     Action action;

@@ -1,10 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Fails when an include runs against the folders' layers:
-#   platform/ < model/ < settings/ < the front ends, cli/ (the terminal) and ui/
-# A folder includes from the folders below it, never from above, and the two front
-# ends never include each other. Outside ui/ only the C++ standard library and POSIX
-# headers may be included: no toolkit, no other library.
+#   platform/ < model/ < settings/ and store/ < the front ends, cli/ (the terminal) and ui/
+# A folder includes from the folders below it, never from above or beside it:
+# settings/ and store/ never include each other, nor do the two front ends. Outside
+# ui/ only the C++ standard library and POSIX headers may be included: no toolkit,
+# no other library, but SQLite's header in store/, which keeps the user's data.
 # Run as a script: cmake -DSOURCE_DIR=... [-DRULES=libraries;layers] [-DSTAMP=file]
 #     -P CheckLayers.cmake
 # RULES picks the checks: "libraries" (what may be included below the front ends),
@@ -16,6 +17,7 @@ endif()
 set(layer_platform 0)
 set(layer_model 1)
 set(layer_settings 2)
+set(layer_store 2)
 set(layer_cli 3)
 set(layer_ui 3)
 
@@ -36,9 +38,11 @@ set(posix_headers
     strings.h sys/file.h sys/ioctl.h sys/mman.h sys/resource.h sys/select.h sys/stat.h
     sys/statvfs.h sys/time.h sys/types.h sys/uio.h sys/utsname.h sys/wait.h termios.h time.h
     unistd.h utime.h wordexp.h)
+# The one library header a folder below the front ends may include, and where.
+set(store_headers sqlite3.h)
 
 set(faults "")
-foreach(folder platform model settings ui cli)
+foreach(folder platform model settings store ui cli)
     file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
     foreach(source IN LISTS sources)
         file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
@@ -55,7 +59,8 @@ foreach(folder platform model settings ui cli)
             elseif(line MATCHES "<([^>]+)>" AND NOT folder STREQUAL "ui"
                    AND "libraries" IN_LIST RULES)
                 set(header "${CMAKE_MATCH_1}")
-                if(NOT header IN_LIST standard_headers AND NOT header IN_LIST posix_headers)
+                if(NOT header IN_LIST standard_headers AND NOT header IN_LIST posix_headers
+                   AND NOT (folder STREQUAL "store" AND header IN_LIST store_headers))
                     list(APPEND faults
                         "${shown}: ${line} (only the standard library and POSIX outside ui/)")
                 endif()

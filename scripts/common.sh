@@ -25,7 +25,7 @@ ensure_packages() {
 
 # The program alone needs a compiler and Qt; the tests, benchmarks and the end-to-end
 # test need the rest.
-PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6)
+PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt6svg6 libsqlite3-dev)
 # Running it: Qt's window-system plugins and a font; a virtual screen, a key press and a
 # screenshot where there is no display.
 RUN_PACKAGES=(qt6-qpa-plugins fonts-dejavu-core xvfb xdotool imagemagick)

@@ -29,6 +29,8 @@ NUMBRIO_KEPT_LOGS=()
 NUMBRIO_AT_END=()
 begin_test_work() {
     WORK="$(mktemp -d)"
+    # The lines the program keeps of its draws go into the test's own data folder.
+    export XDG_DATA_HOME="$WORK/data"
     NUMBRIO_TEST_NAME="$(basename "$0" .sh)"
     rm -f "$(failure_picture)"
     trap end_test_work EXIT

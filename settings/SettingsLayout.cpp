@@ -34,6 +34,11 @@ constexpr double kSortByOdds = 0;
 constexpr double kSortByLottery = 1;
 constexpr std::string_view kSortByOddsText = "0";
 constexpr std::string_view kSortByLotteryText = "1";
+constexpr std::string_view kSectionLines = "lines";
+constexpr std::string_view kKeyKeep = "keep";
+constexpr std::string_view kKeyRetention = "retention";
+constexpr std::string_view kKeep = "1";
+constexpr std::string_view kDoNotKeep = "0";
 
 std::string Read(std::string_view section, std::string_view key) {
     return ReadSetting(section, key, SettingsFilePath());
@@ -187,6 +192,33 @@ void SaveLeagueChoice(bool listAll, LeagueOrder order, const WaitNotice& waiting
          order == LeagueOrder::ByOdds ? kSortByOddsText : kSortByLotteryText},
     }};
     Store(entries, waiting);
+}
+
+bool ReadKeepLines() {
+    // Absent (every settings file older than the keeping) means kept.
+    const std::string stored = Read(kSectionLines, kKeyKeep);
+    return !HoldsNumber(stored) || ToFlag(stored);
+}
+
+WriteResult WriteKeepLines(bool keep, const WaitNotice& waiting) {
+    const SettingEntry entry{kSectionLines, kKeyKeep, keep ? kKeep : kDoNotKeep};
+    return Store(std::span(&entry, 1), waiting);
+}
+
+int ReadLinesRetention() {
+    const double stored = ToNumber(Read(kSectionLines, kKeyRetention));
+    for (const int choice : kRetentionChoices) {
+        if (stored == choice) {
+            return choice;
+        }
+    }
+    return kKeepAllLines;
+}
+
+WriteResult WriteLinesRetention(int retention, const WaitNotice& waiting) {
+    const std::string value = std::to_string(retention);
+    const SettingEntry entry{kSectionLines, kKeyRetention, value};
+    return Store(std::span(&entry, 1), waiting);
 }
 
 void PlayedSelection::AddPlayed(std::string_view gameKey, int place) {

@@ -81,6 +81,21 @@ LeagueOrder ReadLeagueOrder();
 // one write. Silent, as WriteListAll.
 void SaveLeagueChoice(bool listAll, LeagueOrder order, const WaitNotice& waiting = {});
 
+// ---- The keeping of drawn lines
+
+// Whether each draw's lines are kept: true unless the entry holds 0, so a file
+// without it (every older one) keeps them.
+bool ReadKeepLines();
+WriteResult WriteKeepLines(bool keep, const WaitNotice& waiting = {});
+
+// How many of the newest lines are kept; the oldest beyond are deleted.
+inline constexpr int kKeepAllLines = 0;
+inline constexpr int kRetentionChoices[] = {kKeepAllLines, 1000, 10000};
+// One of kRetentionChoices: any other stored value, or none, keeps all.
+int ReadLinesRetention();
+// retention is one of kRetentionChoices.
+WriteResult WriteLinesRetention(int retention, const WaitNotice& waiting = {});
+
 // ---- Saving the Options selection
 
 // The Options window's choice in the order its OK visits the lists, saved at

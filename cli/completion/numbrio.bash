@@ -1,5 +1,5 @@
-# bash completion for numbrio: its options, and the lottery keys after --draw and
-# --odds. The keys come from the program itself (numbrio --list), so that they
+# bash completion for numbrio: its options, and the lottery keys after --draw,
+# --odds and --history. The keys come from the program itself (numbrio --list), so that they
 # are always the ones it knows.
 
 _numbrio_keys() {
@@ -19,7 +19,7 @@ _numbrio() {
         option="$prev"
     fi
     case "$option" in
-    --draw | --odds)
+    --draw | --odds | --history)
         if [[ $cur != -* ]]; then
             COMPREPLY=($(compgen -W "$(_numbrio_keys "$program")" -- "$cur"))
             return
@@ -29,7 +29,7 @@ _numbrio() {
         return
         ;;
     esac
-    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --json' -- "$cur"))
+    COMPREPLY=($(compgen -W '--help --version --draw --lines --list --odds --json --keep --history' -- "$cur"))
 }
 
 complete -F _numbrio numbrio

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <csignal>
 #include <functional>
 #include <set>
@@ -93,7 +95,7 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         EXPECT_TRUE(outcome.out.starts_with("Usage: numbrio [option]...\n")) << outcome.out;
         for (const char* listed :
              {"-h, --help", "-v, --version", "--draw [KEY]", "--lines N", "--list", "--odds KEY",
-              "--json", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
+              "--json", "--keep", "--history [KEY]", ".local/share/numbrio/numbrio.db", "numbrio --draw euromillions --lines 10", "numbrio --odds powerball --json",
               "Numbrio.ini", "Exit status"}) {
             EXPECT_NE(outcome.out.find(listed), std::string::npos) << listed;
         }
@@ -105,6 +107,7 @@ TEST(CommandLine, HelpListsEveryOptionWithExamples) {
         std::replace(said.begin(), said.end(), '\n', ' ');
         for (const char* status : {"0 when done", "1 when the output cannot be written",
                                    "settings file cannot be read", "no lottery is played",
+                                   "kept lines cannot be read or kept",
                                    "no display can be opened", "2 for a command line"}) {
             EXPECT_NE(said.find(status), std::string::npos) << status;
         }
@@ -140,12 +143,18 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--draw", "--lines", "2", "--lines=3"}, "option '--lines' given twice"},
         {{"-h", "--help"}, "option '--help' given twice"},
         {{"--odds", "649", "--odds", "649"}, "option '--odds' given twice"},
-        {{"--list", "--draw"}, "--draw, --list and --odds go one at a time"},
+        {{"--list", "--draw"}, "--draw, --list, --odds and --history go one at a time"},
         {{"--odds", "powerball", "--draw", "powerball"},
-         "--draw, --list and --odds go one at a time"},
+         "--draw, --list, --odds and --history go one at a time"},
         {{"--lines", "3"}, "--lines goes with --draw"},
+        {{"--keep"}, "--keep goes with --draw"},
+        {{"--history", "--keep"}, "--keep goes with --draw"},
+        {{"--history", "--lines", "2"}, "--lines goes with --draw"},
+        {{"--history", "--draw"}, "--draw, --list, --odds and --history go one at a time"},
+        {{"--history", "uklotto", "649"}, "unexpected argument '649'"},
+        {{"--draw", "--keep", "--keep"}, "option '--keep' given twice"},
         {{"--list", "--lines", "3"}, "--lines goes with --draw"},
-        {{"--json"}, "--json goes with --draw, --list or --odds"},
+        {{"--json"}, "--json goes with --draw, --list, --odds or --history"},
         {{"--", "--list"}, "unexpected argument '--list'"},
         {{"--list", "--", "uklotto"}, "unexpected argument 'uklotto'"},
         {{"--draw", "--", "--"}, "unexpected argument '--'"},
@@ -361,6 +370,84 @@ TEST_F(PlayedLotteriesTest, ASettingsFileThatCannotBeReadIsNamedWithTheReason) {
             << c.what;
     }
     std::filesystem::remove_all(file);
+}
+
+// The kept lines of a data folder of the test's own.
+class KeptLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* before = std::getenv("XDG_DATA_HOME");
+        saved_ = before ? std::optional<std::string>(before) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", folder_.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_) {
+            ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+    }
+    std::filesystem::path Database() const { return folder_ / "numbrio" / "numbrio.db"; }
+
+    TemporaryFolder folder_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(KeptLinesTest, DrawKeepsOnlyWithKeepAndHistoryListsOldestFirstAsDrawn) {
+    EXPECT_EQ(RunCommandLine({"--history"}).status, 0);
+    EXPECT_EQ(RunCommandLine({"--history"}).out, "");
+    ASSERT_EQ(RunCommandLine({"--draw", "euromillions", "--lines", "3"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "numbrio")) << "a draw without --keep keeps nothing";
+
+    const auto first = RunCommandLine({"--draw", "euromillions", "--lines", "3", "--keep"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto second = RunCommandLine({"--draw", "Thunderball", "--keep"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.err + second.err, "");
+
+    const auto all = RunCommandLine({"--history"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, first.out + second.out);
+    EXPECT_EQ(RunCommandLine({"--history", "EUROMILLIONS"}).out, first.out);
+    EXPECT_EQ(RunCommandLine({"--history", "powerball"}).out, "");
+    const auto unknown = RunCommandLine({"--history", "nosuch"});
+    EXPECT_EQ(unknown.status, kUsageError);
+    EXPECT_NE(unknown.err.find("unknown lottery 'nosuch'"), std::string::npos);
+
+    const auto json = RunCommandLine({"--history", "thunderball", "--json"});
+    EXPECT_EQ(json.status, 0);
+    const DrawLine drawn = ReadDrawLine(Lines(second.out)[0]);
+    std::string numbers;
+    for (const int n : drawn.main) {
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    }
+    EXPECT_NE(json.out.find("\"key\": \"thunderball\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"main\": [" + numbers + "]"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"from\": \"terminal\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"drawn\": \"20"), std::string::npos) << json.out;
+    EXPECT_EQ(RunCommandLine({"--history", "powerball", "--json"}).out, "{\n  \"draws\": []\n}\n");
+}
+
+TEST_F(KeptLinesTest, ADatabaseThatCannotBeUsedEndsWithOneLineAndStatusOne) {
+    std::filesystem::create_directories(Database()); // a folder where the file goes
+    for (const auto& arguments : {std::vector<std::string_view>{"--history"},
+                                  std::vector<std::string_view>{"--draw", "uklotto", "--keep"}}) {
+        const auto outcome = RunCommandLine(arguments);
+        EXPECT_EQ(outcome.status, kFailure) << arguments[0];
+        EXPECT_EQ(outcome.out, "") << "nothing drawn that cannot be kept";
+        EXPECT_EQ(Lines(outcome.err).size(), 1U) << outcome.err;
+        EXPECT_NE(outcome.err.find(Database().string()), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("Is a directory"), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(KeptLinesTest, ADamagedDatabaseIsSetAsideAndToldThenANewOneKeeps) {
+    std::filesystem::create_directories(Database().parent_path());
+    WriteBytes(Database(), std::string(4096, 'x'));
+    const auto outcome = RunCommandLine({"--draw", "uklotto", "--keep"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.err.find("moved to " + Database().string() + ".damaged-"), std::string::npos) << outcome.err;
+    EXPECT_EQ(RunCommandLine({"--history"}).out, outcome.out);
 }
 
 TEST(CommandLine, ListGivesEveryGamesKeyTitleAndDrawInCatalogueOrder) {

@@ -185,6 +185,39 @@ TEST(ListChoices, WritesStoreTheLayoutsValues) {
     EXPECT_EQ(ReadBytes(folder.File()), "[odds]\nviewall=1\n[league]\nsortby=1\n");
 }
 
+// ---------------------------------------------------------------- keeping drawn lines
+
+TEST(KeepingLines, AFileWithoutTheEntriesKeepsAllAndOnlyTheThreeRetentionsRead) {
+    struct Case {
+        const char* section;
+        bool keep;
+        int retention;
+    };
+    const Case cases[] = {
+        {"", true, kKeepAllLines}, // every older file
+        {"[lines]\r\nkeep=0\r\nretention=1000\r\n", false, 1000},
+        {"[lines]\r\nkeep=1\r\nretention=10000\r\n", true, 10000},
+        {"[lines]\r\nkeep=\r\nretention=\r\n", true, kKeepAllLines},
+        {"[lines]\r\nkeep=no\r\nretention=5\r\n", true, kKeepAllLines},
+        {"[lines]\r\nkeep=2\r\nretention=-1000\r\n", true, kKeepAllLines},
+    };
+    for (const Case& c : cases) {
+        const ProgramFolderWith folder("[odds]\r\nviewall=1\r\n"s + c.section);
+        EXPECT_EQ(ReadKeepLines(), c.keep) << c.section;
+        EXPECT_EQ(ReadLinesRetention(), c.retention) << c.section;
+    }
+}
+
+TEST(KeepingLines, WritesAddTheirSectionAndLeaveTheRest) {
+    const ProgramFolderWith folder("[odds]\nviewall=1\n"s);
+    EXPECT_TRUE(WriteKeepLines(false).Ok());
+    EXPECT_TRUE(WriteLinesRetention(10000).Ok());
+    EXPECT_EQ(ReadBytes(folder.File()), "[odds]\nviewall=1\n[lines]\nkeep=0\nretention=10000\n");
+    EXPECT_FALSE(ReadKeepLines());
+    EXPECT_TRUE(WriteKeepLines(true).Ok());
+    EXPECT_TRUE(ReadKeepLines());
+}
+
 // ---------------------------------------------------------------- saving the selection
 
 // The layout's invariants, through the readers the windows use.

@@ -13,6 +13,8 @@ PROGRAM="$1"
 EXPECTED="$2"
 WORK="$(mktemp -d -t numbrio-command-line.XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
+# Kept lines go into the test's own data folder.
+export XDG_DATA_HOME="$WORK/data"
 fail() {
     echo "FAILED: $*" >&2
     exit 1
@@ -25,7 +27,7 @@ json() { python3 -c "import json, sys; $1" "${@:2}"; }
 out="$(run --version 2>&1)" || fail "--version ended with status $?: $out"
 [ "$(head -n 1 <<<"$out")" = "$EXPECTED" ] || fail "--version printed \"$out\""
 out="$(run --help 2>&1)" || fail "--help ended with status $?"
-for option in --help --version --draw --lines --list --odds --json; do
+for option in --help --version --draw --lines --list --odds --json --keep --history; do
     grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
 
@@ -48,9 +50,11 @@ done <<'CASES'
 --draw uklotto --lines ten|not 'ten'
 --draw --draw|option '--draw' given twice
 --list --json --json|option '--json' given twice
---list --odds powerball|--draw, --list and --odds go one at a time
+--list --odds powerball|--draw, --list, --odds and --history go one at a time
 --lines 5|--lines goes with --draw
---json|--json goes with --draw, --list or --odds
+--json|--json goes with --draw, --list, --odds or --history
+--history nosuch|unknown lottery 'nosuch'
+--list --keep|--keep goes with --draw
 CASES
 
 # ---- No window library for a terminal command: the loader maps the C++ runtime
@@ -98,6 +102,72 @@ for d in draws:
     assert d["main"] == sorted(set(d["main"])), d
     assert len(d["extra"]) == 2 and d["extra"][0] < d["extra"][1] <= 9, d
 ' "$WORK/draws.json" || fail "the draws' JSON: $(cat "$WORK/draws.json")"
+
+# ---- Kept lines: only --keep keeps; --history gives them back oldest first, as drawn
+DB="$XDG_DATA_HOME/numbrio/numbrio.db"
+run --draw euromillions --lines 5 >/dev/null || fail "--draw ended with status $?"
+[ ! -e "$DB" ] || fail "a draw without --keep made $DB"
+out="$(run --history)" && [ -z "$out" ] || fail "--history with nothing kept printed \"$out\" or failed"
+kept="$(run --draw euromillions --lines 3 --keep)" || fail "--draw --keep ended with status $?"
+kept="$kept"$'\n'"$(run --draw powerball --keep --json | json '
+d = json.load(sys.stdin)["draws"][0]
+print(d["title"] + ": " + " ".join(map(str, d["main"])) + " + " + " ".join(map(str, d["extra"])))')"
+[ "$(run --history)" = "$kept" ] || fail "--history printed \"$(run --history)\", not the kept \"$kept\""
+[ "$(run --history powerball)" = "$(tail -n 1 <<<"$kept")" ] || fail "--history powerball printed another line"
+run --history --json | json '
+draws = json.load(sys.stdin)["draws"]
+assert [d["key"] for d in draws] == ["euromillions"] * 3 + ["powerball"], draws
+assert all(d["from"] == "terminal" and d["drawn"].endswith("Z") for d in draws), draws
+' || fail "--history --json: $(run --history --json)"
+[ "$(stat -c %a "$XDG_DATA_HOME/numbrio")" = 700 ] || fail "the data folder is not the user's alone"
+
+# A hundred thousand kept lines stream out in the memory of a few.
+run --draw uklotto --lines 100000 --keep >/dev/null || fail "keeping 100,000 lines ended with status $?"
+XDG_DATA_HOME="$WORK/few" run --draw uklotto --keep >/dev/null
+few="$(XDG_DATA_HOME="$WORK/few" peak_kb "$PROGRAM" --history)"
+many="$(peak_kb "$PROGRAM" --history)"
+many_json="$(peak_kb "$PROGRAM" --history --json)"
+[ "$(run --history | wc -l)" -eq 100004 ] || fail "--history did not list all 100,004 lines"
+[ $((many - few)) -le 4096 ] && [ $((many_json - few)) -le 4096 ] ||
+    fail "--history of 100,004 lines took ${many} kB (JSON ${many_json} kB) against ${few} kB for one"
+
+# A database that cannot be used: status 1 and one line with the file and the reason.
+db_fault() { # WHAT EXPECTED_REASON ARGUMENTS...
+    local what="$1" reason="$2" err status
+    shift 2
+    err="$("$@" 2>&1 >"$WORK/fault.out")"
+    status=$?
+    [ $status -eq 1 ] || fail "$what: status $status"
+    [ "$(wc -l <<<"$err")" -eq 1 ] && grep -qF -- "$reason" <<<"$err" || fail "$what said \"$err\""
+    [ ! -s "$WORK/fault.out" ] || fail "$what printed $(cat "$WORK/fault.out")"
+}
+mkdir -p "$WORK/folder/numbrio/numbrio.db"
+db_fault "a folder in place of the database" "numbrio.db, which is not a file: Is a directory" \
+    env XDG_DATA_HOME="$WORK/folder" "$PROGRAM" --history
+db_fault "a folder in place of the database, --keep" "Is a directory" \
+    env XDG_DATA_HOME="$WORK/folder" "$PROGRAM" --draw uklotto --keep
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
+    chmod 755 "$WORK" "$XDG_DATA_HOME" "$XDG_DATA_HOME/numbrio"
+    cp -a "$XDG_DATA_HOME" "$WORK/locked"
+    as_nobody() { runuser -u nobody -- env -u DISPLAY -u WAYLAND_DISPLAY "$@"; }
+    db_fault "a database nobody may write" "may not be written" \
+        as_nobody env XDG_DATA_HOME="$XDG_DATA_HOME" "$PROGRAM" --draw uklotto --keep
+    chmod 000 "$DB"
+    db_fault "a database nobody may read" "Permission denied" \
+        as_nobody env XDG_DATA_HOME="$XDG_DATA_HOME" "$PROGRAM" --history
+    chmod 644 "$DB"
+fi
+# Another program holding the database longer than the 5 s a writer waits.
+python3 -c '
+import sqlite3, sys, time
+c = sqlite3.connect(sys.argv[1], isolation_level=None)
+c.execute("BEGIN EXCLUSIVE")
+print("held", flush=True)
+time.sleep(9)' "$DB" >"$WORK/held" &
+holder=$!
+for _ in $(seq 100); do [ -s "$WORK/held" ] && break; sleep 0.1; done
+db_fault "a database held by another program" "which another program holds" run --draw uklotto --keep
+kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 
 # ---- The list and the odds, as text and as JSON, tell the same
 run --list >"$WORK/list.txt" || fail "--list ended with status $?"

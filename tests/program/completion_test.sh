@@ -40,6 +40,9 @@ numbrio --odds power|powerball
 numbrio --odds mega|megabucks megamillions megamoney 
 numbrio --draw euromillions --li|--lines --list 
 numbrio --lines |
+numbrio --his|--history 
+numbrio --history thun|thunderball 
+numbrio --draw uklotto --ke|--keep 
 CASES
 [ "$(offered numbrio --draw = thunder)" = "thunderball " ] || fail "--draw=thunder offered the wrong keys"
 [ "$(offered numbrio --draw "" | wc -w)" -eq 31 ] || fail "--draw offered not the 31 keys"
@@ -49,3 +52,31 @@ listed="$("$PROGRAM" --help | grep -oE -- '--[a-z]+' | sort -u | tr '\n' ' ')"
 [ "$(offered numbrio --)" = "$listed" ] ||
     fail "completion offers \"$(offered numbrio --)\", the help lists \"$listed\""
 echo "ok: bash completion of options and lottery keys"
+
+# fish and zsh, where installed: the new options and their keys, from the scripts beside this one.
+FOLDER="$(dirname "$SCRIPT")"
+if command -v fish >/dev/null; then
+    fish_offered() {
+        fish --no-config -c "source '$FOLDER/numbrio.fish'; complete -C '$1'" | cut -f1 | sort | tr '\n' ' '
+    }
+    while IFS='|' read -r line expected; do
+        got="$(fish_offered "$line")"
+        [ "$got" = "$expected" ] || fail "fish: '$line' offered \"$got\", not \"$expected\""
+    done <<'CASES'
+numbrio --hist|--history 
+numbrio --history thun|thunderball 
+numbrio --draw uklotto --ke|--keep 
+numbrio --odds power|powerball 
+CASES
+    echo "ok: fish completion of the options and lottery keys"
+else
+    echo "fish is not installed: its completion was not tried"
+fi
+if command -v zsh >/dev/null; then
+    # The script parses, and every option the help lists has its entry.
+    zsh -n "$FOLDER/_numbrio" || fail "zsh: _numbrio does not parse"
+    for option in $listed; do
+        grep -q -- "$option" "$FOLDER/_numbrio" || fail "zsh: _numbrio has no entry for $option"
+    done
+    echo "ok: zsh completion names every option"
+fi

@@ -11,13 +11,14 @@ failures=0
 # tree NAME: an empty tree that keeps the rules, in $work/NAME
 tree() {
     local root="$work/$1"
-    mkdir -p "$root/platform" "$root/model" "$root/settings" "$root/ui/common" "$root/cli"
+    mkdir -p "$root/platform" "$root/model" "$root/settings" "$root/store" "$root/ui/common" "$root/cli"
     printf '#include <string>\n#include <sys/stat.h>\n' > "$root/platform/Files.h"
     printf '#include "platform/Files.h"\n#include <vector>\n' > "$root/model/Game.h"
     printf '#include "model/Game.h"\n#include "platform/Files.h"\n' > "$root/settings/Layout.h"
-    printf '#include "settings/Layout.h"\n#include <QWidget>\n#include <wayland-client.h>\n' \
+    printf '#include "model/Game.h"\n#include <sqlite3.h>\n#include <vector>\n' > "$root/store/Lines.cpp"
+    printf '#include "settings/Layout.h"\n#include "store/Lines.h"\n#include <QWidget>\n#include <wayland-client.h>\n' \
         > "$root/ui/common/Window.cpp"
-    printf '#include "settings/Layout.h"\n#include "model/Game.h"\n' > "$root/cli/Main.cpp"
+    printf '#include "settings/Layout.h"\n#include "store/Lines.h"\n#include "model/Game.h"\n' > "$root/cli/Main.cpp"
     echo "$root"
 }
 
@@ -43,6 +44,22 @@ expect "a toolkit header in settings/" fail "$root"
 root=$(tree wayland)
 echo '#include <wayland-client-core.h>' > "$root/platform/Decorations.cpp"
 expect "a desktop library in platform/" fail "$root"
+
+root=$(tree database)
+echo '#include <sqlite3.h>' >> "$root/settings/Layout.h"
+expect "the database's header in settings/" fail "$root"
+
+root=$(tree beside)
+echo '#include "settings/Layout.h"' >> "$root/store/Lines.cpp"
+expect "store/ including settings/, beside it" fail "$root"
+
+root=$(tree beside2)
+echo '#include "store/Lines.h"' >> "$root/settings/Layout.h"
+expect "settings/ including store/, beside it" fail "$root"
+
+root=$(tree storeup)
+echo '#include "ui/common/Window.h"' >> "$root/store/Lines.cpp"
+expect "store/ including ui/" fail "$root"
 
 root=$(tree upwards)
 echo '#include "settings/Layout.h"' >> "$root/model/Game.h"

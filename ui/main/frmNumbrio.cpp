@@ -16,6 +16,7 @@
 #include "ui/common/TitleBar.h"
 #include "ui/common/Twips.h"
 #include "ui/common/modCommon_Internet.h"
+#include "ui/main/LineKeeper.h"
 #include "ui/main/LotteryPanel.h"
 
 #include <QAccessible>
@@ -190,6 +191,7 @@ void frmNumbrio::BuildControls() {
     Label2->setAccessibleName(Label1->text() + QLatin1Char(' ') + Label2->text());
     cmdGenerate->setFocus();
     announcer_ = new Announcer(client);
+    keeper_ = new LineKeeper(this);
 }
 
 void frmNumbrio::ConnectControls() {
@@ -396,11 +398,15 @@ void frmNumbrio::Generate() {
         ShowBalls(*game);
     }
     SetAllBallsVisible(true);
-    // Every shown game's new numbers, top to bottom, wherever the focus is.
+    // Every shown game's new numbers, top to bottom, wherever the focus is; the
+    // shown games' lines are kept, the ones the user saw.
     QStringList said;
+    std::vector<const Lotto*> shown;
     for (const LotteryPanel* panel : ShownPanels()) {
         said << DrawAsSaid(*panel->Game());
+        shown.push_back(panel->Game().get());
     }
+    keeper_->KeepDraws(shown);
     if (!said.isEmpty()) {
         announcer_->Announce(said.join(QLatin1Char(' ')));
     } else if (ChoiceHintShown()) {
@@ -414,6 +420,7 @@ void frmNumbrio::LotteryClicked(Lotto& game, Qt::MouseButton button) {
         ShowBalls(game);
         SetBallsVisible(game, true);
         announcer_->Announce(DrawAsSaid(game));
+        keeper_->KeepDraws({&game});
         return;
     }
     ShowLotteryMenu(game, QCursor::pos());

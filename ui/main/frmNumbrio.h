@@ -23,6 +23,7 @@ namespace numbrio {
 class Announcer;
 class ClickableLabel;
 class LotteryPanel;
+class LineKeeper;
 class Lotto;
 
 // The main window: one panel per lottery on the background picture, the generate
@@ -101,6 +102,7 @@ private:
     QString popupFor_; // the game whose pop-up the Lottery menu is, while it is open
     std::string popupKey_; // and its key
     Announcer* announcer_ = nullptr;
+    LineKeeper* keeper_ = nullptr; // each draw's lines, kept
 
     std::vector<LotteryPanel*> panels_; // catalogue order
 
