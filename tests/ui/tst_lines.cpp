@@ -187,11 +187,18 @@ private slots:
             games = Column(dialog, LinesModel::kGameColumn);
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
+        // A draw just made is there at once: its two lines newest.
+        QTest::keyClick(&main, Qt::Key_Return);
         main.findChild<QAction*>("mnuLines")->trigger();
         QCOMPARE(watcher.opened, QStringList{"frmLines"});
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(lottery, QStringLiteral("All lotteries"));
-        QCOMPARE(games, QStringList({"UK: Thunderball", "USA: Powerball", "Europe: EuroMillions"}));
+        QCOMPARE(games.size(), 5);
+        QStringList drawn = games.mid(0, 2);
+        drawn.sort();
+        QCOMPARE(drawn, QStringList({"Europe: EuroMillions", "USA: Powerball"}));
+        QCOMPARE(games.mid(2),
+                 QStringList({"UK: Thunderball", "USA: Powerball", "Europe: EuroMillions"}));
 
         QTimer chooser;
         connect(&chooser, &QTimer::timeout, this, [&] {
@@ -207,7 +214,7 @@ private slots:
             Qt::RightButton);
         QCOMPARE(watcher.opened, QStringList({"frmLines", "frmLines"}));
         QCOMPARE(lottery, QStringLiteral("USA: Powerball"));
-        QCOMPARE(games, QStringList{"USA: Powerball"});
+        QCOMPARE(games, QStringList({"USA: Powerball", "USA: Powerball"}));
         QCOMPARE(VisibleWindows(), QStringList{"frmNumbrio"});
     }
 
@@ -262,7 +269,11 @@ private slots:
                  QStringList({"11 12 13 14 15 + 5 6", "6 7 8 9 10 + 3 4", "1 2 3 4 5 + 1 2"}));
         QCOMPARE(Control<QLabel>(window, "lblCount")->text(), QStringLiteral("3 lines"));
 
-        // One day, its first minute and its last included, by keys in the field.
+        // One day, its last minute included.
+        to->setDate(today.addDays(-10));
+        QCOMPARE(Column(window, LinesModel::kNumbersColumn), QStringList{"1 2 3 4 5 + 1 2"});
+        to->setDate(today);
+        // Another, its first minute included, by keys in the field.
         from->setFocus();
         QTest::keyClick(from, Qt::Key_End);
         QTest::keyClick(from, Qt::Key_Up); // the day, the last part, moves on by one

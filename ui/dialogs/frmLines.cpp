@@ -62,9 +62,6 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-        if (action == MoveLeft || action == MoveRight) {
-            return currentIndex();
-        }
         const QModelIndex moved = QTableView::moveCursor(action, modifiers);
         return moved.isValid() ? moved.siblingAtColumn(LinesModel::kGameColumn) : moved;
     }

@@ -7,6 +7,7 @@
 #include "ui/dialogs/frmLines.h"
 #include "ui/dialogs/frmOdds.h"
 #include "ui/dialogs/frmOptions.h"
+#include "ui/main/LineKeeper.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -30,8 +31,10 @@ void frmNumbrio::ConnectWindowCommands() {
         frmLeagueTable window(this);
         window.exec();
     });
-    // From a panel's pop-up, the lines of that panel's game.
+    // From a panel's pop-up, the lines of that panel's game; the lines of a draw just
+    // made are on disk first, so that the window shows them.
     connect(entry("mnuLines"), &QAction::triggered, this, [this] {
+        keeper_->WaitUntilKept();
         frmLines window(this, popupKey_);
         window.exec();
     });
