@@ -3,6 +3,7 @@
 #include "cli/WindowProgram.h"
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
+#include "platform/AsciiCase.h"
 #include "platform/Json.h"
 #include "platform/ProgramInfo.h"
 #include "settings/PanelOrder.h"
@@ -33,6 +34,25 @@ constexpr std::size_t kTextWidth = 78;
 // The name --version gives, whatever name the program was started by.
 constexpr std::string_view kCommandName = "numbrio";
 
+// The words of text in lines of at most kTextWidth characters, the first starting at
+// column start, the others indented to column indent.
+std::string Wrapped(std::string_view text, std::size_t start = 0, std::size_t indent = 0);
+
+// One option's lines in --help: its names and value, then what it does from column 20;
+// names too long for that column stand on a line of their own.
+std::string HelpEntry(std::string_view names, std::string_view help) {
+    constexpr std::size_t kHelpColumn = 20;
+    std::string entry("  ");
+    entry.append(names);
+    if (entry.size() + 2 > kHelpColumn) {
+        entry.push_back('\n');
+        entry.append(kHelpColumn, ' ');
+        return entry + Wrapped(help, kHelpColumn, kHelpColumn) + "\n";
+    }
+    entry.append(kHelpColumn - entry.size(), ' ');
+    return entry + Wrapped(help, entry.size(), kHelpColumn) + "\n";
+}
+
 std::string HelpText(std::string_view program) {
     std::string text("Usage: ");
     text.append(program).append(" [option]...\n");
@@ -40,23 +60,18 @@ std::string HelpText(std::string_view program) {
         .append(" picks random numbers for lotteries of the UK, Europe,\n"
                 "the USA and Canada.\n"
                 "\n"
-                "Options:\n"
-                "  -h, --help        show this help and exit\n"
-                "  -v, --version     show the version and exit\n"
-                "      --draw [KEY]  draw numbers for the lottery KEY, or for every lottery\n"
-                "                    played, in the main window's order, one line a draw\n"
-                "      --lines N     with --draw: N draws of each lottery, 1 to ")
-        .append(kMostLinesText)
-        .append(" (1)\n"
-                "      --list        list every lottery: its key, title and draw\n"
-                "      --odds KEY    show the prize tiers and odds of the lottery KEY\n"
-                "      --keep        with --draw: keep the lines drawn with the window's (never\n"
-                "                    kept without it)\n"
-                "      --history [KEY]\n"
-                "                    the kept lines, oldest first, of the lottery KEY or of all\n"
-                "      --json        with --draw, --list, --odds or --history: the same as JSON\n"
-                "      --            end of the options\n"
-                "\n"
+                "Options:\n");
+    for (const OptionRow& option : CommandLineOptions()) {
+        std::string names = option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
+        names.append(option.longName);
+        if (!option.argument.empty()) {
+            names.append(option.valueOptional ? " [" : " ").append(option.argument);
+            names.append(option.valueOptional ? "]" : "");
+        }
+        text.append(HelpEntry(names, option.help));
+    }
+    text.append(HelpEntry("    --", "end of the options"))
+        .append("\n"
                 "Examples:\n"
                 "  ")
         .append(program)
@@ -85,18 +100,10 @@ std::string HelpText(std::string_view program) {
     return text;
 }
 
-bool SameKey(std::string_view left, std::string_view right) {
-    return left.size() == right.size() &&
-           std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(a) == lower(b);
-           });
-}
-
 // The game with this key; keys are matched without regard to case.
 std::shared_ptr<Lotto> FindGame(std::string_view key) {
     for (const auto& game : gLotteries) {
-        if (SameKey(game->Key(), key)) {
+        if (SameIgnoringCase(game->Key(), key)) {
             return game;
         }
     }
@@ -118,28 +125,30 @@ std::string Padded(std::string_view text, std::size_t width) {
     return padded;
 }
 
-// The words of the text in lines of at most kTextWidth characters.
-std::string Wrapped(std::string_view text) {
+std::string Wrapped(std::string_view text, std::size_t start, std::size_t indent) {
     std::string out;
-    std::size_t lineWidth = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        start = text.find_first_not_of(' ', start);
-        if (start == std::string_view::npos) {
+    std::size_t column = start;
+    bool lineEmpty = true;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        from = text.find_first_not_of(' ', from);
+        if (from == std::string_view::npos) {
             break;
         }
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        const std::string_view word = text.substr(start, end - start);
-        if (lineWidth > 0 && lineWidth + 1 + Width(word) > kTextWidth) {
+        const std::size_t end = std::min(text.find(' ', from), text.size());
+        const std::string_view word = text.substr(from, end - from);
+        if (!lineEmpty && column + 1 + Width(word) > kTextWidth) {
             out.push_back('\n');
-            lineWidth = 0;
-        } else if (lineWidth > 0) {
+            out.append(indent, ' ');
+            column = indent;
+        } else if (!lineEmpty) {
             out.push_back(' ');
-            ++lineWidth;
+            ++column;
         }
         out.append(word);
-        lineWidth += Width(word);
-        start = end;
+        column += Width(word);
+        lineEmpty = false;
+        from = end;
     }
     return out;
 }

@@ -8,32 +8,37 @@ namespace numbrio {
 
 namespace {
 
-enum class Option { Help, Version, Draw, Lines, List, Odds, Json, History, Keep };
+using Option = OptionRow::Id;
 
-struct OptionName {
-    Option option;
-    std::string_view longName;
-    std::string_view shortName;
-    bool takesValue;
-    bool valueOptional;
+constexpr OptionRow kOptions[] = {
+    {Option::Help, "--help", "-h", "", false, "show this help and exit"},
+    {Option::Version, "--version", "-v", "", false, "show the version and exit"},
+    {Option::Draw, "--draw", "", "KEY", true,
+     "draw numbers for the lottery KEY, or for every lottery played, in the main window's order, "
+     "one line a draw"},
+    {Option::Lines, "--lines", "", "N", false, "with --draw: N draws of each lottery, 1 to 10^18 (1)"},
+    {Option::Keep, "--keep", "", "", false,
+     "with --draw: keep the lines drawn, as the window keeps its own (never kept without it)"},
+    {Option::List, "--list", "", "", false, "list every lottery: its key, title and draw"},
+    {Option::Odds, "--odds", "", "KEY", false, "show the prize tiers and odds of the lottery KEY"},
+    {Option::History, "--history", "", "KEY", true,
+     "the kept lines, oldest first, of the lottery KEY or of every lottery"},
+    {Option::Json, "--json", "", "", false, "with --draw, --list, --odds or --history: the same as JSON"},
 };
-
-constexpr OptionName kOptions[] = {
-    {Option::Help, "--help", "-h", false, false},
-    {Option::Version, "--version", "-v", false, false},
-    {Option::Draw, "--draw", "", true, true},
-    {Option::Lines, "--lines", "", true, false},
-    {Option::List, "--list", "", false, false},
-    {Option::Odds, "--odds", "", true, false},
-    {Option::Json, "--json", "", false, false},
-    {Option::History, "--history", "", true, true},
-    {Option::Keep, "--keep", "", false, false},
-};
+constexpr bool HelpNamesMostLines() {
+    for (const OptionRow& row : kOptions) {
+        if (row.id == Option::Lines) {
+            return row.help.find(kMostLinesText) != std::string_view::npos;
+        }
+    }
+    return false;
+}
+static_assert(HelpNamesMostLines(), "--help names the most lines a draw takes");
 
 constexpr std::string_view kEndOfOptions = "--";
 
-const OptionName* FindOption(std::string_view name) {
-    for (const OptionName& candidate : kOptions) {
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& candidate : kOptions) {
         if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) {
             return &candidate;
         }
@@ -76,6 +81,10 @@ struct Given {
 
 } // namespace
 
+std::span<const OptionRow> CommandLineOptions() {
+    return kOptions;
+}
+
 std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> arguments) {
     Given given;
     std::vector<Option> seen;
@@ -97,26 +106,26 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const OptionName* option = FindOption(name);
-        if (option == nullptr || (value && !option->takesValue)) {
+        const OptionRow* option = FindOption(name);
+        if (option == nullptr || (value && option->argument.empty())) {
             return refuse(std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
                           " '" + std::string(argument) + "'");
         }
-        if (std::find(seen.begin(), seen.end(), option->option) != seen.end()) {
+        if (std::find(seen.begin(), seen.end(), option->id) != seen.end()) {
             return refuse("option '" + std::string(option->longName) + "' given twice");
         }
-        seen.push_back(option->option);
-        if (option->takesValue && !value && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1])) {
+        seen.push_back(option->id);
+        if (!option->argument.empty() && !value && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1])) {
             value = arguments[++i];
         }
-        if (option->takesValue && !option->valueOptional && !value) {
+        if (!option->argument.empty() && !option->valueOptional && !value) {
             return refuse("option '" + std::string(option->longName) + "' needs " +
-                          (option->option == Option::Lines ? "a number of lines" : "a lottery key"));
+                          (option->id == Option::Lines ? "a number of lines" : "a lottery key"));
         }
-        switch (option->option) {
+        switch (option->id) {
         case Option::Help:
         case Option::Version:
-            given.first = given.first.value_or(option->option);
+            given.first = given.first.value_or(option->id);
             break;
         case Option::Draw:
             given.draw = true;

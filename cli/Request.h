@@ -43,6 +43,21 @@ struct Refusal {
     std::string message;
 };
 
+// One option of the command line: how it is written, whether it takes a value and
+// what --help says of it. --help is made from these rows, and the completions and
+// the manual page are checked against them.
+struct OptionRow {
+    enum class Id { Help, Version, Draw, Lines, List, Odds, Json, History, Keep } id;
+    std::string_view longName;  // "--draw"
+    std::string_view shortName; // "-h", or empty
+    std::string_view argument;  // the value's name in --help ("KEY"); empty when it takes none
+    bool valueOptional;         // the value may be left out ("--draw [KEY]")
+    std::string_view help;
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionRow> CommandLineOptions();
+
 // arguments excludes the program's own name. A message that repeats an argument
 // holds it as typed; the caller makes it safe for a terminal.
 std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> arguments);

@@ -1,10 +1,10 @@
 #include "cli/WindowProgram.h"
 
 #include "platform/ExitStatus.h"
+#include "platform/ProgramFolder.h"
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -12,13 +12,8 @@
 namespace numbrio {
 
 std::filesystem::path WindowProgramPath() {
-    std::array<char, 4096> target{};
-    const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-        return {};
-    }
-    const std::filesystem::path self(std::string(target.data(), static_cast<std::size_t>(length)));
-    return self.parent_path() / kWindowProgramName;
+    const std::filesystem::path self = ExecutablePath();
+    return self.empty() ? self : self.parent_path() / kWindowProgramName;
 }
 
 int StartWindowProgram(std::string_view program, char** argv) {

@@ -228,8 +228,13 @@ std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file) {
     return FileOwnership{info.st_mode & 07777, info.st_uid, info.st_gid};
 }
 
-int ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                const std::optional<FileOwnership>& previous) {
+namespace {
+
+// Writes text to a new temporary file beside file, named as RemoveStaleTemporaryFiles
+// knows it, flushed to the disk; then puts it in place by rename (replacing) or by
+// link (never replacing). The temporary file is gone afterwards. 0 or the errno.
+int PutThroughTemporaryFile(const std::filesystem::path& file, std::string_view text,
+                            const std::optional<FileOwnership>& previous, bool replace) {
     static std::atomic<unsigned> counter{0};
     const std::string prefix = TemporaryPrefix(file) + std::to_string(::getpid()) + "-";
     const std::filesystem::path folder = FolderOf(file);
@@ -259,12 +264,17 @@ int ReplaceFile(const std::filesystem::path& file, std::string_view text,
     if (error == 0 && (!WriteAll(fd, text) || ::fsync(fd) != 0)) {
         error = errno;
     }
-    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (error == 0 && replace && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && !replace && ::link(temporary.c_str(), file.c_str()) != 0 && errno != EEXIST) {
         error = errno;
     }
     ::close(fd);
-    if (error != 0) {
+    if (error != 0 || !replace) {
         ::unlink(temporary.c_str());
+    }
+    if (error != 0) {
         return error;
     }
     // The new name is an entry of the folder: flushed with it. The new content is in
@@ -276,6 +286,17 @@ int ReplaceFile(const std::filesystem::path& file, std::string_view text,
         ::close(folderFd);
     }
     return 0;
+}
+
+} // namespace
+
+int ReplaceFile(const std::filesystem::path& file, std::string_view text,
+                const std::optional<FileOwnership>& previous) {
+    return PutThroughTemporaryFile(file, text, previous, true);
+}
+
+int MakeNewFile(const std::filesystem::path& file, std::string_view text) {
+    return PutThroughTemporaryFile(file, text, std::nullopt, false);
 }
 
 namespace {
@@ -298,20 +319,6 @@ std::vector<std::string> TemporaryFilesBeside(const std::filesystem::path& file)
 }
 
 } // namespace
-
-bool IsRunningCopyOfThisProgram(pid_t process) {
-    if (process <= 0) {
-        return false;
-    }
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return false;
-    }
-    const auto other =
-        std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
-    return !error && other == self;
-}
 
 bool OwnWriterAt(const std::filesystem::path& file) {
     const std::string prefix = TemporaryPrefix(file);

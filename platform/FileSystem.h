@@ -78,14 +78,16 @@ std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& file);
 int ReplaceFile(const std::filesystem::path& file, std::string_view text,
                 const std::optional<FileOwnership>& previous);
 
-// Removes the temporary files of ReplaceFile beside file that no running writer
+// Makes file with text when there is none, in the same way, whole or not at all: the
+// temporary file is linked into place, which never replaces a file another process
+// made meanwhile (that file is kept, and counts as done). Writers take the lock
+// first, as for ReplaceFile. 0 or the errno.
+int MakeNewFile(const std::filesystem::path& file, std::string_view text);
+
+// Removes the temporary files of ReplaceFile and MakeNewFile beside file that no running writer
 // owns, left by writers that were killed. Does nothing while a writer holds the
 // lock. Returns how many it removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
-
-// Whether the process runs the same executable as this one (another copy of
-// this program); false when that cannot be told.
-bool IsRunningCopyOfThisProgram(pid_t process);
 
 // Whether a writer of this program that is still running has its temporary file
 // beside file: the lock on file is then held by a copy of this program.

@@ -12,18 +12,23 @@ std::filesystem::path& FolderOverride() {
 }
 
 std::filesystem::path ExecutableFolder() {
-    std::error_code error;
-    // Linux names the running executable here, whatever folder it was started from.
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && executable.has_parent_path()) {
+    if (const std::filesystem::path executable = ExecutablePath(); executable.has_parent_path()) {
         return executable.parent_path();
     }
     // Without /proc the working folder is the best guess left.
+    std::error_code error;
     std::filesystem::path current = std::filesystem::current_path(error);
     return error ? std::filesystem::path(".") : current;
 }
 
 } // namespace
+
+std::filesystem::path ExecutablePath() {
+    std::error_code error;
+    // Linux names the running executable here, whatever folder it was started from.
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
+}
 
 std::filesystem::path ProgramFolder() {
     if (!FolderOverride().empty()) {

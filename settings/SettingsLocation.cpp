@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
+#include "settings/modCommon_INI.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -92,59 +92,11 @@ int MakeUserFolder(const std::filesystem::path& config) {
     return MakeOwnFolder(config / kConfigSubfolder);
 }
 
-std::string CopyPrefix(const std::filesystem::path& to) {
-    // Built by appending: g++ 12 at -O3 takes "text" + std::string for an overlapping copy.
-    std::string prefix = ".";
-    prefix += to.filename().string();
-    prefix += ".new-";
-    return prefix;
-}
-
-// Removes the copies that starts killed while copying left beside to; a start
-// that is copying at this moment keeps its own.
-void RemoveStrayCopies(const std::filesystem::path& to) {
-    const std::string prefix = CopyPrefix(to);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(to.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || name.size() == prefix.size()) {
-            continue;
-        }
-        const std::string_view digits = std::string_view(name).substr(prefix.size());
-        pid_t copier = 0;
-        const auto [end, parsed] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), copier);
-        if (parsed == std::errc() && end == digits.data() + digits.size() &&
-            !IsRunningCopyOfThisProgram(copier)) {
-            ::unlink(entry.path().c_str());
-        }
-    }
-}
-
-// Writes content to a new file to, whole or not at all: the copy is written
-// beside its place, flushed, then linked into it, which never replaces a file
-// another start of the program made in the meantime. 0 or the errno.
+// Makes the per-user file as a copy of the installed one, under the lock every writer
+// of the file takes, so that two first starts at once make one whole copy. 0 or the errno.
 int CopyIntoNewFile(const std::string& content, const std::filesystem::path& to) {
-    const std::filesystem::path temporary =
-        to.parent_path() / (CopyPrefix(to) + std::to_string(::getpid()));
-    ::unlink(temporary.c_str());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        return errno;
-    }
-    int error = KeepOwnerReadWrite(fd);
-    if (error == 0 && (!WriteAll(fd, content) || ::fsync(fd) != 0)) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::link(temporary.c_str(), to.c_str()) != 0 && errno != EEXIST) {
-        error = errno;
-    }
-    ::unlink(temporary.c_str());
-    return error;
+    const FileWriteLock lock(to, kWriterPatience);
+    return lock.Held() ? MakeNewFile(to, content) : lock.Error();
 }
 
 } // namespace
@@ -208,7 +160,8 @@ SettingsLocation ChooseSettingsLocation(const std::filesystem::path& programFold
             continue;
         }
         const std::filesystem::path perUser = folder / kFileName;
-        RemoveStrayCopies(perUser);
+        // A first start killed while copying left its temporary file.
+        RemoveStaleTemporaryFiles(perUser);
         if (Exists(perUser)) {
             return {perUser, SettingsMode::PerUser, {}};
         }

@@ -1,5 +1,6 @@
 #include "settings/modCommon_INI.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -27,22 +28,6 @@ std::string_view TrimBlanks(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 enum class LineKind { Blank, Comment, Header, Entry, Other };
@@ -160,17 +145,17 @@ std::string_view LineEndingOf(std::string_view text) {
 void AppendEntryName(std::string& name, std::string_view section, std::string_view key) {
     name.clear();
     for (const char c : section) {
-        name.push_back(LowerAscii(c));
+        name.push_back(AsciiLower(c));
     }
     name.push_back('=');
     for (const char c : key) {
-        name.push_back(LowerAscii(c));
+        name.push_back(AsciiLower(c));
     }
 }
 
 std::string LowerName(std::string_view name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
     return lower;
 }
 
@@ -460,7 +445,7 @@ std::optional<Line> FindIndexedEntry(std::string_view text, const EntryIndex& in
         Line entry;
         LineWalker(text, it->header).Next(header);
         LineWalker(text, it->line).Next(entry);
-        if (EqualIgnoringCase(header.name, section) && EqualIgnoringCase(entry.name, key)) {
+        if (SameIgnoringCase(header.name, section) && SameIgnoringCase(entry.name, key)) {
             return entry;
         }
     }

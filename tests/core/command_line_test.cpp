@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Request.h"
 #include "model/Catalogue.h"
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
@@ -86,6 +87,43 @@ TEST(CommandLine, VersionSaysNameAndNumberFirstThenTheAboutWindowsText) {
         EXPECT_EQ(outcome.err, "") << option;
     }
     EXPECT_EQ(info::VersionText(), NUMBRIO_TEST_VERSION_TEXT);
+}
+
+// --help's option list is the table's, row by row: each entry's names, then its text
+// from column 20 (below names too long for that), wrapped onto lines indented to it.
+TEST(CommandLine, HelpListsTheOptionTable) {
+    const std::string out = RunCommandLine({"--help"}).out;
+    const auto start = out.find("Options:\n") + 9;
+    const std::string section = out.substr(start, out.find("\n\n", start) - start);
+    std::vector<std::pair<std::string, std::string>> entries; // names, text
+    for (const std::string& line : Lines(section)) {
+        if (line.starts_with(std::string(20, ' '))) {
+            ASSERT_FALSE(entries.empty()) << line;
+            entries.back().second += (entries.back().second.empty() ? "" : " ") + line.substr(20);
+        } else if (line.find("  ", line.find_first_not_of(' ')) == std::string::npos) {
+            // Names too long for the column, their text on the lines below.
+            EXPECT_GT(line.size(), 18U) << "names that fit stand beside their text: " << line;
+            entries.emplace_back(line, "");
+        } else {
+            ASSERT_GT(line.size(), 20U) << line;
+            EXPECT_EQ(line.substr(18, 2), "  ") << "the text starts at column 20: " << line;
+            const auto names = line.substr(0, 20);
+            entries.emplace_back(names.substr(0, names.find_last_not_of(' ') + 1), line.substr(20));
+        }
+    }
+    const auto table = CommandLineOptions();
+    ASSERT_EQ(entries.size(), table.size() + 1) << section;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const OptionRow& row = table[i];
+        std::string names = row.shortName.empty() ? "      " : "  " + std::string(row.shortName) + ", ";
+        names += std::string(row.longName);
+        if (!row.argument.empty()) {
+            names += row.valueOptional ? " [" + std::string(row.argument) + "]" : " " + std::string(row.argument);
+        }
+        EXPECT_EQ(entries[i].first, names);
+        EXPECT_EQ(entries[i].second, row.help) << names;
+    }
+    EXPECT_EQ(entries.back(), std::make_pair(std::string("      --"), std::string("end of the options")));
 }
 
 TEST(CommandLine, HelpListsEveryOptionWithExamples) {

@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsLayout.h"
 
+#include "HoldingProcess.h"
 #include "SettingsTestSupport.h"
 #include "TemporaryFolder.h"
 
@@ -11,13 +12,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace numbrio::settings {
 namespace {
 
+using numbrio::testing::FolderNames;
 using numbrio::testing::ReadBytes;
 using numbrio::testing::SelectionOf;
 using numbrio::testing::TemporaryFolder;
@@ -188,25 +193,33 @@ TEST_F(SettingsLocationTest, WhatIsMadeKeepsTheOwnersRightsWhateverTheUmask) {
     EXPECT_EQ(ReadLeagueOrder(), LeagueOrder::ByLottery);
 }
 
-// A start killed while copying leaves its copy; the next start removes it, but
-// not the copy of a start at work at the same moment, nor another file.
+// A start killed while copying leaves its temporary file, named as a save's; the next
+// start removes it, but not while another start holds the lock to copy, nor another
+// file. A start that finds the lock held past a save's patience says so.
 TEST_F(SettingsLocationTest, ACopyLeftByAKilledStartIsRemoved) {
     fs::create_directories(Config() / "numbrio");
-    const pid_t gone = ::fork();
-    if (gone == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(gone, nullptr, 0);
-    const fs::path stray = Config() / "numbrio" / (".Numbrio.ini.new-" + std::to_string(gone));
-    const fs::path working = Config() / "numbrio" / (".Numbrio.ini.new-" + std::to_string(::getpid()));
+    const fs::path stray = Config() / "numbrio" / ".Numbrio.ini.tmp-999999-1";
     const fs::path notes = Config() / "numbrio" / ".Numbrio.ini.new-notes";
-    for (const auto& file : {stray, working, notes}) {
+    for (const auto& file : {stray, notes}) {
         WriteBytes(file, "half a copy");
+    }
+    {
+        testing::HoldingProcess copying([&](const auto& holding) {
+            const FileWriteLock lock(PerUser(), std::chrono::milliseconds(1000));
+            holding(lock.Held());
+        });
+        ASSERT_TRUE(copying.Holding());
+        const auto location = ChooseSettingsLocation(Program(), false, {Config()});
+        EXPECT_EQ(location.mode, SettingsMode::Installed);
+        ASSERT_EQ(location.unusable.size(), 1U);
+        EXPECT_EQ(location.unusable.front().error, EWOULDBLOCK);
+        EXPECT_TRUE(fs::exists(stray)) << "another start may be writing it";
     }
     EXPECT_EQ(ChooseSettingsLocation(Program(), false, {Config()}).mode, SettingsMode::PerUser);
     EXPECT_FALSE(fs::exists(stray));
     EXPECT_TRUE(fs::exists(notes));
     EXPECT_EQ(ReadBytes(PerUser()), kInstalled);
+    EXPECT_EQ(FolderNames(Config() / "numbrio"), (std::set<std::string>{"Numbrio.ini", notes.filename().string()}));
     // A per-user file that exists: the tidying happens all the same.
     WriteBytes(stray, "half a copy");
     EXPECT_EQ(ChooseSettingsLocation(Program(), false, {Config()}).mode, SettingsMode::PerUser);
@@ -263,8 +276,7 @@ TEST_F(SettingsLocationTest, TheChoiceIsWhereEveryReadAndWriteGoes) {
     EXPECT_EQ(refused.failure, WriteFailure::NoUserFolder);
     SaveLeagueChoice(true, LeagueOrder::ByLottery);
     EXPECT_EQ(ReadBytes(Installed()), kInstalled);
-    EXPECT_NE(SaveFailureMessage(refused).find("\"" + (Config() / "numbrio").string() + "\""),
-              std::string::npos);
+    EXPECT_EQ(ChosenSettingsLocation()->unusable.front().folder, Config() / "numbrio");
     UseSettingsLocation(ChooseSettingsLocation(Program(), false, {Config()}));
 
     // The choice holds whatever the program folder is said to be later.

@@ -31,6 +31,7 @@
 namespace numbrio::settings {
 namespace {
 
+using numbrio::testing::FolderNames;
 using numbrio::testing::InstalledSettings;
 using numbrio::testing::ProgramFolderWith;
 using numbrio::testing::ReadBytes;
@@ -41,14 +42,6 @@ using numbrio::testing::WriteBytes;
 const std::vector<std::string_view> kOld{"uklotto", "euromillions", "powerball"};
 const std::vector<std::string_view> kNew{"wisconsin", "649", "thunderball", "pick", "uklotto"};
 const std::vector<std::string_view> kOther{"bc49", "quebec"};
-
-std::set<std::string> FolderNames(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 // The file after the given changes, made on a copy of start.
 std::string Composed(const std::string& start, const std::vector<std::string_view>& played,

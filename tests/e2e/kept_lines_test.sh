@@ -17,16 +17,27 @@ begin_test_work
 PROGRAM="$WORK/program"
 DATABASE="$XDG_DATA_HOME/numbrio/numbrio.db"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# The text on the clipboard, as another program pastes it; empty while there is none.
-clipboard() {
-    timeout 5 python3 -c '
-import tkinter
+# A reader of the clipboard, started before the draw so that Tk's start costs no time
+# after it: on a line on its standard input it writes the clipboard's text to the file.
+start_clipboard_reader() { # FILE
+    mkfifo "$WORK/go"
+    python3 -c '
+import sys, tkinter
 root = tkinter.Tk()
 root.withdraw()
-try:
-    print(root.clipboard_get())
-except tkinter.TclError:
-    pass' 2>/dev/null || true
+root.update()
+with open(sys.argv[1]) as go:
+    go.readline()
+for _ in range(50):
+    try:
+        text = root.clipboard_get()
+    except tkinter.TclError:
+        text = ""
+    if text.count("\n") == 2:
+        break
+    root.after(100)
+open(sys.argv[2], "w").write(text)' "$WORK/go" "$1" 2>/dev/null &
+    READER_PID=$!
 }
 
 make_program_folder "$BUILT_PROGRAM_DIR" "$PROGRAM"
@@ -41,18 +52,20 @@ sleep 0.5
 [ ! -e "$XDG_DATA_HOME/numbrio" ] || fail "the program made $XDG_DATA_HOME/numbrio before any draw"
 pass "no database is made at start"
 
+start_clipboard_reader "$WORK/copied"
+sleep 1 # for Tk to start
 focus_window "$MAIN" || fail "the window took no keyboard"
 xdotool key Return
 drawn=$(now_ms)
 xdotool key ctrl+c
-copied=""
-deadline=$((SECONDS + 5))
-until copied="$(clipboard)" && [ "$(wc -l <<<"$copied")" -eq 3 ] && [ -n "$copied" ]; do
-    [ $SECONDS -le $deadline ] || fail "Ctrl+C after the draw copied \"$copied\""
-    sleep 0.1
-done
+echo go >"$WORK/go"
+wait "$READER_PID" || true
+copied="$(cat "$WORK/copied" 2>/dev/null)"
+[ "$(wc -l <<<"$copied")" -eq 3 ] || fail "Ctrl+C after the draw copied \"$copied\""
+# Killed one second after the draw, or as soon as the clipboard was read when a busy
+# machine took longer.
 wait_ms=$((drawn + 1000 - $(now_ms)))
-[ "$wait_ms" -gt 0 ] && sleep "$(printf '0.%03d' "$wait_ms")"
+if [ "$wait_ms" -gt 0 ]; then sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"; fi
 kill -KILL "$PROGRAM_PID"
 killed=$(now_ms)
 wait "$PROGRAM_PID" 2>/dev/null || true

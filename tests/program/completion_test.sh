@@ -53,7 +53,7 @@ listed="$("$PROGRAM" --help | grep -oE -- '--[a-z]+' | sort -u | tr '\n' ' ')"
     fail "completion offers \"$(offered numbrio --)\", the help lists \"$listed\""
 echo "ok: bash completion of options and lottery keys"
 
-# fish and zsh, where installed: the new options and their keys, from the scripts beside this one.
+# fish, where installed: the keys after the options that take one, from the script beside this one.
 FOLDER="$(dirname "$SCRIPT")"
 if command -v fish >/dev/null; then
     fish_offered() {
@@ -71,12 +71,4 @@ CASES
     echo "ok: fish completion of the options and lottery keys"
 else
     echo "fish is not installed: its completion was not tried"
-fi
-if command -v zsh >/dev/null; then
-    # The script parses, and every option the help lists has its entry.
-    zsh -n "$FOLDER/_numbrio" || fail "zsh: _numbrio does not parse"
-    for option in $listed; do
-        grep -q -- "$option" "$FOLDER/_numbrio" || fail "zsh: _numbrio has no entry for $option"
-    done
-    echo "ok: zsh completion names every option"
 fi

@@ -2,6 +2,7 @@
 // then panels, ball labels, the promotion line and the pages asked for.
 
 #include "DialogTestSupport.h"
+#include "PanelOrderCases.h"
 #include "RandomSources.h"
 #include "UiTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "platform/RandomSource.h"
+#include "settings/PanelOrder.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/QtText.h"
@@ -327,6 +329,40 @@ private slots:
                 slot >= 0 ? SlotTopTwips(static_cast<int>(played.size()), static_cast<int>(slot))
                           : 1800;
             QCOMPARE(panel->y(), Twips(top));
+        }
+    }
+
+    // The terminal's --draw lists the played lotteries in the order the settings layer
+    // gives; a window just opened on the same file shows its panels in that order.
+    void showsPanelsInTheSettingsLayersOrder() {
+        std::vector<std::string> keys;
+        for (const auto& game : gLotteries) {
+            keys.push_back(game->Key());
+        }
+        for (const testing::PanelOrderCase& c : testing::kPanelOrderCases) {
+            folder_->WriteSettings(QByteArray::fromStdString(testing::PanelOrderFileText(c.edited)));
+            frmNumbrio window;
+            QWidget* picture1 = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+            std::vector<const Lotto*> shown;
+            for (const auto& game : gLotteries) {
+                if (Panel(window, *game)->isVisibleTo(picture1)) {
+                    shown.push_back(game.get());
+                }
+            }
+            std::stable_sort(shown.begin(), shown.end(), [&](const Lotto* upper, const Lotto* lower) {
+                return Panel(window, *upper)->y() < Panel(window, *lower)->y();
+            });
+            QStringList onScreen;
+            for (const Lotto* game : shown) {
+                onScreen << ToQString(game->Key());
+            }
+            QStringList ordered;
+            for (const std::size_t game : settings::PlayedOrder(keys)) {
+                ordered << ToQString(keys[game]);
+            }
+            QVERIFY2(onScreen == ordered, qPrintable(QStringLiteral("%1: %2, not %3")
+                                                         .arg(QLatin1String(c.what), onScreen.join(u' '),
+                                                              ordered.join(u' '))));
         }
     }
 

@@ -290,13 +290,12 @@ LotteryPanel* frmNumbrio::PanelOf(const Lotto& game) const {
 // ---- Panel arrangement ----
 
 std::int16_t frmNumbrio::CountPlayedLotteries() const {
-    std::int16_t count = 0;
+    std::vector<std::string> keys;
+    keys.reserve(gLotteries.size());
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
-        if (settings::CountsAsPlayed(game->Key())) {
-            ++count;
-        }
+        keys.push_back(game->Key());
     }
-    return count;
+    return settings::CountPlayed(keys);
 }
 
 void frmNumbrio::ArrangePanels() {
