@@ -11,11 +11,12 @@ NUMBRIO_XVFB_LOG=/dev/null
 # -noreset: by default the server starts over each time its last client leaves, and
 # turns away whoever connects meanwhile; the tests' short-lived queries (xwininfo,
 # xdotool) leave it without clients again and again while the program connects.
+# start_xvfb [SIZE [XVFB_OPTION...]]: a screen of SIZE (1280x1024 unless told).
 start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
     [ -n "${WORK:-}" ] && NUMBRIO_XVFB_LOG="$WORK/xvfb.log"
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" "${@:2}" -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
     NUMBRIO_XVFB_PID=$!
     local deadline=$((SECONDS + 30))
     # The whole line: a display number of two digits may come in two writes.

@@ -30,6 +30,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace numbrio::art {
 
@@ -37,7 +38,12 @@ namespace {
 
 // ---- Canvas -------------------------------------------------------------------------------
 
+double gPaintingRatio = 0.0; // set by a PaintingRatio; 0 for the primary screen's
+
 double ScreenRatio() {
+    if (gPaintingRatio > 0.0) {
+        return gPaintingRatio;
+    }
     if (qGuiApp == nullptr || qGuiApp->primaryScreen() == nullptr) {
         return 1.0;
     }
@@ -909,6 +915,10 @@ QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize)) {
     }
     return picture;
 }
+
+PaintingRatio::PaintingRatio(double ratio) : previous_(std::exchange(gPaintingRatio, std::max(1.0, ratio))) {}
+
+PaintingRatio::~PaintingRatio() { gPaintingRatio = previous_; }
 
 NameSetting PanelLogoNameSetting(const Lotto& game, QSize size,
                                  const std::vector<QRect>& ballRects) {

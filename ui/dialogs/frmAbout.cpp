@@ -3,6 +3,7 @@
 #include "platform/Links.h"
 #include "platform/ProgramInfo.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ScreenPicture.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -10,6 +11,7 @@
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -35,7 +37,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
-    picIcon->setPixmap(art::KeptPicture("about", picIcon->size(), &AboutPicture));
+    art::ShowScreenPicture(*picIcon, [picIcon] { return art::KeptPicture("about", picIcon->size(), &AboutPicture); });
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =
@@ -109,6 +111,9 @@ void frmAbout::LaunchSystemInfo() {
     QMessageBox box(QMessageBox::NoIcon, ToQString(info::kTitle),
                     tr("System Information Is Unavailable At This Time"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgSystemInfo"));
+    // A desktop whose theme puts pictures on dialog buttons would give OK a tick of
+    // its own; the program's other OK buttons carry none.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     UseDialogFrame(box);
     box.exec();
 }

@@ -4,6 +4,7 @@
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ScreenPicture.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -319,7 +320,9 @@ void frmOdds::BuildSyndicatePanel() {
     auto* picture12 = new QLabel(fraSyndira_);
     picture12->setObjectName(QStringLiteral("Picture12"));
     picture12->setGeometry(TwipsRect(240, 360, 1050, 810));
-    picture12->setPixmap(art::KeptPicture("syndicate", picture12->size(), &art::SyndicateLogo));
+    art::ShowScreenPicture(*picture12, [picture12] {
+        return art::KeptPicture("syndicate", picture12->size(), &art::SyndicateLogo);
+    });
     picture12->setAccessibleName(tr("%1 logo").arg(ToQString(kSyndicateTitle)));
 
     const auto make = [this](const FixedLabel& fixed) {
@@ -518,10 +521,11 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
 
     const int logo = game.LogoNumber();
     if (logo >= 1 && logo <= art::kOddsLogoCount) {
-        picLottery_->setPixmap(art::OddsLogo(logo == 1 ? nullptr : &game));
+        const Lotto* shown = logo == 1 ? nullptr : &game;
+        art::ShowScreenPicture(*picLottery_, [shown] { return art::OddsLogo(shown); });
         picLottery_->setAccessibleName(tr("%1 logo").arg(ToQString(game.Title())));
     } else {
-        picLottery_->clear();
+        art::ShowScreenPicture(*picLottery_, [] { return QPixmap(); });
         picLottery_->setAccessibleName(QString());
     }
 

@@ -34,7 +34,11 @@ frmSplash::frmSplash(QWidget* parent)
     setFixedSize(TwipsSize(kSplashWidth, kSplashHeight));
 
     picIcon = new PictureLabel(
-        [](QSize size) { return art::SplashPicture(size, Twips(kLabelsTop)); }, this);
+        [this](QSize size) {
+            const art::PaintingRatio forScreen(devicePixelRatioF());
+            return art::SplashPicture(size, Twips(kLabelsTop));
+        },
+        this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
     picIcon->setAccessibleName(ToQString(info::kProductName));
