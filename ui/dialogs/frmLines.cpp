@@ -116,6 +116,11 @@ frmLines::frmLines(QWidget* parent, const std::string& gameKey) : QDialog(parent
     OpenDatabase();
     model_ = new LinesModel(database_.get(), this);
     grdLines_->setModel(model_);
+    // Each column as wide as its longest text can be, so nothing is cut short.
+    for (int column = 0; column + 1 < LinesModel::kColumnCount; ++column) {
+        grdLines_->horizontalHeader()->resizeSection(
+            column, columnWidths_[static_cast<std::size_t>(column)]);
+    }
     ConnectControls();
     LoadChoice();
     const int game =
@@ -180,7 +185,7 @@ void frmLines::BuildControls() {
         widest = std::max(widest, metrics.horizontalAdvance(ToQString(game->Title())));
     }
     const int margin = 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 8;
-    const std::array<int, LinesModel::kColumnCount> widths{
+    columnWidths_ = {
         widest + margin,
         metrics.horizontalAdvance(QStringLiteral("88 88 88 88 88 88 + 88 88")) + margin,
         metrics.horizontalAdvance(QStringLiteral("8888-88-88 88:88")) + margin,
@@ -189,7 +194,7 @@ void frmLines::BuildControls() {
     int tableWidth =
         2 * grdLines_->frameWidth() +
         grdLines_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdLines_);
-    for (int width : widths) {
+    for (int width : columnWidths_) {
         tableWidth += width;
     }
     grdLines_->setMinimumSize(tableWidth, Twips(3600));
@@ -261,10 +266,6 @@ void frmLines::BuildControls() {
     window->addLayout(middle, 1);
     window->addLayout(foot);
 
-    for (int column = 0; column + 1 < LinesModel::kColumnCount; ++column) {
-        grdLines_->horizontalHeader()->resizeSection(column,
-                                                     widths[static_cast<std::size_t>(column)]);
-    }
     // A font wider than the program's own makes the window grow, never cut its texts.
     setFixedSize(size().expandedTo(window->minimumSize()));
     CentreOnScreen(*this);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,6 +80,7 @@ private:
     Announcer* announcer_ = nullptr;
     QString fault_; // the fault said, shown below the table from then on
     int retentionIndex_ = 0;
+    std::array<int, 4> columnWidths_{}; // of the table's columns, for their longest texts
 };
 
 } // namespace numbrio
