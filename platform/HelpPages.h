@@ -12,6 +12,7 @@ inline constexpr std::string_view kHelpWelcome = "welcome.html";
 inline constexpr std::string_view kHelpOptions = "options.html";
 inline constexpr std::string_view kHelpOdds = "odds.html";
 inline constexpr std::string_view kHelpLeague = "league.html";
+inline constexpr std::string_view kHelpLines = "lines.html";
 inline constexpr std::string_view kHelpNumbers = "numbers.html";
 
 // The file of a help page named without any folder, if it is in the program folder.

@@ -75,3 +75,19 @@ configure_build() {
 # line, and a process's resident memory in kB.
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+
+# keep_lines PROGRAM DATA_HOME COUNT: COUNT kept lines in DATA_HOME/numbrio/numbrio.db
+# for the measurements (sqlite3 needed). The program makes the database with one kept
+# draw; the rest go in at once, a minute apart going back from now, games in turn.
+keep_lines() {
+    local program="$1" data="$2" count="$3"
+    XDG_DATA_HOME="$data" "$program" --draw euromillions --keep >/dev/null
+    sqlite3 "$data/numbrio/numbrio.db" "
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $count - 1)
+        INSERT INTO lines (game, main, extra, drawn_utc_ms, origin)
+        SELECT CASE i % 3 WHEN 0 THEN 'euromillions' WHEN 1 THEN 'powerball' ELSE 'uklotto' END,
+               CASE i % 3 WHEN 2 THEN '2 14 23 31 35 45' ELSE '5 12 19 33 41' END,
+               CASE i % 3 WHEN 0 THEN '3 8' WHEN 1 THEN '6' ELSE '' END,
+               strftime('%s', 'now') * 1000 - (i + 1) * 60000, 'window'
+        FROM n;"
+}

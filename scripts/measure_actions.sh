@@ -8,11 +8,13 @@
 # any opening costs at least. A key is pressed with XTest and the time taken from it
 # to the first and to the last change on screen, drawing or a window mapped or
 # unmapped (bench/actions/action_probe.c): draw all (Enter); the Odds, League Table,
-# About and Options windows opened from their menus (the time from the entry's key);
-# and the Options window's OK until the panels have settled. Five lotteries are
-# played. Beside the times on the clock, the processor time that the program (or a
-# yardstick) and its X server took for the action, which a machine busy with other
-# work inflates far less. Prints the load average, each round, the medians, and the
+# My Lines, About and Options windows opened from their menus (the time from the
+# entry's key); and the Options window's OK until the panels have settled. Five
+# lotteries are played, and 100,000 lines are kept (LINES), which My Lines opens on
+# and the yardsticks read from the same database (bench/actions/PlainLinesWindow.h).
+# Beside the times on the clock, the processor time that the program (or a yardstick)
+# and its X server took for the action, which a machine busy with other work
+# inflates far less. Prints the load average, each round, the medians, and the
 # median of the rounds' ratios to each yardstick. With FIRST_OPENINGS=N (default 5),
 # it then starts the program and the same-widget window afresh N times and times each
 # window's first opening after a start. Then both are started afresh and each command
@@ -29,7 +31,7 @@ REPEATS="${2:-30}"
 FIRST_OPENINGS="${FIRST_OPENINGS:-5}"
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
 ensure_packages "${PROGRAM_PACKAGES[@]}" libx11-dev libxtst-dev libxdamage-dev libxfixes-dev \
-    qt6-qpa-plugins "${DESKTOP_PACKAGES[@]}"
+    qt6-qpa-plugins sqlite3 "${DESKTOP_PACKAGES[@]}"
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
     configure_and_build "$BUILD_DIR"
 else
@@ -64,6 +66,12 @@ done
 make_program_folder "$BUILD_DIR/program" "$WORK/program"
 write_settings "$WORK/program/Numbrio.ini" 0 0 uklotto euromillions thunderball megamillions powerball
 cp "$WORK/program/Numbrio.ini" "$WORK/same.ini"
+
+# LINES kept lines for My Lines, all three reading the same database.
+LINES="${LINES:-100000}"
+export XDG_DATA_HOME="$WORK/data"
+keep_lines "$WORK/program/numbrio" "$XDG_DATA_HOME" "$LINES"
+echo "kept lines: $(sqlite3 "$XDG_DATA_HOME/numbrio/numbrio.db" 'SELECT COUNT(*) FROM lines')"
 
 # start WHO: WHO afresh, its main window up, the splash gone and the first painting over.
 start() {
@@ -101,19 +109,21 @@ probe() {
 
 # The keys of each command; '=' marks a key pressed but not timed. Options opens and
 # then takes OK, which gives two figures.
-ACTIONS=(draw odds league about options)
+ACTIONS=(draw odds league lines about options)
 declare -A STEPS=(
     [draw]="Return"
     [odds]="=alt+l o =Escape"
     [league]="=alt+l l =Escape"
+    [lines]="=alt+l m =Escape"
     [about]="=alt+h a =Escape"
     [options]="=alt+t o Return"
 )
-FIGURES=(draw odds league about options ok)
+FIGURES=(draw odds league lines about options ok)
 declare -A LABEL=(
     [draw]="draw all (Enter)"
     [odds]="open Odds Of Winning"
     [league]="open League Table"
+    [lines]="open My Lines"
     [about]="open About"
     [options]="open Options"
     [ok]="Options OK, panels settled"
@@ -199,7 +209,7 @@ report ""
 # First openings: each window once, right after a start, alternating who starts first.
 if [ "$FIRST_OPENINGS" -gt 0 ]; then
     for run in $(seq 1 "$FIRST_OPENINGS"); do
-        for action in odds league about options; do
+        for action in odds league lines about options; do
             order=(program same)
             [ $((run % 2)) -eq 0 ] && order=(same program)
             for who in "${order[@]}"; do

@@ -6,14 +6,16 @@
 # up; the bare window: one second after it is up). Prints each run, the medians and
 # the median of each run's ratios to the bare window. Then the splash against the
 # same bare window showing one line of text, started alternately too, with the load
-# average. Usage: scripts/measure_startup.sh [runs]
+# average. Last, the program with LINES (100,000) kept lines against the program with
+# none, started alternately: start-up never opens the database, so nothing may differ.
+# Usage: scripts/measure_startup.sh [runs]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/xvfb.sh"
 
 RUNS="${1:-7}"
 BUILD_DIR="${BUILD_DIR:-$NUMBRIO_ROOT/build}"
-ensure_packages "${PROGRAM_PACKAGES[@]}" libx11-dev qt6-qpa-plugins "${DESKTOP_PACKAGES[@]}"
+ensure_packages "${PROGRAM_PACKAGES[@]}" libx11-dev qt6-qpa-plugins sqlite3 "${DESKTOP_PACKAGES[@]}"
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
     configure_and_build "$BUILD_DIR"
 fi
@@ -24,9 +26,11 @@ BARE="$BUILD_DIR/bin/numbrio_bare_window"
 cd "$BUILD_DIR/program"
 
 RUNNING_PID=""
+DATA="$(mktemp -d)"
 cleanup() {
     stop_process "$RUNNING_PID"
     stop_process "$NUMBRIO_XVFB_PID"
+    rm -rf "$DATA"
 }
 trap cleanup EXIT
 start_xvfb
@@ -125,3 +129,42 @@ measure_splash_against_one_line() {
         "${ratio}x (target 1.0x); load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 measure_splash_against_one_line "$((RUNS * 2 + 1))"
+
+# With and without kept lines: each run's own data folder, one holding LINES lines.
+measure_with_kept_lines() {
+    local runs="$1" run who pid splash main
+    local -A splashes=() mains=() memory=()
+    LINES="${LINES:-100000}"
+    mkdir -p "$DATA/none" "$DATA/kept"
+    keep_lines ./numbrio "$DATA/kept" "$LINES"
+    echo "load average before the runs with and without $LINES kept lines: $(cut -d' ' -f1-3 /proc/loadavg)"
+    for run in $(seq 1 "$runs"); do
+        local order=(kept none)
+        [ $((run % 2)) -eq 0 ] && order=(none kept)
+        for who in "${order[@]}"; do
+            read -r pid splash main < <(XDG_DATA_HOME="$DATA/$who" "$PROBE" -t 'Lottery Numbrio' ./numbrio)
+            RUNNING_PID="$pid"
+            sleep 1
+            memory[$who]+="$(resident_kb "$pid") "
+            splashes[$who]+="$splash "
+            mains[$who]+="$main "
+            stop_process "$pid"
+            RUNNING_PID=""
+        done
+    done
+    [ ! -e "$DATA/none/numbrio" ] || echo "FAULT: a start without kept lines made the database"
+    local figure
+    for figure in splashes mains memory; do
+        local -n values="$figure"
+        local kept none ratio
+        read -ra kept <<<"${values[kept]}"
+        read -ra none <<<"${values[none]}"
+        ratio=$(for i in "${!kept[@]}"; do
+            awk -v k="${kept[$i]}" -v n="${none[$i]}" 'BEGIN {print k / n}'
+        done | median | awk '{printf "%.3f", $1}')
+        echo "$figure: with $LINES kept lines $(printf '%s\n' "${kept[@]}" | median)," \
+            "with none $(printf '%s\n' "${none[@]}" | median); median ratio ${ratio}x (target 1.05x)"
+    done
+    echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+measure_with_kept_lines "$RUNS"

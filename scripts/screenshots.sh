@@ -2,7 +2,8 @@
 # Builds if needed, runs the program on a virtual screen from a temporary program
 # folder with settings of its own, and saves a picture of each window into docs/:
 # the main window after a draw, Odds Of Winning for EuroMillions and for Syndira,
-# the League Table, Options and About; then every game's panel after a draw, at 1x
+# the League Table, My Lines (at 1x and 2x, docs/lines.png, docs/lines-2x.png), Options
+# and About; then every game's panel after a draw, at 1x
 # and on a screen scaled 2x (docs/panels-1x.png, docs/panels-2x.png). Without a window
 # manager the pictures show the windows' client areas (the main window with its menu
 # bar), without title bars.
@@ -36,6 +37,8 @@ PLAYED=(uklotto euromillions thunderball powerball megamillions)
 EUROMILLIONS_SLOT=1
 make_program_folder "$BUILD_DIR/program" "$WORK/program"
 write_settings "$WORK/program/Numbrio.ini" 1 0 "${PLAYED[@]}"
+# The lines the draws keep go into a data folder of the run's own.
+export XDG_DATA_HOME="$WORK/data"
 
 start_xvfb
 (cd "$WORK/program" && exec ./numbrio) &
@@ -86,6 +89,15 @@ close_by_key "$window" Escape
 menu_command "$MAIN" l l "$PROGRAM_PID" || fail "Lottery menu"
 window="$(dialog "League Table")"
 save "$window" league-table
+close_by_key "$window" Escape
+
+# My Lines after three more draws: 20 lines, the newest selected.
+for _ in 1 2 3; do xdotool key Return; sleep 0.3; done
+sleep 1
+menu_command "$MAIN" l m "$PROGRAM_PID" || fail "Lottery menu"
+window="$(dialog "My Lines")"
+xdotool key Down Up
+save "$window" lines
 close_by_key "$window" Escape
 
 # With five played the Not Played list is greyed; the picture shows the window after
@@ -145,3 +157,15 @@ for scale in 1 2; do
         -background '#d8d8d8' -gravity north "$DOCS/panels-${scale}x.png"
     echo "saved docs/panels-${scale}x.png"
 done
+
+# My Lines once more on a screen scaled 2x, with the lines kept above.
+(cd "$WORK/program" && QT_SCALE_FACTOR=2 exec ./numbrio) &
+PROGRAM_PID=$!
+MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
+[ -n "$MAIN" ] || fail "the main window did not show at scale 2"
+focus_window "$MAIN"
+menu_command "$MAIN" l m "$PROGRAM_PID" || fail "Lottery menu"
+window="$(dialog "My Lines")"
+xdotool key Down Up
+save "$window" lines-2x
+close_by_key "$window" Escape

@@ -1,10 +1,12 @@
 // The yardstick of the action figures: a bare Qt main window of the program's size,
 // with the same menus and keys, doing the least that each command of the program
 // must do. Enter writes new numbers into five panels' ball labels; each menu entry
-// opens a dialog of its window's size with an OK button and nothing else; after the
+// opens a dialog of its window's size with an OK button and nothing else, but My
+// Lines, which reads the newest page of kept lines into a table; after the
 // Options-sized dialog the panels are shown and placed again. scripts/measure_actions.sh
 // times both side by side.
 
+#include "PlainLinesWindow.h"
 #include "ui/common/Twips.h"
 
 #include <QAction>
@@ -77,6 +79,9 @@ public:
                 this, [this] { ShowDialog(this, QStringLiteral("Odds Of Winning"), 6390, 7275); });
         connect(lottery->addAction(QStringLiteral("&League Table...")), &QAction::triggered, this,
                 [this] { ShowDialog(this, QStringLiteral("League Table"), 5850, 4785); });
+        lottery->addSeparator();
+        connect(lottery->addAction(QStringLiteral("&My Lines...")), &QAction::triggered, this,
+                [this] { plain::OpenLines(this, TwipsSize(9600, 6600), false); });
         QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
         connect(tools->addAction(QStringLiteral("&Options...")), &QAction::triggered, this, [this] {
             ShowDialog(this, QStringLiteral("Options"), 6600, 4215);

@@ -11,6 +11,8 @@
 // default fonts of this desktop; "kind" is the Qt class the program's widget is or
 // derives from.
 
+#include "PlainLinesWindow.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -601,6 +603,9 @@ private:
                 this, [this] { Open(this, "Odds Of Winning", QSize(426, 485), kOddsParts); });
         connect(lottery->addAction(QStringLiteral("&League Table...")), &QAction::triggered, this,
                 [this] { Open(this, "League Table", QSize(390, 319), kLeagueParts); });
+        lottery->addSeparator();
+        connect(lottery->addAction(QStringLiteral("&My Lines...")), &QAction::triggered, this,
+                [this] { plain::OpenLines(this, QSize(640, 440), true); });
         QMenu* tools = AddMenu(QStringLiteral("&Tools"));
         connect(tools->addAction(QStringLiteral("&Options...")), &QAction::triggered, this, [this] {
             Open(this, "Options", QSize(440, 281), kOptionsParts);

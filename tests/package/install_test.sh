@@ -27,7 +27,7 @@ for file in usr/lib/numbrio/numbrio usr/lib/numbrio/numbrio-window usr/lib/numbr
     usr/lib/numbrio/welcome.html usr/share/bash-completion/completions/numbrio \
     usr/share/zsh/vendor-completions/_numbrio usr/share/fish/vendor_completions.d/numbrio.fish \
     usr/lib/numbrio/options.html usr/lib/numbrio/odds.html usr/lib/numbrio/league.html \
-    usr/lib/numbrio/fairness.html \
+    usr/lib/numbrio/fairness.html usr/lib/numbrio/lines.html \
     usr/lib/numbrio/help.css usr/share/applications/com.example.numbrio.desktop \
     usr/share/icons/hicolor/scalable/apps/numbrio.svg \
     usr/share/metainfo/com.example.numbrio.metainfo.xml usr/share/man/man1/numbrio.1.gz \

@@ -23,6 +23,9 @@
 #include <QMenu>
 #include <QStringList>
 #include <QTest>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -194,6 +197,32 @@ inline QString BelongsTo(const QDialog& dialog, const QWidget& owner) {
         return dialog.objectName() + QStringLiteral(" does not show the program's icon");
     }
     return {};
+}
+
+// Hands every modal window that opens to a handler, which must close it.
+class ModalWatcher : public QObject {
+public:
+    explicit ModalWatcher(std::function<void(QDialog&)> handler) : handler_(std::move(handler)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible() && dialog != handled_) {
+                handled_ = dialog;
+                opened << dialog->objectName();
+                handler_(*dialog);
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList opened;
+
+private:
+    std::function<void(QDialog&)> handler_;
+    QPointer<QDialog> handled_; // a window of a later opening may reuse the address
+    QTimer timer_;
+};
+
+inline void Press(QDialog& dialog, const char* button) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
 }
 
 // The objectNames of the program's windows that are on screen.

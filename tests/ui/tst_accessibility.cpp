@@ -8,9 +8,11 @@
 #include "model/Lotto.h"
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
+#include "store/LinesDatabase.h"
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
+#include "ui/dialogs/frmLines.h"
 #include "ui/dialogs/frmOdds.h"
 #include "ui/dialogs/frmOptions.h"
 #include "ui/dialogs/frmSplash.h"
@@ -76,6 +78,7 @@ class AccessibilityTest : public QObject {
 
 private:
     std::unique_ptr<TemporaryProgramFolder> folder_;
+    std::unique_ptr<TemporaryFolder> data_;
 
     static void ShowActive(QWidget& window) {
         window.show();
@@ -113,6 +116,10 @@ private:
              [] {
                  return std::unique_ptr<QWidget>(new frmAbout);
              }},
+            {"My Lines",
+             [] {
+                 return std::unique_ptr<QWidget>(new frmLines);
+             }},
             {"splash",
              [] {
                  auto* splash = new frmSplash;
@@ -130,8 +137,21 @@ private slots:
         folder_->WriteSettings(
             SettingsText({"euromillions", "powerball", "dailyplay", "play4", "uklotto"}, "1"));
         gSelectedLottery = "Syndira";
+        // Two kept lines for My Lines' table.
+        data_ = std::make_unique<TemporaryFolder>();
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data_->Path().string()));
+        LinesDatabase::Opening opening = LinesDatabase::Open(LinesDatabasePath());
+        QVERIFY(opening.database != nullptr);
+        const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+        std::vector<KeptLine> lines(2);
+        lines[0] = {0, "euromillions", "5 12 19 33 41", "3 8", now - 60'000, LineOrigin::Window};
+        lines[1] = {0, "uklotto", "2 14 23 31 35 45", "", now, LineOrigin::Terminal};
+        QVERIFY(opening.database->Keep(lines).Ok());
     }
-    void cleanup() { folder_.reset(); }
+    void cleanup() {
+        folder_.reset();
+        data_.reset();
+    }
 
     void everyControlHasAName_data() {
         QTest::addColumn<int>("index");
@@ -196,7 +216,7 @@ private slots:
         ShowActive(*window);
         QWidget* first = QApplication::focusWidget();
         if (first == nullptr) {
-            QCOMPARE(index, 6); // the splash alone takes no keyboard
+            QCOMPARE(index, 7); // the splash alone takes no keyboard
             return;
         }
         // Qt shows the focus once the keyboard has moved it.

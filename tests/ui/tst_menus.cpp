@@ -39,28 +39,6 @@ using namespace numbrio::testing;
 
 namespace {
 
-// Hands every modal window that opens to a handler, which must close it.
-class ModalWatcher : public QObject {
-public:
-    explicit ModalWatcher(std::function<void(QDialog&)> handler) : handler_(std::move(handler)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog && dialog->isVisible() && dialog != handled_) {
-                handled_ = dialog;
-                opened << dialog->objectName();
-                handler_(*dialog);
-            }
-        });
-        timer_.start(10);
-    }
-    QStringList opened;
-
-private:
-    std::function<void(QDialog&)> handler_;
-    QPointer<QDialog> handled_; // a window of a later opening may reuse the address
-    QTimer timer_;
-};
-
 // Counts the times the window is activated while it lives.
 class ActivationCounter : public QObject {
 public:
@@ -77,10 +55,6 @@ protected:
 private:
     QWidget& window_;
 };
-
-void Press(QDialog& dialog, const char* button) {
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
-}
 
 // In the Options window: the game's row in Not Played clicked, then the Add arrow.
 void AddToPlayed(QDialog& options, const char* title) {

@@ -34,7 +34,8 @@ public:
 
     // The games' last draws, unless keeping is switched off in the settings.
     void KeepDraws(const std::vector<const Lotto*>& games);
-    // Returns once every line handed over so far has been kept or has failed (for tests).
+    // Returns once every line handed over so far has been kept or has failed (before
+    // My Lines reads them, and in tests).
     void WaitUntilKept();
 
 private:

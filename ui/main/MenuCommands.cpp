@@ -4,10 +4,12 @@
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
+#include "ui/dialogs/frmLines.h"
 #include "ui/dialogs/frmNumbers.h"
-#include "model/modNumbrio.h"
 #include "ui/dialogs/frmOdds.h"
 #include "ui/dialogs/frmOptions.h"
+#include "ui/main/LineKeeper.h"
+#include "model/modNumbrio.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -17,8 +19,8 @@ namespace numbrio {
 // Each window is built afresh for one opening and shown modally; the command goes on
 // when it has closed, whichever way. The main window is its parent, so that window
 // managers and compositors keep it above the main window and never minimise it
-// alone. A panel's pop-up menu is the Lottery menu itself, so its two entries
-// arrive here as well.
+// alone. A panel's pop-up menu is the Lottery menu itself, so its entries arrive
+// here as well.
 void frmNumbrio::ConnectWindowCommands() {
     auto entry = [this](const char* name) {
         return findChild<QAction*>(QLatin1String(name));
@@ -29,6 +31,13 @@ void frmNumbrio::ConnectWindowCommands() {
     });
     connect(entry("mnuLeagueTable"), &QAction::triggered, this, [this] {
         frmLeagueTable window(this);
+        window.exec();
+    });
+    // From a panel's pop-up, the lines of that panel's game; the lines of a draw just
+    // made are on disk first, so that the window shows them.
+    connect(entry("mnuLines"), &QAction::triggered, this, [this] {
+        keeper_->WaitUntilKept();
+        frmLines window(this, popupKey_);
         window.exec();
     });
     // From a panel's pop-up the window opens on that panel's game; the draws and the

@@ -246,6 +246,7 @@ void frmNumbrio::BuildMenus() {
     addEntry(mnuLottery, "mnuOdds", tr("&Odds Of Winning..."));
     addEntry(mnuLottery, "mnuLeagueTable", tr("&League Table..."));
     mnuLottery->addSeparator()->setObjectName(QStringLiteral("mnuLotterySep1"));
+    addEntry(mnuLottery, "mnuLines", tr("&My Lines..."));
     addEntry(mnuLottery, "mnuNumbers", tr("My &Numbers..."));
 
     QMenu* mnuTools = addMenu("mnuTools", tr("&Tools"));
@@ -481,9 +482,11 @@ void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place, bool by
         });
     }
     popupFor_ = ToQString(game.Name());
+    popupKey_ = game.Key();
     // Runs its own event loop: the chosen entry's window has closed when it returns.
     const QAction* chosen = mnuLottery->exec(place);
     popupFor_.clear();
+    popupKey_.clear();
     gSelectedLottery = std::string(kSyndicateTitle);
     // Dismissed, the pop-up gives the keyboard back without the focus ever having left
     // the panel: a screen reader is told where it is again.

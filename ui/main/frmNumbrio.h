@@ -13,6 +13,7 @@
 #include <string>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -110,6 +111,7 @@ private:
     ClickableLabel* Label2 = nullptr;
     QMenu* mnuLottery = nullptr;
     QString popupFor_; // the game whose pop-up the Lottery menu is, while it is open
+    std::string popupKey_; // and its key
     Announcer* announcer_ = nullptr;
     LineKeeper* keeper_ = nullptr; // each draw's lines, kept
 
