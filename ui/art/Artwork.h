@@ -67,14 +67,4 @@ NameSetting OddsLogoNameSetting(const Lotto& game);
 // the same at every opening. name tells the pictures apart.
 QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize));
 
-// The program icon, for windows and the desktop entry: the same icon every time.
-QIcon ProgramIcon();
-
-// Loads Qt's image format plugins, which the first picture read from a file would
-// otherwise load inside the first opening of a window.
-void PrepareImageReading();
-
-// A game's own colour, shared by its panel and its small logo.
-QColor GameColour(const Lotto& game);
-
 } // namespace numbrio::art
