@@ -383,26 +383,6 @@ int Refuse(std::string_view program, const Refusal& refusal, Output& err) {
 
 } // namespace
 
-CommandLineOutcome ReadCommandLine(std::string_view program, std::span<const std::string_view> arguments,
-                                   Transliteration transliteration) {
-    CommandLineOutcome outcome;
-    Output out(outcome.out, transliteration);
-    Output err(outcome.err, transliteration == Transliteration::None ? Transliteration::None
-                                                                     : Transliteration::PlainText);
-    const auto parsed = ParseArguments(arguments);
-    if (const auto* refusal = std::get_if<Refusal>(&parsed)) {
-        outcome.status = Refuse(program, *refusal, err);
-    } else if (const auto& request = std::get<Request>(parsed); !std::holds_alternative<ShowWindow>(request.action)) {
-        if (request.json && transliteration != Transliteration::None) {
-            out.SetTransliteration(Transliteration::Json);
-        }
-        outcome.status = AnswerRequest(program, request, out, err);
-    }
-    out.Flush();
-    err.Flush();
-    return outcome;
-}
-
 int HandleCommandLine(int argc, char** argv) {
     // Messages name the program as a user types it, without the folder.
     const std::string program = argc > 0 && argv[0] != nullptr && *argv[0] != '\0'

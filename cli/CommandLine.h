@@ -4,8 +4,6 @@
 #include "cli/Request.h"
 #include "platform/ExitStatus.h"
 
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,16 +14,6 @@ namespace numbrio {
 // SettingsFilePath() names, and nothing is ever written. Output is written as it
 // is made; messages go to err. Returns the exit status.
 int AnswerRequest(std::string_view program, const Request& request, Output& out, Output& err);
-
-// What a command line led to, its output gathered (for tests): no status when
-// the window is to open.
-struct CommandLineOutcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
-CommandLineOutcome ReadCommandLine(std::string_view program, std::span<const std::string_view> arguments,
-                                   Transliteration transliteration = Transliteration::None);
 
 // main's own arguments answered on the standard streams, with the settings file
 // the program would use, looked up without making anything. Starts the window

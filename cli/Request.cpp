@@ -42,6 +42,23 @@ const OptionRow* FindOption(std::string_view name) {
     return nullptr;
 }
 
+// The long options a shortened name may stand for, as GNU programs allow
+// ("--dr" for "--draw"): every one it begins, or the one it spells out in full.
+std::vector<const OptionRow*> OptionsNamed(std::string_view name) {
+    if (const OptionRow* exact = FindOption(name)) {
+        return {exact};
+    }
+    std::vector<const OptionRow*> candidates;
+    if (name.starts_with("--") && name.size() > 2) {
+        for (const OptionRow& candidate : kOptions) {
+            if (candidate.longName.starts_with(name)) {
+                candidates.push_back(&candidate);
+            }
+        }
+    }
+    return candidates;
+}
+
 // The next argument is an option's value unless it is an option itself.
 bool LooksLikeOption(std::string_view argument) {
     return argument.starts_with("--") || FindOption(argument) != nullptr;
@@ -99,7 +116,16 @@ std::variant<Request, Refusal> ParseArguments(std::span<const std::string_view> 
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const OptionRow* option = FindOption(name);
+        const std::vector<const OptionRow*> named = OptionsNamed(name);
+        if (named.size() > 1) {
+            std::string message = "option '" + std::string(name) + "' is ambiguous: it may be";
+            for (const OptionRow* candidate : named) {
+                message.append(candidate == named.front() ? " " : candidate == named.back() ? " or " : ", ")
+                    .append(candidate->longName);
+            }
+            return refuse(std::move(message));
+        }
+        const OptionRow* option = named.empty() ? nullptr : named.front();
         if (option == nullptr || (value && option->argument.empty())) {
             return refuse(std::string(argument.starts_with('-') ? "unknown option" : "unexpected argument") +
                           " '" + std::string(argument) + "'");

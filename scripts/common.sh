@@ -30,7 +30,7 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libqt
 # screenshot where there is no display.
 RUN_PACKAGES=(qt6-qpa-plugins fonts-dejavu-core xvfb xdotool imagemagick)
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-    libx11-dev libwayland-dev qt6-qpa-plugins fonts-dejavu-core python3 strace zsh fish)
+    libx11-dev libwayland-dev qt6-qpa-plugins fonts-dejavu-core python3 strace zsh fish x11-xserver-utils xauth)
 # A real window manager (openbox) and a Wayland compositor (weston, with Qt's plugin)
 # for the tests of how the windows behave on a desktop.
 DESKTOP_PACKAGES=(xvfb xdotool imagemagick x11-utils openbox weston qt6-wayland)

@@ -35,11 +35,12 @@ xvfb_answers() { # FDFILE: the display is written whole, and it answers
     [ "$(wc -l <"$1")" -ge 1 ] && DISPLAY=":$(head -n1 "$1")" &&
         xwininfo -display "$DISPLAY" -root >/dev/null 2>"$1.answer"
 }
+# start_xvfb [SIZE [XVFB_OPTION...]]: a screen of SIZE (1280x1024 unless told).
 start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
     [ -n "${WORK:-}" ] && NUMBRIO_XVFB_LOG="$WORK/xvfb.log"
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" "${@:2}" -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
     NUMBRIO_XVFB_PID=$!
     # The whole line: a display number of two digits may come in two writes.
     if ! wait_until --while "$NUMBRIO_XVFB_PID" 30 xvfb_answers "$fdfile"; then

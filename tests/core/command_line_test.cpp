@@ -1,9 +1,12 @@
 #include "cli/CommandLine.h"
+#include "cli/Json.h"
+#include "cli/WindowProgram.h"
 
 #include "cli/Request.h"
 #include "model/Catalogue.h"
 #include "model/GameText.h"
 #include "model/modNumbrio.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ProgramInfo.h"
 #include "settings/SettingsLocation.h"
 
@@ -12,11 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -31,8 +39,51 @@ using testing::SettingsFileText;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
 
-CommandLineOutcome RunCommandLine(std::vector<std::string_view> arguments) {
-    return ReadCommandLine("numbrio", arguments);
+struct CommandLineOutcome {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// The program's own entry, the routine main calls, on these arguments: its standard
+// output and error caught in files, the locale's character set UTF-8 unless told.
+CommandLineOutcome RunCommandLine(std::vector<std::string_view> arguments, const char* locale = "C.UTF-8") {
+    TemporaryFolder folder;
+    const std::filesystem::path outFile = folder.Path() / "out";
+    const std::filesystem::path errFile = folder.Path() / "err";
+    std::vector<std::string> words{"numbrio"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const char* previous = std::getenv("LC_ALL");
+    const std::string previousLocale = previous != nullptr ? previous : "";
+    ::setenv("LC_ALL", locale, 1);
+    std::fflush(nullptr);
+    const int savedOut = ::dup(STDOUT_FILENO);
+    const int savedErr = ::dup(STDERR_FILENO);
+    for (const auto& [fd, file] : {std::pair{STDOUT_FILENO, outFile}, std::pair{STDERR_FILENO, errFile}}) {
+        const int opened = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(opened, fd);
+        ::close(opened);
+    }
+    CommandLineOutcome outcome;
+    outcome.status = HandleCommandLine(static_cast<int>(words.size()), argv.data());
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::dup2(savedErr, STDERR_FILENO);
+    ::close(savedOut);
+    ::close(savedErr);
+    if (previous != nullptr) {
+        ::setenv("LC_ALL", previousLocale.c_str(), 1);
+    } else {
+        ::unsetenv("LC_ALL");
+    }
+    std::setlocale(LC_ALL, "C");
+    outcome.out = ReadBytes(outFile);
+    outcome.err = ReadBytes(errFile);
+    return outcome;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -67,10 +118,15 @@ DrawLine ReadDrawLine(const std::string& line) {
     return draw;
 }
 
+// Without a terminal command the entry hands over to the window program beside it,
+// which the test's folder lacks.
 TEST(CommandLine, WithoutArgumentsTheProgramStarts) {
+    const std::filesystem::path window = WindowProgramPath();
+    ASSERT_FALSE(std::filesystem::exists(window)) << "it would take the test's place";
     const auto outcome = RunCommandLine({});
-    EXPECT_FALSE(outcome.status.has_value());
-    EXPECT_EQ(outcome.out + outcome.err, "");
+    EXPECT_EQ(outcome.status, kFailure);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "numbrio: cannot start the window program " + window.string() + ": No such file or directory\n");
 }
 
 TEST(CommandLine, VersionSaysNameAndNumberFirstThenTheAboutWindowsText) {
@@ -183,6 +239,13 @@ TEST(CommandLine, BadInputIsAUsageErrorThatSaysWhatIsWrong) {
         {{"--", "--list"}, "unexpected argument '--list'"},
         {{"--list", "--", "uklotto"}, "unexpected argument 'uklotto'"},
         {{"--draw", "--", "--"}, "unexpected argument '--'"},
+        // A shortened long option must name one option alone.
+        {{"--li"}, "option '--li' is ambiguous: it may be --lines or --list"},
+        {{"--l=3"}, "option '--l' is ambiguous: it may be --lines or --list"},
+        {{"--dr", "uklotto", "--draw", "649"}, "option '--draw' given twice"},
+        {{"--ver=2"}, "unknown option '--ver=2'"},
+        {{"--listing"}, "unknown option '--listing'"},
+        {{"-dr"}, "unknown option '-dr'"},
         // An argument is repeated with its control characters escaped.
         {{"--\x1b[2Jx"}, "unknown option '--\\033[2Jx'"},
         {{"a\\b\x7f\xc2\x9b"}, "unexpected argument 'a\\\\b\\177\\302\\233'"},
@@ -314,13 +377,19 @@ TEST(CommandLine, AThousandLinesKeepTheDrawsGuarantees) {
 
 class PlayedLotteriesTest : public ::testing::Test {
 protected:
-    void SetUp() override { CreateLotteries(); }
-    void TearDown() override { settings::ForgetSettingsLocation(); }
+    // The entry finds the settings file as the program does, beside the program here.
+    void SetUp() override {
+        CreateLotteries();
+        SetProgramFolderOverride(folder_.Path());
+    }
+    void TearDown() override {
+        settings::ForgetSettingsLocation();
+        SetProgramFolderOverride({});
+    }
 
     std::filesystem::path UseFile(const std::string& text) {
         const auto file = folder_ / "Numbrio.ini";
         WriteBytes(file, text);
-        settings::UseSettingsLocation({file, settings::SettingsMode::ProgramFolder, {}});
         return file;
     }
 
@@ -348,6 +417,20 @@ TEST_F(PlayedLotteriesTest, DrawWithoutAKeyDrawsThePlayedLotteriesInPanelOrder) 
               1);
 }
 
+// The settings file is named as safely as any argument, from either message.
+TEST_F(PlayedLotteriesTest, TheSettingsFilesNameIsEscaped) {
+    TemporaryFolder outer;
+    const std::filesystem::path folder = outer / "a\x1b[2Jb";
+    std::filesystem::create_directory(folder);
+    SetProgramFolderOverride(folder);
+    const std::string escaped = (outer / "a\\033[2Jb" / "Numbrio.ini").string();
+    auto outcome = RunCommandLine({"--draw"});
+    EXPECT_EQ(outcome.err, "numbrio: cannot read the settings file " + escaped + ": No such file or directory\n");
+    WriteBytes(folder / "Numbrio.ini", SettingsFileText({}));
+    outcome = RunCommandLine({"--draw"});
+    EXPECT_EQ(outcome.err.substr(0, outcome.err.find(';')), "numbrio: no lottery is played in " + escaped);
+}
+
 TEST_F(PlayedLotteriesTest, NothingPlayedIsAFailureThatSaysWhatToDo) {
     for (const std::string& text : {SettingsFileText({}), std::string()}) {
         const auto file = UseFile(text);
@@ -363,7 +446,6 @@ TEST_F(PlayedLotteriesTest, NothingPlayedIsAFailureThatSaysWhatToDo) {
 // the Options window for a fault it cannot mend: the file is named with the reason.
 TEST_F(PlayedLotteriesTest, ASettingsFileThatCannotBeReadIsNamedWithTheReason) {
     const auto file = folder_.Path() / "Numbrio.ini";
-    settings::UseSettingsLocation({file, settings::SettingsMode::ProgramFolder, {}});
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -486,21 +568,99 @@ TEST(CommandLine, JsonAnswersCarryTheSameContent) {
     EXPECT_TRUE(draw.out.ends_with("]\n    }\n  ]\n}\n")) << draw.out;
 }
 
+// Every field of the JSON answers is the catalogue's own: each game's key, title,
+// draw and texts, each prize tier and the overall odds, for all 31 games.
+TEST(CommandLine, JsonAnswersAreTheCatalogueFieldByField) {
+    CreateLotteries();
+    const auto oneIn = [](std::string_view odds) {
+        const auto number = OneIn(odds);
+        return number ? json::Value(*number) : json::Value(nullptr);
+    };
+    json::Value games = json::Value::Array();
+    // A copy: each answer builds the catalogue anew.
+    const auto catalogue = gLotteries;
+    for (const auto& game : catalogue) {
+        json::Value extra = nullptr;
+        if (game->ExtraBalls() > 0) {
+            extra = json::Value::Object()
+                        .Set("count", game->ExtraBalls())
+                        .Set("lower", game->ExtraLower())
+                        .Set("upper", game->ExtraUpper());
+        }
+        games.Add(json::Value::Object()
+                      .Set("key", game->Key())
+                      .Set("title", game->Title())
+                      .Set("shape", DrawShape(*game))
+                      .Set("main", json::Value::Object()
+                                       .Set("count", game->MainBalls())
+                                       .Set("lower", game->MainLower())
+                                       .Set("upper", game->MainUpper())
+                                       .Set("repeats", game->MainDuplicate())
+                                       .Set("ascending", game->SortBalls()))
+                      .Set("extra", std::move(extra)));
+
+        json::Value tiers = json::Value::Array();
+        for (const PrizeTier& tier : PrizeTiers(*game)) {
+            tiers.Add(json::Value::Object().Set("match", tier.match).Set("odds", tier.odds).Set("one_in", oneIn(tier.odds)));
+        }
+        const std::string odds = json::Value::Object()
+                                     .Set("key", game->Key())
+                                     .Set("title", game->Title())
+                                     .Set("description", game->Description())
+                                     .Set("rules", game->Rules())
+                                     .Set("tiers", std::move(tiers))
+                                     .Set("overall", json::Value::Object()
+                                                         .Set("text", kOverallOddsText)
+                                                         .Set("odds", game->OddsOverall())
+                                                         .Set("one_in", oneIn(game->OddsOverall())))
+                                     .Text();
+        const auto answer = RunCommandLine({"--odds", game->Key(), "--json"});
+        EXPECT_EQ(answer.status, 0) << game->Key();
+        EXPECT_EQ(answer.out, odds + "\n") << game->Key();
+    }
+    const auto list = RunCommandLine({"--list", "--json"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, json::Value::Object().Set("games", std::move(games)).Text() + "\n");
+}
+
+// Every message that repeats what the user typed makes it safe for the terminal,
+// whichever path it comes by.
+TEST(CommandLine, EveryPathThatRepeatsUserTextEscapesIt) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string said; // the first line on standard error, after "numbrio: "
+    };
+    const Case cases[] = {
+        {{"--\x1b]0;x"}, "unknown option '--\\033]0;x'"},
+        {{"--list=\x1b"}, "unknown option '--list=\\033'"},
+        {{"\x1b[2J"}, "unexpected argument '\\033[2J'"},
+        {{"--list", "--", "\x07"}, "unexpected argument '\\007'"},
+        {{"--draw", "\x1b[31m"}, "unknown lottery '\\033[31m'; 'numbrio --list' shows every key"},
+        {{"--draw=\x1b"}, "unknown lottery '\\033'; 'numbrio --list' shows every key"},
+        {{"--odds", "\x1b[31m"}, "unknown lottery '\\033[31m'; 'numbrio --list' shows every key"},
+        {{"--odds=\xc2\x9b", "--json"}, "unknown lottery '\\302\\233'; 'numbrio --list' shows every key"},
+        {{"--draw", "uklotto", "--lines", "\x1b"}, "--lines needs a whole number from 1 to 10^18, not '\\033'"},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = RunCommandLine(c.arguments);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "numbrio: " + c.said) << c.said;
+        EXPECT_EQ(outcome.out, "") << c.said;
+    }
+}
+
 // Where the locale's character set is not UTF-8: the en dash becomes a hyphen in
 // text, and an escape in JSON, which then reads back the same.
 TEST(CommandLine, WithoutUtf8TheOutputIsPlainAscii) {
     const auto isAscii = [](const std::string& text) {
         return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
-    const auto list = ReadCommandLine("numbrio", std::vector<std::string_view>{"--list"}, Transliteration::PlainText);
+    const auto list = RunCommandLine({"--list"}, "C");
     EXPECT_TRUE(isAscii(list.out));
     EXPECT_NE(list.out.find("5 from 1-50 + 2 from 1-9"), std::string::npos) << list.out;
-    const auto json =
-        ReadCommandLine("numbrio", std::vector<std::string_view>{"--list", "--json"}, Transliteration::PlainText);
+    const auto json = RunCommandLine({"--list", "--json"}, "C");
     EXPECT_TRUE(isAscii(json.out));
     EXPECT_NE(json.out.find(R"("shape": "5 from 1\u201350 + 2 from 1\u20139")"), std::string::npos);
-    const auto refused = ReadCommandLine("numbrio", std::vector<std::string_view>{"--draw", "caf\xc3\xa9"},
-                                         Transliteration::PlainText);
+    const auto refused = RunCommandLine({"--draw", "caf\xc3\xa9"}, "C");
     EXPECT_EQ(refused.err, "numbrio: unknown lottery 'caf?'; 'numbrio --list' shows every key\n");
 }
 
@@ -519,6 +679,15 @@ TEST(CommandLine, ParsingGivesOneTypedRequest) {
     EXPECT_EQ(std::get<ShowOdds>(request({"--odds", "649"}).action).key, "649");
     EXPECT_TRUE(std::holds_alternative<ListGames>(request({"--list"}).action));
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(request({"-h", "--list"}).action));
+    // Any beginning of a long option that names it alone stands for it.
+    const Request shortened = request({"--dr", "euromillions", "--lin", "3", "--j"});
+    ASSERT_TRUE(std::holds_alternative<DrawNumbers>(shortened.action));
+    EXPECT_EQ(std::get<DrawNumbers>(shortened.action).key, "euromillions");
+    EXPECT_EQ(std::get<DrawNumbers>(shortened.action).lines, 3U);
+    EXPECT_TRUE(shortened.json);
+    EXPECT_EQ(std::get<ShowOdds>(request({"--o=649"}).action).key, "649");
+    EXPECT_TRUE(std::holds_alternative<ListGames>(request({"--lis"}).action));
+    EXPECT_TRUE(std::holds_alternative<ShowVersion>(request({"--v"}).action));
 }
 
 // A million lines go out block by block while they are drawn: what is held

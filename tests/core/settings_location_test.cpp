@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace numbrio::settings {
 namespace {
@@ -258,6 +259,58 @@ TEST_F(SettingsLocationTest, ReadOnlyChoiceMakesNothing) {
                   .file,
               PerUser());
     EXPECT_EQ(ReadBytes(Installed()), kInstalled);
+}
+
+// A terminal draw before the window's first start reads what the window then reads,
+// and after it the very file the window uses, however the folders stand.
+TEST_F(SettingsLocationTest, TheTerminalAndTheWindowReadTheSameSettings) {
+    constexpr std::string_view kOwn = "[lotteryvisible]\nthunderball=1\n";
+    constexpr std::string_view kOther = "[lotteryvisible]\npowerball=1\n";
+    struct Case {
+        const char* what;
+        bool besideProgram;
+        std::function<void(const fs::path& first, const fs::path& second)> make;
+    };
+    const auto own = [&](const fs::path& config, std::string_view text) {
+        fs::create_directories(config / "numbrio");
+        WriteBytes(config / "numbrio" / "Numbrio.ini", text);
+    };
+    const Case cases[] = {
+        {"beside the program", true, [&](const fs::path&, const fs::path& second) { own(second, kOther); }},
+        {"the user's own file", false, [&](const fs::path& first, const fs::path&) { own(first, kOwn); }},
+        {"the first folder there, its numbrio folder not yet", false,
+         [&](const fs::path& first, const fs::path& second) {
+             fs::create_directories(first);
+             own(second, kOther);
+         }},
+        {"the first folder not made yet", false,
+         [&](const fs::path&, const fs::path& second) { own(second, kOther); }},
+        {"the first folder a file", false,
+         [&](const fs::path& first, const fs::path& second) {
+             WriteBytes(first, "a file");
+             own(second, kOwn);
+         }},
+        {"no folder usable", false,
+         [&](const fs::path& first, const fs::path& second) {
+             WriteBytes(first, "a file");
+             fs::create_directories(second.parent_path());
+             WriteBytes(second, "a file");
+         }},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const fs::path base = root_ / std::to_string(++number);
+        fs::create_directories(base / "home");
+        const std::vector<fs::path> configs{base / "xdg", base / "home" / ".config"};
+        c.make(configs[0], configs[1]);
+        const SettingsLocation terminal =
+            ChooseSettingsLocation(Program(), c.besideProgram, configs, Preparation::ReadOnly);
+        const SettingsLocation window = ChooseSettingsLocation(Program(), c.besideProgram, configs);
+        EXPECT_EQ(ReadBytes(terminal.file), ReadBytes(window.file)) << c.what;
+        EXPECT_EQ(ChooseSettingsLocation(Program(), c.besideProgram, configs, Preparation::ReadOnly).file,
+                  window.file)
+            << c.what << ", after the window's start";
+    }
 }
 
 TEST_F(SettingsLocationTest, TheChoiceIsWhereEveryReadAndWriteGoes) {

@@ -264,7 +264,7 @@ step "Tab to Not Played" "Not Played.*$(literal "$FIRST_NOT_PLAYED")" Tab
 step "Tab to Add" "Add to played" Tab
 says "Space on Add" "$(literal "$FIRST_NOT_PLAYED added to Played, 3 of 3")" space
 never "OK push button" "after Add"
-never "Remove from played" "after Add"
+never "from played" "after Add"
 step "Down to the added entry" "$(literal "$FIRST_NOT_PLAYED")" Down
 step "Tab to Move up" "Move up push button" Tab Tab Tab Tab
 says "Space on Move up" "moved up, 2 of 3" space
@@ -274,7 +274,7 @@ never "Played (5 max.)" "after Move up while it can be pressed again"
 says "Space on Move up again" "moved up, 1 of 3" space
 also_says "$(literal "$FIRST_NOT_PLAYED")"
 never "OK push button" "after the second Move up"
-step "Tab to Remove" "Remove from played" Tab Tab Tab
+step "Tab to Remove" "Remove $(literal "$FIRST_NOT_PLAYED") from played" Tab Tab Tab
 # Back in its place among the games not played.
 says "Space on Remove" "$(literal "$FIRST_NOT_PLAYED moved to Not Played, 1 of $NOT_PLAYED_COUNT")" space
 never "OK push button" "after Remove"
@@ -370,7 +370,7 @@ step "Tab to Add" "Add to played" Tab
 step "Space on Add" "Canada: BC/49 added to Played, 3 of 3" space
 printf '%s' "$SAID" | grep -q "UK: National Lotto" ||
     problem "after Add the keyboard is not on the selected Played entry"
-step "Tab to Remove" "Remove from played" Tab Tab Tab
+step "Tab to Remove" "Remove UK: National Lotto from played" Tab Tab Tab
 step "Space on Remove" "UK: National Lotto moved to Not Played" space
 step "Shift+Tab to Cancel" "Cancel push button" shift+Tab shift+Tab shift+Tab shift+Tab
 press space

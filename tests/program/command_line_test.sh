@@ -193,8 +193,8 @@ err="$(cd "$WORK/decoy" && PATH="$WORK/decoy:$PATH" headless "$WORK/alone/numbri
 [ "$err" = "numbrio: cannot start the window program $WORK/alone/numbrio-window: No such file or directory" ] ||
     fail "a numbrio without its window program said \"$err\""
 
-# ---- No display for the window: one line of the program's own, status 1, nothing made
-NO_DISPLAY="numbrio: cannot open a display; run it in a desktop session, or use --help"
+# ---- No window system for the window: one line naming Qt's cause, status 1, nothing made
+ADVICE="run it in a desktop session, or use --help"
 rm -f "$FOLDER/Numbrio.ini"
 free_display=""
 for n in $(seq 170 299); do
@@ -204,20 +204,66 @@ for n in $(seq 170 299); do
     fi
 done
 mkdir -m 700 "$WORK/runtime"
-while IFS='|' read -r label settings; do
-    read -r -a assignments <<<"$settings"
-    err="$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        XDG_RUNTIME_DIR="$WORK/runtime" "${assignments[@]}" "$FOLDER/numbrio" 2>&1 >"$WORK/stdout")"
+# expect_start_failure LABEL FOLDER EXPECTED [NAME=VALUE...]: the window program of
+# FOLDER, started without a display, ends with status 1 saying EXPECTED and nothing else.
+expect_start_failure() {
+    local label="$1" folder="$2" expected="$3"
+    shift 3
+    local before err status
+    before="$(ls -A "$folder" | tr '\n' ' ')"
+    err="$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY HOME="$WORK" \
+        XDG_RUNTIME_DIR="$WORK/runtime" "$@" "$folder/numbrio" 2>&1 >"$WORK/stdout")"
     status=$?
     [ $status -eq 1 ] || fail "$label: ended with status $status: $err"
-    [ "$err" = "$NO_DISPLAY" ] || fail "$label: said \"$err\""
+    [ "$err" = "$expected" ] || fail "$label: said \"$err\", not \"$expected\""
     [ ! -s "$WORK/stdout" ] || fail "$label: printed \"$(cat "$WORK/stdout")\""
-    [ "$(ls -A "$FOLDER" | tr '\n' ' ')" = "numbrio numbrio-window " ] || fail "$label: left $(ls -A "$FOLDER")"
+    [ "$(ls -A "$folder" | tr '\n' ' ')" = "$before" ] || fail "$label: left $(ls -A "$folder")"
+}
+while IFS='|' read -r label expected settings; do
+    read -r -a assignments <<<"$settings"
+    expect_start_failure "$label" "$FOLDER" "$expected" "${assignments[@]}"
 done <<CASES
-no display at all|HOME=$WORK
-an X display nobody serves|DISPLAY=$free_display
-X11 asked for without a display|QT_QPA_PLATFORM=xcb
-a Wayland display nobody serves|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=numbrio-nobody-$$
-Wayland then X11, neither there|QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=numbrio-nobody-$$ DISPLAY=$free_display
+no display at all|numbrio: cannot open an X display: DISPLAY is not set; $ADVICE|
+an X display nobody serves|numbrio: cannot open display $free_display; $ADVICE|DISPLAY=$free_display
+X11 asked for without a display|numbrio: cannot open an X display: DISPLAY is not set; $ADVICE|QT_QPA_PLATFORM=xcb
+a Wayland display nobody serves|numbrio: cannot open Wayland display numbrio-nobody-$$ (No such file or directory); $ADVICE|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=numbrio-nobody-$$
+Wayland then X11, neither there|numbrio: cannot open Wayland display numbrio-nobody-$$ (No such file or directory), and cannot open display $free_display; $ADVICE|QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=numbrio-nobody-$$ DISPLAY=$free_display
+CASES
+
+# A platform name Qt has no plugin of: the ones it has are named.
+err="$(env -u DISPLAY QT_QPA_PLATFORM=nosuch XDG_RUNTIME_DIR="$WORK/runtime" "$FOLDER/numbrio" 2>&1)"
+[[ "$err" == 'numbrio: could not find the Qt platform plugin "nosuch"; the installed ones are '*xcb* ]] ||
+    fail "an unknown platform said \"$err\""
+
+# A display that is there but turns the program away: an X server that wants a
+# cookie the program does not have.
+mkdir "$WORK/refusing"
+xauth -q -f "$WORK/refusing/cookies" add "$free_display" . "$(mcookie)" 2>/dev/null
+Xvfb "$free_display" -auth "$WORK/refusing/cookies" -nolisten tcp -screen 0 320x240x24 >"$WORK/xvfb.log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$WORK"' EXIT
+deadline=$((SECONDS + 30))
+until XAUTHORITY="$WORK/refusing/cookies" xwininfo -display "$free_display" -root >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+done
+expect_start_failure "a display that refuses" "$FOLDER" \
+    "numbrio: cannot open display $free_display (Authorization required, but no authorization protocol specified); $ADVICE" \
+    DISPLAY="$free_display"
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+
+# A platform whose plugin is not installed: Qt looks for plugins where qt.conf
+# beside the program says, an empty folder here.
+mkdir -p "$WORK/noplugin/plugins/platforms"
+cp "$FOLDER/numbrio" "$FOLDER/numbrio-window" "$WORK/noplugin/"
+printf '[Paths]\nPlugins=%s\n' "$WORK/noplugin/plugins" >"$WORK/noplugin/qt.conf"
+while IFS='|' read -r platform package; do
+    expect_start_failure "the $platform plugin missing" "$WORK/noplugin" \
+        "numbrio: could not find the Qt platform plugin \"$platform\"; install $package" \
+        QT_QPA_PLATFORM="$platform" WAYLAND_DISPLAY=wayland-0
+done <<'CASES'
+wayland|qt6-wayland
+xcb|qt6-qpa-plugins
 CASES
 echo "ok: every option, bad input, unwritable output and no display, without a display"

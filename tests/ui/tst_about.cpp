@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -71,6 +72,7 @@ public:
     QString title;
     QString text;
     int buttons = 0;
+    bool okHasIcon = false;
     QString frame; // what BelongsTo found wrong
 
 private:
@@ -84,6 +86,7 @@ private:
                 buttons = box->buttons().size();
                 frame = BelongsTo(*box, owner_);
                 if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                    okHasIcon = !ok->icon().isNull();
                     ok->click();
                 }
             }
@@ -91,6 +94,17 @@ private:
     }
     const QWidget& owner_;
     QTimer timer_;
+};
+
+// A desktop theme that puts a picture on every standard dialog button, as some do.
+class ButtonsWithIcons : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
@@ -228,6 +242,28 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // A focused address answers Space, Enter and keypad Enter itself: none of them
+    // reaches OK, which would close the window.
+    void theAddressAnswersItsKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void theAddressAnswersItsKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        UrlCatcher catcher;
+        frmAbout window;
+        window.show();
+        auto* address = Control<QLabel>(window, "lblCompany");
+        address->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(address, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(ToQString(LinkAddress(Link::Publisher)))});
+        QVERIFY(window.isVisible());
+    }
+
     // The most preferred monitor installed is started, in the first folder that has it.
     void theFirstMonitorFoundIsStartedWithoutAMessage() {
         TemporaryFolder first;
@@ -277,6 +313,24 @@ private slots:
         QVERIFY2(catcher.frame.isEmpty(), qPrintable(catcher.frame));
         QCOMPARE(starter.started.size(), startFails ? 1 : 0);
         QVERIFY(window.isVisible());
+    }
+
+    // The message's OK is a plain button, even where the desktop's theme would put a
+    // picture on it.
+    void theMessagesOkCarriesNoIcon() {
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(new ButtonsWithIcons);
+        QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).isNull());
+        TemporaryFolder tools;
+        FakeStarter starter;
+        frmAbout window;
+        window.UseSystemInfoServices(FolderList(tools), starter.Starter());
+        window.show();
+        MessageBoxCatcher catcher(window);
+        ClickSystemInfo(window);
+        QApplication::setStyle(before);
+        QCOMPARE(catcher.seen, 1);
+        QVERIFY(!catcher.okHasIcon);
     }
 
     // Without a list of folders the PATH is searched, and the program really starts.

@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "model/GameText.h"
 #include "UiTestSupport.h"
 
 #include "model/modNumbrio.h"
@@ -15,6 +16,9 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cstdint>
+#include <vector>
 
 using namespace numbrio;
 using namespace numbrio::testing;
@@ -165,6 +169,39 @@ private slots:
         window.show();
         QCOMPARE(Table(window)->rowCount(), 1);
         CheckRowsMatchTheirGames(Table(window));
+    }
+
+    // The "Odds" order over all 31 games: the published list, which runs from the best
+    // odds to the worst with one exception, Colorado ("1 in 35") before Massachusetts
+    // Megabucks ("1 in 34"); games of equal odds keep the list's order.
+    void theOddsOrderIsThePublishedOne() {
+        folder_->WriteSettings(SettingsText({"uklotto"}, "1", "0"));
+        frmLeagueTable window;
+        window.show();
+        const QStringList published{
+            "indiana",     "fantasy5",      "dailyplay", "megamoney",    "hotlotto",  "thunderball",
+            "missouri",    "megabucks",     "superlotto", "euromillions", "oregon",    "louisiana",
+            "pick",        "bc49",          "illinois",  "colorado",     "massachusetts", "powerball",
+            "connecticut", "megamillions",  "newyork",   "michigan",     "649",       "newjersey",
+            "quebec",      "washington",    "wisconsin", "uklotto",      "floridalotto", "texaslotto",
+            "play4"};
+        QStringList titles;
+        for (const QString& key : published) {
+            titles << TitleOf(key.toStdString());
+        }
+        QStringList shown = Column(Table(window), 0);
+        QCOMPARE(shown.takeFirst(), QStringLiteral("Syndira"));
+        QCOMPARE(shown, titles);
+        // Ordered by the odds the games carry, but for the one published exception.
+        std::vector<std::int64_t> odds;
+        for (const QString& key : published) {
+            odds.push_back(OneIn(gLotto(key.toStdString())->OddsOverall()).value_or(INT64_MAX));
+        }
+        for (std::size_t row = 1; row < odds.size(); ++row) {
+            const bool exception = published[int(row) - 1] == QLatin1String("colorado") &&
+                                   published[int(row)] == QLatin1String("massachusetts");
+            QVERIFY2(exception == (odds[row - 1] > odds[row]), qPrintable(published[int(row)]));
+        }
     }
 
     void tickingListsEveryGameInTheMarkedOrder() {

@@ -40,8 +40,10 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <vector>
 
 using namespace numbrio;
 
@@ -545,6 +547,32 @@ private slots:
         QVERIFY(!NeverDrawn(*powerball));
         QVERIFY(AllBallsVisible(*window, *powerball));
         QCOMPARE(Shown(*window, *powerball), DrawnNumbers(*powerball));
+    }
+
+    // A draw is said panel by panel as they stand on screen, top to bottom: here in
+    // an order of play that is not the catalogue's.
+    void theSpokenDrawFollowsThePanelsOnScreen() {
+        auto window = Open({"powerball", "uklotto", "play4"});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::mouseClick(testing::Control<QPushButton>(*window, "cmdGenerate"), Qt::LeftButton);
+        std::vector<std::shared_ptr<Lotto>> shown;
+        for (const auto& game : gLotteries) {
+            if (Panel(*window, *game)->isVisible()) {
+                shown.push_back(game);
+            }
+        }
+        QCOMPARE(shown.size(), std::size_t(3));
+        QCOMPARE(shown.front()->Key(), std::string("uklotto")); // the catalogue's order
+        std::sort(shown.begin(), shown.end(), [&](const auto& a, const auto& b) {
+            return Panel(*window, *a)->y() < Panel(*window, *b)->y();
+        });
+        QStringList said;
+        for (const auto& game : shown) {
+            said << DrawAsSaid(*game);
+        }
+        QCOMPARE(said.front(), DrawAsSaid(*gLotto("powerball")));
+        QCOMPARE(testing::Control<Announcer>(*window, "announcer")->Message(), said.join(QLatin1Char(' ')));
     }
 
     // Keys go to a screen reader before the window: the keypad's Enter that the reader

@@ -2,6 +2,7 @@
 #include "UiTestSupport.h"
 
 #include "model/modNumbrio.h"
+#include "ui/common/Announcer.h"
 #include "ui/dialogs/frmOptions.h"
 
 #include <QAccessible>
@@ -52,6 +53,10 @@ private:
         }
         return entry->text(QAccessible::Name) +
                (entry->state().selected ? QStringLiteral(", selected") : QString());
+    }
+    // What a screen reader says of a control as it takes the focus: its name.
+    static QString Name(QWidget* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
     }
     static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     static void ShowActive(QWidget& window) {
@@ -275,10 +280,75 @@ private slots:
         QVERIFY(Button(window, "cmdAdd")->hasFocus());
         Key(Qt::Key_Tab);
         QVERIFY(Button(window, "cmdRemove")->hasFocus());
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Remove Europe: EuroMillions from played"));
         Key(Qt::Key_Space);
         QCOMPARE(Rows(Played(window)), QStringList({"UK: National Lotto", "Canada: BC/49"}));
+        QCOMPARE(Name(Button(window, "cmdRemove")), QStringLiteral("Remove from played"));
         QCOMPARE(Selected(Played(window)), -1);
         QCOMPARE(Spoken(NotPlayed(window)), QStringLiteral("Canada: 6/49, selected"));
+    }
+
+    // Remove, Move up and Move down name the selected played entry they act on, also
+    // after Add, which leaves the Played selection where it was.
+    void theRowButtonsNameTheirEntry() {
+        folder_->WriteSettings(SettingsText({"uklotto", "euromillions"}));
+        frmOptions window;
+        ShowActive(window);
+        const auto names = [&window] {
+            return QStringList({Name(Button(window, "cmdRemove")), Name(Button(window, "cmdUp")),
+                                Name(Button(window, "cmdDown"))});
+        };
+        QCOMPARE(names(), QStringList({"Remove from played", "Move up", "Move down"}));
+        ClickRow(Played(window), 0);
+        ClickRow(NotPlayed(window), 1);
+        Click(window, "cmdAdd");
+        QCOMPARE(Rows(Played(window)),
+                 QStringList({"UK: National Lotto", "Europe: EuroMillions", "Canada: BC/49"}));
+        QCOMPARE(names(), QStringList({"Remove UK: National Lotto from played", "Move UK: National Lotto up",
+                                       "Move UK: National Lotto down"}));
+        Click(window, "cmdDown");
+        QCOMPARE(names(), QStringList({"Remove UK: National Lotto from played", "Move UK: National Lotto up",
+                                       "Move UK: National Lotto down"}));
+        ClickRow(Played(window), 2);
+        QCOMPARE(names().front(), QStringLiteral("Remove Canada: BC/49 from played"));
+        // The pointer's tool tip keeps the button's plain purpose.
+        QCOMPARE(Button(window, "cmdRemove")->toolTip(), QStringLiteral("Remove from played"));
+    }
+
+    // What each button says it did names the entry's new place, which is not its old row.
+    void announcementsSayTheNewPlace_data() {
+        QTest::addColumn<QStringList>("played");
+        QTest::addColumn<bool>("fromPlayed");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("said");
+        const QStringList two{"uklotto", "euromillions"};
+        const QStringList three{"uklotto", "euromillions", "thunderball"};
+        QTest::newRow("Remove, row 2 to 4 of 30") << two << true << 1 << "cmdRemove"
+                                                  << "Europe: EuroMillions moved to Not Played, 4 of 30";
+        QTest::newRow("Add, row 3 to 3 of 3") << two << false << 2 << "cmdAdd"
+                                              << "Canada: Quebec 49 added to Played, 3 of 3";
+        QTest::newRow("Add, row 1 to 3 of 3") << two << false << 0 << "cmdAdd"
+                                              << "Canada: 6/49 added to Played, 3 of 3";
+        QTest::newRow("Move up, row 3 to 2") << three << true << 2 << "cmdUp" << "moved up, 2 of 3";
+        QTest::newRow("Move down, row 1 to 2") << three << true << 0 << "cmdDown" << "moved down, 2 of 3";
+    }
+    void announcementsSayTheNewPlace() {
+        QFETCH(QStringList, played);
+        QFETCH(bool, fromPlayed);
+        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(QString, said);
+        std::vector<std::string> keys;
+        for (const QString& key : played) {
+            keys.push_back(key.toStdString());
+        }
+        folder_->WriteSettings(SettingsText(std::vector<std::string_view>(keys.begin(), keys.end())));
+        frmOptions window;
+        ShowActive(window);
+        ClickRow(fromPlayed ? Played(window) : NotPlayed(window), row);
+        Click(window, qPrintable(button));
+        QCOMPARE(window.findChild<Announcer*>()->Message(), said);
     }
 
     // A list given the keyboard by a command, with nothing selected in it, names no

@@ -32,6 +32,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace numbrio::art {
 

@@ -67,4 +67,17 @@ NameSetting OddsLogoNameSetting(const Lotto& game);
 // the same at every opening. name tells the pictures apart.
 QPixmap KeptPicture(const char* name, QSize size, QPixmap (*paint)(QSize));
 
+// While it lives, pictures are painted for a screen of this pixel ratio (the one the
+// window that shows them is on) rather than for the primary screen.
+class PaintingRatio {
+public:
+    explicit PaintingRatio(double ratio);
+    ~PaintingRatio();
+    PaintingRatio(const PaintingRatio&) = delete;
+    PaintingRatio& operator=(const PaintingRatio&) = delete;
+
+private:
+    double previous_;
+};
+
 } // namespace numbrio::art

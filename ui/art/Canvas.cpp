@@ -1,15 +1,27 @@
 #include "ui/art/Canvas.h"
 
+#include "ui/art/Artwork.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace numbrio::art {
 
+namespace {
+
+double gPaintingRatio = 0.0; // set by a PaintingRatio; 0 for the primary screen's
+
+} // namespace
+
 double ScreenRatio() {
+    if (gPaintingRatio > 0.0) {
+        return gPaintingRatio;
+    }
     if (qGuiApp == nullptr || qGuiApp->primaryScreen() == nullptr) {
         return 1.0;
     }
@@ -30,5 +42,9 @@ void BeginPainting(QPainter& painter) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
+
+PaintingRatio::PaintingRatio(double ratio) : previous_(std::exchange(gPaintingRatio, std::max(1.0, ratio))) {}
+
+PaintingRatio::~PaintingRatio() { gPaintingRatio = previous_; }
 
 } // namespace numbrio::art

@@ -21,9 +21,15 @@ void UseDialogFrame(QWidget& window) {
 namespace {
 
 // Centres a top-level window by the size it takes on screen: its frame when a window
-// manager has drawn one, its client area before that.
+// manager has drawn one, its client area before that. A dialog goes on the screen its
+// main window is on, whichever monitor that is.
 void MoveToCentre(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QScreen* screen = window.parentWidget() != nullptr ? window.parentWidget()->window()->screen()
+                                                       : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        if (!window.isVisible()) {
+            window.setScreen(screen);
+        }
         QRect frame(window.pos(), window.frameGeometry().size());
         frame.moveCenter(screen->availableGeometry().center());
         window.move(frame.topLeft());

@@ -4,6 +4,7 @@
 #include "platform/ProgramInfo.h"
 #include "ui/art/Artwork.h"
 #include "ui/art/ProgramIcon.h"
+#include "ui/art/ScreenPicture.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -12,6 +13,7 @@
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -37,7 +39,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(TwipsRect(120, 120, 5550, 2640));
-    picIcon->setPixmap(art::KeptPicture("about", picIcon->size(), &AboutPicture));
+    art::ShowScreenPicture(*picIcon, [picIcon] { return art::KeptPicture("about", picIcon->size(), &AboutPicture); });
     picIcon->setAccessibleName(ToQString(info::kProductName));
 
     lblVersion_ =
@@ -111,6 +113,9 @@ void frmAbout::LaunchSystemInfo() {
     QMessageBox box(QMessageBox::NoIcon, ToQString(info::kTitle),
                     tr("System Information Is Unavailable At This Time"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgSystemInfo"));
+    // A desktop whose theme puts pictures on dialog buttons would give OK a tick of
+    // its own; the program's other OK buttons carry none.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     UseDialogFrame(box);
     box.exec();
 }

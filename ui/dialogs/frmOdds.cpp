@@ -4,6 +4,7 @@
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ScreenPicture.h"
 #include "ui/common/AccessibleControls.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/FocusRing.h"
@@ -327,7 +328,9 @@ void frmOdds::BuildSyndicatePanel() {
     auto* syndicateLogo = new QLabel(fraSyndira_);
     syndicateLogo->setObjectName(QStringLiteral("Picture12"));
     syndicateLogo->setGeometry(TwipsRect(240, 360, 1050, 810));
-    syndicateLogo->setPixmap(art::KeptPicture("syndicate", syndicateLogo->size(), &art::SyndicateLogo));
+    art::ShowScreenPicture(*syndicateLogo, [syndicateLogo] {
+        return art::KeptPicture("syndicate", syndicateLogo->size(), &art::SyndicateLogo);
+    });
     syndicateLogo->setAccessibleName(tr("%1 logo").arg(ToQString(kSyndicateTitle)));
 
     const auto make = [this](const FixedLabel& fixed) {
@@ -526,10 +529,11 @@ void frmOdds::ShowLotteryOdds(const Lotto& game) {
 
     const int logo = game.LogoNumber();
     if (logo >= 1 && logo <= art::kOddsLogoCount) {
-        picLottery_->setPixmap(art::OddsLogo(logo == 1 ? nullptr : &game));
+        const Lotto* shown = logo == 1 ? nullptr : &game;
+        art::ShowScreenPicture(*picLottery_, [shown] { return art::OddsLogo(shown); });
         picLottery_->setAccessibleName(tr("%1 logo").arg(ToQString(game.Title())));
     } else {
-        picLottery_->clear();
+        art::ShowScreenPicture(*picLottery_, [] { return QPixmap(); });
         picLottery_->setAccessibleName(QString());
     }
 

@@ -228,6 +228,13 @@ void frmOptions::CheckButtons() {
         button->setEnabled(CanPress(button));
     }
     lstNotPlayed_->setEnabled(played < kMostPlayed);
+    // The buttons that act on the selected played entry name it: the entry a screen
+    // reader spoke last may be another, as after Add, which keeps the selection.
+    const int row = SelectedRow(lstPlayed_);
+    const QString title = row < 0 ? QString() : lstPlayed_->item(row)->text();
+    cmdRemove_->setAccessibleName(row < 0 ? tr("Remove from played") : tr("Remove %1 from played").arg(title));
+    cmdUp_->setAccessibleName(row < 0 ? tr("Move up") : tr("Move %1 up").arg(title));
+    cmdDown_->setAccessibleName(row < 0 ? tr("Move down") : tr("Move %1 down").arg(title));
     QFont font = lblPlayed_->font();
     font.setBold(played >= kMostPlayed);
     lblPlayed_->setFont(font);

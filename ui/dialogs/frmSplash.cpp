@@ -37,8 +37,12 @@ frmSplash::frmSplash(QWidget* parent)
     setFixedSize(TwipsSize(kSplashWidth, kSplashHeight));
 
     picIcon_ = new PictureLabel(
-        [](QSize size) { return art::SplashPicture(size, Twips(kLabelsTop)); }, this);
-    picIcon_->setObjectName(QStringLiteral("picIcon"));
+        [this](QSize size) {
+            const art::PaintingRatio forScreen(devicePixelRatioF());
+            return art::SplashPicture(size, Twips(kLabelsTop));
+        },
+        this);
+    picIcon_->setObjectName(QStringLiteral("picIcon_"));
     picIcon_->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
     picIcon_->setAccessibleName(ToQString(info::kProductName));
 

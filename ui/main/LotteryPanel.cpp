@@ -38,10 +38,14 @@ QString PlaceholderNumber(const Lotto& game, int index) {
 class BallLabel : public QLabel {
 public:
     BallLabel(const QString& text, QPixmap piece, QWidget* parent) : QLabel(text, parent) {
-        if (!piece.isNull() && !piece.toImage().hasAlphaChannel()) {
-            piece_ = std::move(piece);
-            setAttribute(Qt::WA_OpaquePaintEvent);
-        }
+        SetPiece(std::move(piece));
+    }
+
+    void SetPiece(QPixmap piece) {
+        const bool opaque = !piece.isNull() && !piece.toImage().hasAlphaChannel();
+        piece_ = opaque ? std::move(piece) : QPixmap();
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        update();
     }
 
 protected:
@@ -122,7 +126,8 @@ void LotteryPanel::CreateBallLabels() {
         return;
     }
     const std::vector<QRect> rects = BallLabelRects(row_);
-    std::vector<QPixmap> pieces = LogoPieces(paintLogo_, size(), devicePixelRatioF(), rects);
+    ballsRatio_ = devicePixelRatioF();
+    std::vector<QPixmap> pieces = LogoPieces(paintLogo_, size(), ballsRatio_, rects);
     balls_.reserve(rects.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const int slot = static_cast<int>(i);
@@ -159,6 +164,15 @@ void LotteryPanel::SetBallsVisible(bool visible) {
 }
 
 bool LotteryPanel::event(QEvent* event) {
+    // On a screen of another pixel ratio the balls' pieces of the logo are cut anew,
+    // as sharp there as the logo the panel paints itself.
+    if (event->type() == QEvent::ScreenChangeInternal && !balls_.empty() && devicePixelRatioF() != ballsRatio_) {
+        ballsRatio_ = devicePixelRatioF();
+        std::vector<QPixmap> pieces = LogoPieces(paintLogo_, size(), ballsRatio_, BallLabelRects(row_));
+        for (std::size_t i = 0; i < balls_.size(); ++i) {
+            static_cast<BallLabel*>(balls_[i])->SetPiece(std::move(pieces[i]));
+        }
+    }
     return TakeInput(event) || ClickableLabel::event(event);
 }
 

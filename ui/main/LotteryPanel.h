@@ -60,6 +60,7 @@ private:
     const PanelRow& row_;
     Painter paintLogo_;
     std::vector<QLabel*> balls_;
+    qreal ballsRatio_ = 1.0; // the pixel ratio the balls' pieces were cut for
     bool drawn_ = false;
     bool ballsVisible_ = false;
 };
