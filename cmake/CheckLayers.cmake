@@ -3,7 +3,11 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when an include runs against the folders' layers:
 #   platform/ < model/ < settings/ and store/ < the front ends, cli/ (the terminal) and ui/
 # A folder includes from the folders below it, never from above or beside it:
-# settings/ and store/ never include each other, nor do the two front ends. Outside
+# settings/ and store/ never include each other, nor do the two front ends. Inside
+# ui/ the rooms have layers of their own:
+#   common/ and art/ < dialogs/ and main/ < app/
+# dialogs/ (the dialogs) and main/ (the main window) never include each other; app/
+# (the program's start and the commands that open the dialogs) joins them. Outside
 # ui/ only the C++ standard library and POSIX headers may be included: no toolkit,
 # no other library, but SQLite's header in store/, which keeps the user's data.
 # Run as a script: cmake -DSOURCE_DIR=... [-DRULES=libraries;layers] [-DSTAMP=file]
@@ -20,6 +24,13 @@ set(layer_settings 2)
 set(layer_store 2)
 set(layer_cli 3)
 set(layer_ui 3)
+# What each room of ui/ may include from ui/.
+set(ui_room_common common art)
+set(ui_room_art art common)
+set(ui_room_dialogs dialogs common art)
+set(ui_room_main main common art)
+set(ui_room_app app main dialogs common art)
+set(ui_rooms "common, art, dialogs, main, app")
 
 # The C++ standard library's headers, and the POSIX ones the core uses or may use.
 set(standard_headers
@@ -48,7 +59,19 @@ foreach(folder platform model settings store ui cli)
         file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
         file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
         foreach(line IN LISTS includes)
-            if(line MATCHES "[\"]([a-z]+)/[^\"]*[\"]")
+            if(line MATCHES "[\"]ui/([a-z]+)/[^\"]*[\"]" AND folder STREQUAL "ui"
+               AND "layers" IN_LIST RULES)
+                set(target_room "${CMAKE_MATCH_1}")
+                set(room "")
+                if(shown MATCHES "^ui/([a-z]+)/")
+                    set(room "${CMAKE_MATCH_1}")
+                endif()
+                if(room STREQUAL "" OR NOT DEFINED ui_room_${room})
+                    list(APPEND faults "${shown}: not in a room of ui/ (${ui_rooms})")
+                elseif(NOT target_room IN_LIST ui_room_${room})
+                    list(APPEND faults "${shown}: ${line} (ui/${room}/ does not include ui/${target_room}/)")
+                endif()
+            elseif(line MATCHES "[\"]([a-z]+)/[^\"]*[\"]")
                 set(target "${CMAKE_MATCH_1}")
                 if("layers" IN_LIST RULES AND DEFINED layer_${target}
                    AND NOT target STREQUAL folder)

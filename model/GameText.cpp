@@ -6,17 +6,6 @@ namespace numbrio {
 
 namespace {
 
-std::string Joined(const std::vector<std::int16_t>& numbers, std::string_view separator) {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) {
-            text.append(separator);
-        }
-        text.append(std::to_string(numbers[i]));
-    }
-    return text;
-}
-
 std::string RangeShape(int count, int lower, int upper) {
     // U+2013, the en dash of a range.
     return std::to_string(count) + " from " + std::to_string(lower) + "\u2013" +
@@ -66,17 +55,6 @@ std::string NumbersAsText(const Lotto& game) {
     std::string text;
     AppendNumbersAsText(text, game);
     return text;
-}
-
-std::string NumbersAsWords(const Lotto& game, bool drawn) {
-    if (!drawn) {
-        return "not drawn yet";
-    }
-    std::string words = Joined(MainNumbers(game), ", ");
-    if (game.ExtraBalls() > 0) {
-        words.append(", bonus ").append(Joined(ExtraNumbers(game), ", "));
-    }
-    return words;
 }
 
 std::string DrawShape(const Lotto& game) {

@@ -27,9 +27,6 @@ std::vector<std::int16_t> ExtraNumbers(const Lotto& game);
 std::string NumbersAsText(const Lotto& game);
 // The same line appended to text.
 void AppendNumbersAsText(std::string& text, const Lotto& game);
-// The draw as a screen reader says it: "5, 10, 27, 30, 35, 44, bonus 11"; before
-// the first draw, "not drawn yet".
-std::string NumbersAsWords(const Lotto& game, bool drawn);
 
 // What a draw of the game holds: "5 from 1–50 + 2 from 1–9", with ", repeats
 // allowed" for a game whose main numbers may repeat.

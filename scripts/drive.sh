@@ -83,6 +83,9 @@ failure_picture() { echo "${E2E_OUTPUT:-$(dirname "$WORK")}/$NUMBRIO_TEST_NAME-f
 # of the windows; once, at the first failure (which may be in a command substitution).
 keep_screen() {
     local picture
+    # Only a test (begin_test_work) keeps a picture; a script that drives the program
+    # for another end just says why it stopped.
+    [ -n "${NUMBRIO_TEST_NAME:-}" ] || return 0
     picture="$(failure_picture)"
     [ ! -e "$picture" ] && [ -n "${DISPLAY:-}" ] || return 0
     screen_report >&2
@@ -112,15 +115,12 @@ start_window_manager() {
     XDG_CONFIG_HOME="$WORK/openbox-config" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     NUMBRIO_WM_PID=$!
     keep_log "$WORK/openbox.log"
-    local deadline=$((SECONDS + 10))
-    until x_query xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do
-        if [ $SECONDS -gt $deadline ] || ! kill -0 "$NUMBRIO_WM_PID" 2>/dev/null; then
-            echo "openbox did not manage the screen within 10 s" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_until --while "$NUMBRIO_WM_PID" 10 window_manager_answers || {
+        echo "openbox did not manage the screen within 10 s" >&2
+        return 1
+    }
 }
+window_manager_answers() { x_query xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 fail() {
     trap - ERR
@@ -239,44 +239,39 @@ map_state() {
 # (unmapped or destroyed); says how it still was when it stays.
 wait_until_hidden() {
     local seconds="$1" window="$2"
-    local deadline=$((SECONDS + seconds))
-    until [ "$(map_state "$window")" != IsViewable ]; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "waited $seconds s for window $window" \
-                "(\"$(x_query xdotool getwindowname "$window")\") to go; it is still on screen" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    wait_until "$seconds" window_hidden "$window" || {
+        echo "waited $seconds s for window $window" \
+            "(\"$(x_query xdotool getwindowname "$window")\") to go; it is still on screen" >&2
+        return 1
+    }
 }
+window_hidden() { [ "$(map_state "$1")" != IsViewable ]; }
 
 # wait_for_exit SECONDS PID: succeeds once the process has ended.
 wait_for_exit() {
     local seconds="$1" pid="$2"
-    local deadline=$((SECONDS + seconds))
-    while kill -0 "$pid" 2>/dev/null; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "waited $seconds s for process $pid to end; it still runs" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    wait_until "$seconds" process_ended "$pid" || {
+        echo "waited $seconds s for process $pid to end; it still runs" >&2
+        return 1
+    }
 }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# window_geometry WINDOW: sets WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT.
-# Without a window manager the X window is exactly the client area plus, for the
-# main window, its menu bar.
+# window_geometry WINDOW: sets WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, the
+# window's own place on the screen and its size. Without a window manager the X window
+# is exactly the client area plus, for the main window, its menu bar; under one that
+# reparents windows into frames, xdotool's positions would be off by the frame, where
+# xwininfo's are not.
 window_geometry() {
-    local X Y WIDTH HEIGHT geometry
-    if ! geometry="$(x_query xdotool getwindowgeometry --shell "$1")"; then
+    local info
+    if ! info="$(x_query xwininfo -id "$1")"; then
         echo "window $1 has no geometry: it has gone" >&2
         return 1
     fi
-    eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=' <<<"$geometry")"
-    WINDOW_X=$X
-    WINDOW_Y=$Y
-    WINDOW_WIDTH=$WIDTH
-    WINDOW_HEIGHT=$HEIGHT
+    WINDOW_X="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+    WINDOW_Y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+    WINDOW_WIDTH="$(sed -n 's/^ *Width: *//p' <<<"$info")"
+    WINDOW_HEIGHT="$(sed -n 's/^ *Height: *//p' <<<"$info")"
 }
 
 # client_origin WINDOW [main]: sets CLIENT_X, CLIENT_Y, the screen position of the
@@ -299,20 +294,18 @@ focused_window() { xdotool getwindowfocus -f 2>/dev/null || echo none; }
 # do it) and returns once the X server says it has it; asks again each second, as a
 # window that is still being mapped does not take it.
 focus_window() {
-    local window="$1" deadline=$((SECONDS + 10)) asked=-1 focus
-    while :; do
-        if [ $SECONDS -gt $asked ]; then
-            x_query xdotool windowfocus "$window" || true
-            asked=$SECONDS
-        fi
-        focus="$(focused_window)"
-        [ "$focus" = "$window" ] && return 0
-        if [ $SECONDS -ge $deadline ]; then
-            echo "waited 10 s for window $window to have the keyboard; window $focus has it" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    NUMBRIO_FOCUS_ASKED=-1
+    wait_until 10 has_keyboard "$1" || {
+        echo "waited 10 s for window $1 to have the keyboard; window $(focused_window) has it" >&2
+        return 1
+    }
+}
+has_keyboard() { # WINDOW: asks for the keyboard, at most once a second
+    if [ $SECONDS -gt "$NUMBRIO_FOCUS_ASKED" ]; then
+        x_query xdotool windowfocus "$1" || true
+        NUMBRIO_FOCUS_ASKED=$SECONDS
+    fi
+    [ "$(focused_window)" = "$1" ]
 }
 
 # click_twips WINDOW LEFT TOP [BUTTON] [main]: moves the pointer to the point given in
@@ -372,33 +365,30 @@ capture() {
 # capture_settled WINDOW FILE: the window's picture once it has been painted to its
 # end: two pictures in a row alike (or the last one after 5 seconds).
 capture_settled() {
-    local deadline=$((SECONDS + 5))
     capture "$1" "$2"
-    while :; do
-        capture "$1" "$2.next"
-        if cmp -s "$2" "$2.next" || [ $SECONDS -ge $deadline ]; then
-            mv "$2.next" "$2"
-            return 0
-        fi
-        mv "$2.next" "$2"
-    done
+    wait_until 5 painted_alike "$1" "$2" || true
+}
+painted_alike() { # WINDOW FILE: a new picture in FILE, alike the one before
+    capture "$1" "$2.next"
+    local status=0
+    cmp -s "$2" "$2.next" || status=1
+    mv "$2.next" "$2"
+    return $status
 }
 
 # wait_for_picture WINDOW FILE: succeeds once the window looks again as in the picture
 # (within 5 seconds), as when it has been repainted where a dialog stood; otherwise
 # says how many pixels still differ. The last picture is FILE.now.
 wait_for_picture() {
-    local deadline=$((SECONDS + 5)) differing
-    while :; do
-        capture "$1" "$2.now"
-        differing="$(pixels_differing "$2" "$2.now")"
-        [ "$differing" = 0 ] && return 0
-        if [ $SECONDS -ge $deadline ]; then
-            echo "waited 5 s for window $1 to look as before; $differing pixels differ" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_until 5 looks_as "$1" "$2" || {
+        echo "waited 5 s for window $1 to look as before;" \
+            "$(pixels_differing "$2" "$2.now") pixels differ" >&2
+        return 1
+    }
+}
+looks_as() { # WINDOW FILE
+    capture "$1" "$2.now"
+    [ "$(pixels_differing "$2" "$2.now")" = 0 ]
 }
 
 # region_box WINDOW LEFT TOP WIDTH HEIGHT [main]: the pixel box of a twip rectangle of
@@ -448,16 +438,13 @@ open_menus() {
 # wait_for_menu PID WHAT: succeeds once a menu of the process is on screen, within 10
 # seconds; otherwise says that WHAT opened none and what was on screen.
 wait_for_menu() {
-    local deadline=$((SECONDS + 10))
-    until [ -n "$(open_menus "$1")" ]; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "waited 10 s for a menu after $2; none opened" >&2
-            screen_report >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    wait_until 10 menu_open "$1" || {
+        echo "waited 10 s for a menu after $2; none opened" >&2
+        screen_report >&2
+        return 1
+    }
 }
+menu_open() { [ -n "$(open_menus "$1")" ]; }
 
 # menu_command WINDOW MENU_KEY ENTRY_KEY PID: opens a menu of the main window with
 # Alt and its access key, waits for it to drop down, then picks the entry by its key.

@@ -27,11 +27,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "screenshots: $*" >&2
-    exit 1
-}
-
 # Five lotteries from three countries; both odds and league windows list all 31.
 PLAYED=(uklotto euromillions thunderball powerball megamillions)
 EUROMILLIONS_SLOT=1

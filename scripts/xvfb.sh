@@ -2,6 +2,26 @@
 # shellcheck shell=bash
 
 NUMBRIO_XVFB_PID=""
+
+# wait_until [--while PID] SECONDS COMMAND [ARGS...]: the one bounded wait of the
+# scripts. Runs the command every 50 ms until it succeeds, then succeeds; fails once
+# SECONDS have passed, or at once when the process PID has ended.
+wait_until() {
+    local pid=""
+    if [ "$1" = --while ]; then
+        pid="$2"
+        shift 2
+    fi
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        if [ $SECONDS -ge $deadline ] || { [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; }; then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
 # What Xvfb says, kept in the scratch folder of a test (WORK) that shows it when it fails.
 NUMBRIO_XVFB_LOG=/dev/null
 
@@ -11,6 +31,10 @@ NUMBRIO_XVFB_LOG=/dev/null
 # -noreset: by default the server starts over each time its last client leaves, and
 # turns away whoever connects meanwhile; the tests' short-lived queries (xwininfo,
 # xdotool) leave it without clients again and again while the program connects.
+xvfb_answers() { # FDFILE: the display is written whole, and it answers
+    [ "$(wc -l <"$1")" -ge 1 ] && DISPLAY=":$(head -n1 "$1")" &&
+        xwininfo -display "$DISPLAY" -root >/dev/null 2>"$1.answer"
+}
 # start_xvfb [SIZE [XVFB_OPTION...]]: a screen of SIZE (1280x1024 unless told).
 start_xvfb() {
     local fdfile
@@ -18,18 +42,13 @@ start_xvfb() {
     [ -n "${WORK:-}" ] && NUMBRIO_XVFB_LOG="$WORK/xvfb.log"
     Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" "${@:2}" -nolisten tcp 3>"$fdfile" >"$NUMBRIO_XVFB_LOG" 2>&1 &
     NUMBRIO_XVFB_PID=$!
-    local deadline=$((SECONDS + 30))
     # The whole line: a display number of two digits may come in two writes.
-    until [ "$(wc -l <"$fdfile")" -ge 1 ] && DISPLAY=":$(head -n1 "$fdfile")" &&
-        xwininfo -display "$DISPLAY" -root >/dev/null 2>"$fdfile.answer"; do
-        if [ $SECONDS -ge $deadline ] || ! kill -0 "$NUMBRIO_XVFB_PID" 2>/dev/null; then
-            echo "Xvfb did not answer within 30 s (display \"$(cat "$fdfile")\"):" >&2
-            cat "$fdfile.answer" "$NUMBRIO_XVFB_LOG" >&2 2>/dev/null
-            rm -f "$fdfile" "$fdfile.answer"
-            return 1
-        fi
-        sleep 0.1
-    done
+    if ! wait_until --while "$NUMBRIO_XVFB_PID" 30 xvfb_answers "$fdfile"; then
+        echo "Xvfb did not answer within 30 s (display \"$(cat "$fdfile")\"):" >&2
+        cat "$fdfile.answer" "$NUMBRIO_XVFB_LOG" >&2 2>/dev/null
+        rm -f "$fdfile" "$fdfile.answer"
+        return 1
+    fi
     export DISPLAY
     rm -f "$fdfile" "$fdfile.answer"
 }
@@ -73,20 +92,21 @@ x_query() {
 # prints nothing and fails when none does in time. The splash, which carries the
 # program's name as well, is never the one.
 wait_for_visible() {
-    local deadline=$((SECONDS + $1)) id type
+    local seconds="$1"
     shift
-    while :; do
-        for id in $(x_query xdotool search --onlyvisible "$@"); do
-            # A window gone meanwhile (the splash, closing) has no type: not the one.
-            type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" || continue
-            if [[ "$type" == *_NET_WM_WINDOW_TYPE_* && "$type" != *_NET_WM_WINDOW_TYPE_SPLASH* ]]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
+    wait_until "$seconds" visible_window "$@"
+}
+visible_window() { # SEARCH_ARGS...: prints the first one found, as wait_for_visible says
+    local id type
+    for id in $(x_query xdotool search --onlyvisible "$@"); do
+        # A window gone meanwhile (the splash, closing) has no type: not the one.
+        type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" || continue
+        if [[ "$type" == *_NET_WM_WINDOW_TYPE_* && "$type" != *_NET_WM_WINDOW_TYPE_SPLASH* ]]; then
+            echo "$id"
+            return 0
+        fi
     done
+    return 1
 }
 
 # The id of the visible window whose title is "Lottery Numbrio", once it is up; the

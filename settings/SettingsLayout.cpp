@@ -274,67 +274,6 @@ std::vector<SettingEntry> NumbersChoice::Entries() const {
 WriteResult NumbersChoice::Save(const WaitNotice& waiting) const {
     return Store(Entries(), waiting);
 }
-
-std::string SaveFailureMessage(const WriteResult& result) {
-    // Built by appending: g++ 12 at -O3 takes "text" + std::string for an overlapping copy.
-    std::string folder = "\"";
-    folder += SettingsFilePath().parent_path().string();
-    folder += '"';
-    std::string reason;
-    switch (result.failure) {
-    case WriteFailure::None:
-        return {};
-    case WriteFailure::FolderNotWritable:
-        reason = "The folder " + folder + " that holds the settings file cannot be written to.";
-        break;
-    case WriteFailure::FolderMissing:
-        reason = "The folder " + folder + " that should hold the settings file is missing.";
-        break;
-    case WriteFailure::DiskFull:
-        reason = "The disk is full.";
-        break;
-    case WriteFailure::FileTooLarge:
-        reason = "The settings file would be larger than this program may write.";
-        break;
-    case WriteFailure::FileReadOnly:
-        reason = "The settings file is read-only.";
-        break;
-    case WriteFailure::NotAFile:
-        reason = "Something other than a file stands where the settings file should be.";
-        break;
-    case WriteFailure::FileUnreadable:
-        reason = "The settings file cannot be read.";
-        break;
-    case WriteFailure::Busy:
-        reason = "Another program is using the settings file.";
-        break;
-    case WriteFailure::BusyOwnWriter:
-        reason = "Another copy of the program kept the settings file busy.";
-        break;
-    case WriteFailure::OutOfMemory:
-        reason = "There is not enough memory.";
-        break;
-    case WriteFailure::NoUserFolder:
-        reason = "No folder could be made for your settings";
-        if (const SettingsLocation* chosen = ChosenSettingsLocation()) {
-            for (const UnusableFolder& unusable : chosen->unusable) {
-                reason += "; \"" + unusable.folder.string() + "\": " + std::strerror(unusable.error);
-            }
-        }
-        reason += ".";
-        break;
-    case WriteFailure::Other:
-        reason = "The system refused to write the settings file";
-        if (result.error != 0) {
-            reason += " (" + std::string(std::strerror(result.error)) + ")";
-        }
-        reason += ".";
-        break;
-    }
-    return "Your choice of lotteries could not be saved.\n\n" + reason +
-           "\nThe main window shows the lotteries saved before.";
-}
-
 void PrepareSettingsFile() {
     IgnoreFileSizeSignal();
     int error = 0;

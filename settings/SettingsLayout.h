@@ -143,10 +143,6 @@ private:
     std::vector<std::pair<std::string, std::string>> choices_; // key, stored text
 };
 
-// The message that tells the user why the selection was not saved, naming the
-// folder it could not use.
-std::string SaveFailureMessage(const WriteResult& result);
-
 // Once at start, before any window: writes past the file-size limit fail as
 // writes rather than end the program, and temporary files that killed writers
 // left beside the settings file are removed.

@@ -305,35 +305,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "uklotto=1\nuklotto=0\n[lotteryorder]\n\n; tail\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Each reason for a failed save has words of its own; a success has no message.
-TEST(SaveFailureMessage, TellsEachReasonApart) {
-    EXPECT_EQ(SaveFailureMessage({}), "");
-    std::set<std::string> messages;
-    for (const WriteFailure failure :
-         {WriteFailure::FolderNotWritable, WriteFailure::FolderMissing, WriteFailure::DiskFull,
-          WriteFailure::FileTooLarge, WriteFailure::FileReadOnly, WriteFailure::NotAFile,
-          WriteFailure::FileUnreadable, WriteFailure::Busy, WriteFailure::BusyOwnWriter,
-          WriteFailure::OutOfMemory, WriteFailure::NoUserFolder, WriteFailure::Other}) {
-        const std::string message = SaveFailureMessage({failure, 0});
-        EXPECT_TRUE(message.starts_with("Your choice of lotteries could not be saved."));
-        messages.insert(message);
-    }
-    EXPECT_EQ(messages.size(), 12U);
-    // A holder that is not known to be this program is not called one.
-    EXPECT_NE(SaveFailureMessage({WriteFailure::Busy, EWOULDBLOCK})
-                  .find("Another program is using the settings file."),
-              std::string::npos);
-    // The folder that could not be used is named.
-    const std::string folder = SettingsFilePath().parent_path().string();
-    for (const WriteFailure failure : {WriteFailure::FolderNotWritable, WriteFailure::FolderMissing}) {
-        EXPECT_NE(SaveFailureMessage({failure, 0}).find("\"" + folder + "\""), std::string::npos);
-    }
-    EXPECT_NE(SaveFailureMessage({WriteFailure::DiskFull, ENOSPC}).find("The disk is full."),
-              std::string::npos);
-    EXPECT_NE(SaveFailureMessage({WriteFailure::Other, EIO}).find(std::strerror(EIO)),
-              std::string::npos);
-}
-
 // The settings file installed with the program must already meet the layout's
 // invariants, since the program has no defaults of its own.
 TEST(InstalledSettingsFile, MeetsTheLayout) {

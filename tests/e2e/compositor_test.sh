@@ -46,11 +46,7 @@ skip() {
 until_true() {
     local seconds="$1" what="$2"
     shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -le $deadline ] || fail "$what (waited ${seconds} s)"
-        sleep 0.05
-    done
+    wait_until "$seconds" "$@" || fail "$what (waited ${seconds} s)"
 }
 
 # start_program: the program on the compositor at WAYLAND_SOCKET_PATH, with a fresh

@@ -42,32 +42,23 @@ settled_shot() {
 # fingerprint (within 5 seconds), a picture of the window painted to its end; prints
 # its file name, or nothing and what it waited for on standard error.
 wait_for_region_change() {
-    local window="$1" box="$2" digest="$3" file
-    local deadline=$((SECONDS + 5))
-    while [ $SECONDS -le $deadline ]; do
-        file="$(shot "$window")"
-        if [ "$(region_digest "$file" "$box")" != "$digest" ]; then
-            settled_shot "$window"
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "waited 5 s for the box $box of window $window to change; it stayed as it was" >&2
+    if wait_until 5 region_differs "$@"; then
+        settled_shot "$1"
+        return 0
+    fi
+    echo "waited 5 s for the box $2 of window $1 to change; it stayed as it was" >&2
 }
+region_differs() { [ "$(region_digest "$(shot "$1")" "$2")" != "$3" ]; } # WINDOW BOX DIGEST
 
 # wait_for_region WINDOW BOX DIGEST: succeeds once BOX has the given fingerprint
 # again (within 5 seconds), as when the window has been repainted after a dialog.
 wait_for_region() {
-    local window="$1" box="$2" digest="$3"
-    local deadline=$((SECONDS + 5))
-    until [ "$(region_digest "$(shot "$window")" "$box")" = "$digest" ]; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "waited 5 s for the box $box of window $window to be as before; it differs" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_until 5 region_is "$@" || {
+        echo "waited 5 s for the box $2 of window $1 to be as before; it differs" >&2
+        return 1
+    }
 }
+region_is() { [ "$(region_digest "$(shot "$1")" "$2")" = "$3" ]; } # WINDOW BOX DIGEST
 
 start_program() {
     (cd "$PROGRAM" && exec ./numbrio) &
@@ -109,13 +100,9 @@ centred() { # WINDOW: its frame is centred on the screen, give or take a pixel
 
 # ---- Start-up: the splash first, the main window two seconds later ----
 start_program
-deadline=$((SECONDS + 20))
 SPLASH=""
-until SPLASH="$(x_query xdotool search --onlyvisible --pid "$PROGRAM_PID" | head -n1)" &&
-    [ -n "$SPLASH" ]; do
-    [ $SECONDS -le $deadline ] || fail "no window of the program showed within 20 s"
-    sleep 0.01
-done
+first_window() { SPLASH="$(x_query xdotool search --onlyvisible --pid "$PROGRAM_PID" | head -n1)" && [ -n "$SPLASH" ]; }
+wait_until 20 first_window || fail "no window of the program showed within 20 s"
 splash_seen=$(now_ms)
 # The splash lives two seconds, and a busy machine may let the test look at it only as
 # it goes: the program is held still while the test looks. Its two seconds run on
@@ -140,13 +127,12 @@ kill -CONT "$PROGRAM_PID"
 released=$(now_ms)
 pass "the splash comes first: 368x174, frameless, centred"
 
-deadline=$((SECONDS + 30))
 MAIN=""
-until MAIN="$(x_query xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
-    --name '^Lottery Numbrio$' | grep -vx "$SPLASH" | head -n1)" && [ -n "$MAIN" ]; do
-    [ $SECONDS -le $deadline ] || fail "the main window did not show within 30 s"
-    sleep 0.01
-done
+main_window() {
+    MAIN="$(x_query xdotool search --onlyvisible --all --pid "$PROGRAM_PID" \
+        --name '^Lottery Numbrio$' | grep -vx "$SPLASH" | head -n1)" && [ -n "$MAIN" ]
+}
+wait_until 30 main_window || fail "the main window did not show within 30 s"
 main_seen=$(now_ms)
 main_after=$((main_seen - splash_seen))
 [ "$main_after" -ge 1800 ] || fail "the main window came ${main_after} ms after the splash"

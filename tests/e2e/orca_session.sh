@@ -92,13 +92,7 @@ stop_orca_session() {
 
 # wait_for_log SECONDS TEXT: succeeds once the log holds TEXT.
 wait_for_log() {
-    local deadline=$((SECONDS + $1))
-    while [ $SECONDS -le $deadline ]; do
-        grep -qF -- "$2" "$ORCA_LOG" 2>/dev/null && return 0
-        kill -0 "$ORCA_PID" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
+    wait_until --while "$ORCA_PID" "$1" grep -qF -- "$2" "$ORCA_LOG" 2>/dev/null
 }
 
 # log_mark: where the log ends now; spoken_since reads what was said after it.
@@ -135,17 +129,19 @@ chord() {
 # speech_settled MARK: waits until Orca has said something after MARK and then been
 # quiet for a second (at most 15 seconds); prints all it said, one text a line.
 speech_settled() {
-    local mark="$1" deadline=$((SECONDS + 15)) last="" now quiet=0
-    while [ $SECONDS -le $deadline ]; do
-        now="$(spoken_since "$mark")"
-        if [ -n "$now" ] && [ "$now" = "$last" ]; then
-            quiet=$((quiet + 1))
-            [ $quiet -ge 5 ] && break
-        else
-            quiet=0
-        fi
-        last="$now"
-        sleep 0.2
-    done
-    spoken_since "$mark"
+    NUMBRIO_SPEECH_LAST=""
+    NUMBRIO_SPEECH_QUIET=0
+    wait_until 15 speech_quiet "$1" || true
+    spoken_since "$1"
+}
+speech_quiet() { # MARK: something said, then the same for 20 looks in a row (a second)
+    local now
+    now="$(spoken_since "$1")"
+    if [ -n "$now" ] && [ "$now" = "$NUMBRIO_SPEECH_LAST" ]; then
+        NUMBRIO_SPEECH_QUIET=$((NUMBRIO_SPEECH_QUIET + 1))
+    else
+        NUMBRIO_SPEECH_QUIET=0
+    fi
+    NUMBRIO_SPEECH_LAST="$now"
+    [ $NUMBRIO_SPEECH_QUIET -ge 20 ]
 }

@@ -51,11 +51,8 @@ wait_for_log 30 "SPEECH OUTPUT: 'Numbrio push button" ||
 # the program had bound the keyboard that run brings.
 env XDG_RUNTIME_DIR="$CLIENT_RUNTIME" WAYLAND_DISPLAY="$WAYLAND_SOCKET_PATH" wtype -s 3600000 &
 KEYBOARD_PID=$!
-deadline=$((SECONDS + 10))
-until grep -q -- '-> wl_seat@[0-9]*\.get_keyboard(' "$WORK/program.log"; do
-    [ $SECONDS -le $deadline ] || fail "the program did not get sway's keyboard"
-    sleep 0.1
-done
+wait_until 10 grep -q -- '-> wl_seat@[0-9]*\.get_keyboard(' "$WORK/program.log" ||
+    fail "the program did not get sway's keyboard"
 
 # walk NAME PATTERN WTYPE_ARGS...: the keys, then what Orca says (within 15 seconds,
 # until it is quiet) holds PATTERN, an extended regular expression.
@@ -65,15 +62,12 @@ walk() {
     shift 2
     mark="$(log_mark)"
     on_sway wtype "$@"
-    local deadline=$((SECONDS + 15))
-    until printf '%s' "$(spoken_since "$mark")" | tr '\n' ' ' | grep -Eq -- "$pattern"; do
-        [ $SECONDS -le $deadline ] || break
-        sleep 0.2
-    done
+    wait_until 15 spoken_matches "$mark" "$pattern" || true
     SAID="$(speech_settled "$mark")"
     echo "$name: $(printf '%s' "$SAID" | tr '\n' '|')"
     printf '%s' "$SAID" | tr '\n' ' ' | grep -Eq -- "$pattern" || fail "$name: expected /$pattern/"
 }
+spoken_matches() { printf '%s' "$(spoken_since "$1")" | tr '\n' ' ' | grep -Eq -- "$2"; } # MARK PATTERN
 said_once() {
     [ "$(printf '%s\n' "$SAID" | grep -oF -- "$1" | wc -l)" -eq 1 ] || fail "\"$1\" was not said once"
 }

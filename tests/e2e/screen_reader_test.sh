@@ -40,16 +40,13 @@ run_step() {
             press "$key"
         fi
     done
-    local deadline=$((SECONDS + 15))
-    while [ $SECONDS -le $deadline ]; do
-        SAID="$(spoken_since "$mark")"
-        "$check" "$expected" && break
-        sleep 0.2
-    done
+    wait_until 15 heard "$mark" "$check" "$expected" || true
     SAID="$(speech_settled "$mark")"
     echo "$name [$*] ($((SECONDS - started)) s): $(printf '%s' "$SAID" | tr '\n' '|')"
     "$check" "$expected" || problem "$name: expected $check /$expected/"
 }
+
+heard() { SAID="$(spoken_since "$1")" && "$2" "$3"; } # MARK CHECK EXPECTED: sets SAID
 
 # said_within PATTERN: the texts of SAID, joined by blanks, match the extended regular
 # expression somewhere.

@@ -26,18 +26,15 @@ start_sway() {
         WLR_HEADLESS_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$home/config" >"$folder/sway.log" 2>&1 &
     SWAY_PID=$!
-    local deadline=$((SECONDS + 20))
-    SWAY_SOCKET=""
-    WAYLAND_SOCKET_PATH=""
-    until [ -n "$SWAY_SOCKET" ] && [ -n "$WAYLAND_SOCKET_PATH" ]; do
-        if [ $SECONDS -gt $deadline ] || ! kill -0 "$SWAY_PID" 2>/dev/null; then
-            echo "sway did not start here: $(tail -n 3 "$folder/sway.log" | tr '\n' ' ')" >&2
-            return 1
-        fi
-        sleep 0.05
-        SWAY_SOCKET="$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n1)"
-        WAYLAND_SOCKET_PATH="$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n1)"
-    done
+    wait_until --while "$SWAY_PID" 20 sway_sockets "$runtime" || {
+        echo "sway did not start here: $(tail -n 3 "$folder/sway.log" | tr '\n' ' ')" >&2
+        return 1
+    }
+}
+sway_sockets() { # RUNTIME: sets SWAY_SOCKET and WAYLAND_SOCKET_PATH once both are there
+    SWAY_SOCKET="$(find "$1" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n1)"
+    WAYLAND_SOCKET_PATH="$(find "$1" -maxdepth 1 -type s -name 'wayland-*' | head -n1)"
+    [ -n "$SWAY_SOCKET" ] && [ -n "$WAYLAND_SOCKET_PATH" ]
 }
 
 # stop_sway: ends the sway of start_sway (through its own id where it runs as nobody).

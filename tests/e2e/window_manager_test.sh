@@ -14,17 +14,6 @@ CLOSE_WINDOW="$2"
 source "$(dirname "$0")/../../scripts/drive.sh"
 require_tools Xvfb openbox xdotool xprop xwininfo import convert compare timeout
 
-# Under a window manager that reparents windows into frames, xdotool's positions are
-# off by the frame; xwininfo gives the window's own place on the screen.
-window_geometry() {
-    local info
-    info="$(x_query xwininfo -id "$1")"
-    WINDOW_X="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-    WINDOW_Y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-    WINDOW_WIDTH="$(sed -n 's/^ *Width: *//p' <<<"$info")"
-    WINDOW_HEIGHT="$(sed -n 's/^ *Height: *//p' <<<"$info")"
-}
-
 begin_test_work
 PROGRAM="$WORK/program"
 SETTINGS="$PROGRAM/Numbrio.ini"
@@ -45,16 +34,13 @@ active_window() { decimal "$(x_query xprop -root _NET_ACTIVE_WINDOW | grep -o '0
 # wait_until_active SECONDS WINDOW: succeeds once the window manager names it active;
 # says which window it names when it does not.
 wait_until_active() {
-    local deadline=$((SECONDS + $1))
-    until [ "$(active_window)" = "$(decimal "$2")" ]; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "waited $1 s for window $2 to be active; the window manager names" \
-                "$(active_window) (\"$(x_query xdotool getwindowname "$(active_window)")\")" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    wait_until "$1" is_active "$2" || {
+        echo "waited $1 s for window $2 to be active; the window manager names" \
+            "$(active_window) (\"$(x_query xdotool getwindowname "$(active_window)")\")" >&2
+        return 1
+    }
 }
+is_active() { [ "$(active_window)" = "$(decimal "$1")" ]; }
 # The window functions the window manager offers for the window.
 allowed_actions() { x_query xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
 # stacked_above UPPER LOWER: UPPER is higher than LOWER in the window manager's stacking.
@@ -95,6 +81,7 @@ asks_for_buttons() { # WINDOW: prints "minimise", "maximise" for each one it ask
     true
 }
 viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+both_viewable() { viewable "$1" && viewable "$2"; }
 
 # ---- The main window: identity and functions ----
 # The class half of WM_CLASS is what desktops match with the entry's StartupWMClass.
@@ -153,12 +140,8 @@ check_dialog() {
     wait_until_hidden 5 "$dialog" || fail "\"$title\" could not be minimised"
     wait_until_hidden 5 "$MAIN" || fail "\"$title\" was minimised away from the main window"
     x_query xdotool windowactivate "$MAIN"
-    local deadline=$((SECONDS + 5))
-    until viewable "$dialog" && viewable "$MAIN"; do
-        [ $SECONDS -le $deadline ] || fail "\"$title\" did not come back with the main window:" \
-            "the dialog is $(map_state "$dialog"), the main window $(map_state "$MAIN")"
-        sleep 0.05
-    done
+    wait_until 5 both_viewable "$dialog" "$MAIN" || fail "\"$title\" did not come back with the main window:" \
+        "the dialog is $(map_state "$dialog"), the main window $(map_state "$MAIN")"
     wait_until_active 5 "$dialog" || fail "\"$title\" came back without the keyboard"
     stacked_above "$dialog" "$MAIN" || fail "\"$title\" came back under the main window"
 
@@ -182,12 +165,8 @@ park_pointer
 capture_settled "$MAIN" "$WORK/before.png"
 click_main
 park_pointer
-deadline=$((SECONDS + 5))
-until capture "$MAIN" "$WORK/after.png" &&
-    [ "$(pixels_differing "$WORK/before.png" "$WORK/after.png")" != 0 ]; do
-    [ $SECONDS -lt $deadline ] || fail "a click on the panel draws nothing after the dialogs closed"
-    sleep 0.1
-done
+looks_changed() { capture "$MAIN" "$WORK/after.png" && [ "$(pixels_differing "$WORK/before.png" "$WORK/after.png")" != 0 ]; }
+wait_until 5 looks_changed || fail "a click on the panel draws nothing after the dialogs closed"
 pass "the main window answers again once the dialogs have closed"
 
 menu_command "$MAIN" f x "$PROGRAM_PID" || fail "menu Alt+F"
@@ -213,19 +192,16 @@ start_other_window_manager() {
     esac
     NUMBRIO_WM_PID=$!
     keep_log "$WORK/$name.log"
-    local deadline=$((SECONDS + 30)) check
-    while :; do
-        # Before the window manager has set it up, the root names no check window.
-        check="$(x_query xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*' || true)"
-        if [ -n "$check" ] && x_query xprop -id "$check" _NET_WM_NAME | grep -q "\"$name"; then
-            return 0
-        fi
-        if [ $SECONDS -gt $deadline ] || ! kill -0 "$NUMBRIO_WM_PID" 2>/dev/null; then
-            echo "$name did not start: $(tail -n 3 "$WORK/$name.log")" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_until --while "$NUMBRIO_WM_PID" 30 window_manager_named "$name" || {
+        echo "$name did not start: $(tail -n 3 "$WORK/$name.log")" >&2
+        return 1
+    }
+}
+window_manager_named() { # NAME: the window manager that manages the screen names itself so
+    local check
+    # Before the window manager has set it up, the root names no check window.
+    check="$(x_query xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*' || true)"
+    [ -n "$check" ] && x_query xprop -id "$check" _NET_WM_NAME | grep -q "\"$1"
 }
 # stop_other_window_manager: ends it, and the window manager dbus-run-session started.
 stop_other_window_manager() {
@@ -258,17 +234,10 @@ check_dialog_off_task_bar() {
         # Minimised by the window manager, the dialog comes back with the keyboard as
         # soon as the main window is activated.
         xdotool windowminimize "$dialog"
-        local deadline=$((SECONDS + 10))
-        while viewable "$dialog"; do
-            [ $SECONDS -le $deadline ] || fail "$wm: \"$title\" could not be minimised"
-            sleep 0.05
-        done
+        wait_until 10 window_hidden "$dialog" || fail "$wm: \"$title\" could not be minimised"
         x_query xdotool windowactivate "$MAIN" || true
-        deadline=$((SECONDS + 10))
-        until viewable "$dialog"; do
-            [ $SECONDS -le $deadline ] || fail "$wm: minimised \"$title\" did not come back when the main window was activated"
-            sleep 0.05
-        done
+        wait_until 10 viewable "$dialog" ||
+            fail "$wm: minimised \"$title\" did not come back when the main window was activated"
         wait_until_active 10 "$dialog" || fail "$wm: \"$title\" came back without the keyboard"
     fi
     # The main window's close request while the dialog is open is refused; it is handled

@@ -11,7 +11,8 @@ failures=0
 # tree NAME: an empty tree that keeps the rules, in $work/NAME
 tree() {
     local root="$work/$1"
-    mkdir -p "$root/platform" "$root/model" "$root/settings" "$root/store" "$root/ui/common" "$root/cli"
+    mkdir -p "$root/platform" "$root/model" "$root/settings" "$root/store" "$root/cli" \
+        "$root/ui/common" "$root/ui/art" "$root/ui/dialogs" "$root/ui/main" "$root/ui/app"
     printf '#include <string>\n#include <sys/stat.h>\n' > "$root/platform/Files.h"
     printf '#include "platform/Files.h"\n#include <vector>\n' > "$root/model/Game.h"
     printf '#include "model/Game.h"\n#include "platform/Files.h"\n' > "$root/settings/Layout.h"
@@ -19,6 +20,10 @@ tree() {
     printf '#include "settings/Layout.h"\n#include "store/Lines.h"\n#include <QWidget>\n#include <wayland-client.h>\n' \
         > "$root/ui/common/Window.cpp"
     printf '#include "settings/Layout.h"\n#include "store/Lines.h"\n#include "model/Game.h"\n' > "$root/cli/Main.cpp"
+    printf '#include "ui/common/Window.h"\n' > "$root/ui/art/Picture.h"
+    printf '#include "ui/art/Picture.h"\n#include "ui/common/Window.h"\n' > "$root/ui/dialogs/About.h"
+    printf '#include "ui/art/Picture.h"\n#include "ui/common/Window.h"\n' > "$root/ui/main/Main.h"
+    printf '#include "ui/main/Main.h"\n#include "ui/dialogs/About.h"\n' > "$root/ui/app/Start.cpp"
     echo "$root"
 }
 
@@ -76,5 +81,20 @@ expect "the windows including the terminal's folder" fail "$root"
 root=$(tree frontends)
 echo '#include "ui/common/Window.h"' >> "$root/cli/Main.cpp"
 expect "the terminal's folder including ui/" fail "$root"
+
+# The rooms of ui/: the dialogs and the main window never include each other, and the
+# shared rooms neither of them; a source outside every room is refused.
+while IFS='|' read -r what file include; do
+    root=$(tree "room-$(echo "$what" | tr -c 'a-z' '-')")
+    echo "#include \"$include\"" >> "$root/$file"
+    expect "$what" fail "$root"
+done <<'ROOMS'
+ui/main/ including a dialog|ui/main/Main.h|ui/dialogs/About.h
+ui/dialogs/ including the main window|ui/dialogs/About.h|ui/main/Main.h
+ui/common/ including a dialog|ui/common/Window.cpp|ui/dialogs/About.h
+ui/art/ including the main window|ui/art/Picture.h|ui/main/Main.h
+ui/dialogs/ including the program's start|ui/dialogs/About.h|ui/app/Start.h
+a source of ui/ outside every room|ui/Loose.cpp|ui/common/Window.h
+ROOMS
 
 [ "$failures" -eq 0 ]

@@ -8,6 +8,7 @@
 
 #include "model/modNumbrio.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ProgramIcon.h"
 #include "ui/common/TitleBar.h"
 
 #include <QAbstractButton>

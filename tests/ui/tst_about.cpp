@@ -5,7 +5,7 @@
 #include "ui/common/QtText.h"
 #include "ui/common/SystemMonitor.h"
 #include "ui/dialogs/frmAbout.h"
-#include "ui/main/StartUp.h"
+#include "ui/app/StartUp.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -262,16 +262,6 @@ private slots:
         QTest::keyClick(address, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(ToQString(LinkAddress(Link::Publisher)))});
         QVERIFY(window.isVisible());
-    }
-
-    void theAddressOpensThePublisherPage() {
-        UrlCatcher catcher;
-        frmAbout window;
-        window.show();
-        QTest::mouseClick(Control<QLabel>(window, "lblCompany"), Qt::LeftButton);
-        QVERIFY(window.isVisible());
-        QCOMPARE(catcher.urls.size(), 1);
-        QCOMPARE(catcher.urls[0].toString(), ToQString(LinkAddress(Link::Publisher)));
     }
 
     // The most preferred monitor installed is started, in the first folder that has it.

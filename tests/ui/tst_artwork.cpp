@@ -5,6 +5,8 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/Colour.h"
+#include "ui/art/ProgramIcon.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
 #include "ui/main/LotteryPanel.h"

@@ -9,6 +9,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/common/modCommon_Internet.h"
 
 #include <QFile>

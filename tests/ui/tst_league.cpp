@@ -389,45 +389,6 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(folder_->ReadSettings(), before + "[odds]\nviewall=1\n[league]\nsortby=0\n");
     }
-
-    void closingWithoutOkWritesNothing_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("Esc") << 1;
-        QTest::newRow("close box") << 2;
-    }
-    void closingWithoutOkWritesNothing() {
-        QFETCH(int, how);
-        const QByteArray before = SettingsText({"uklotto"}, "0", "1");
-        folder_->WriteSettings(before);
-        frmLeagueTable window;
-        window.show();
-        QTest::mouseClick(ByOdds(window), Qt::LeftButton);
-        QTest::mouseClick(ViewAll(window), Qt::LeftButton);
-        if (how == 0) {
-            QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
-        } else if (how == 1) {
-            QTest::keyClick(&window, Qt::Key_Escape);
-        } else {
-            window.close();
-        }
-        QVERIFY(!window.isVisible());
-        QCOMPARE(folder_->ReadSettings(), before);
-    }
-
-    void helpAndAddressOpenTheirPagesAndTheWindowStays() {
-        folder_->WriteSettings(SettingsText({"uklotto"}));
-        const QUrl help = WriteHelpPage(*folder_, "league.html");
-        UrlCatcher catcher;
-        frmLeagueTable window;
-        window.show();
-        QTest::mouseClick(Control<QPushButton>(window, "cmdHelp"), Qt::LeftButton);
-        QTest::mouseClick(Control<QLabel>(window, "lblCompany"), Qt::LeftButton);
-        QVERIFY(window.isVisible());
-        QCOMPARE(catcher.urls.size(), 2);
-        QCOMPARE(catcher.urls[0], help);
-        QCOMPARE(catcher.urls[1].toString(), ToQString(LinkAddress(Link::Publisher)));
-    }
 };
 
 QTEST_MAIN(LeagueTableTest)

@@ -337,6 +337,7 @@ private slots:
     // The terminal's --draw lists the played lotteries in the order the settings layer
     // gives; a window just opened on the same file shows its panels in that order.
     void showsPanelsInTheSettingsLayersOrder() {
+        CreateLotteries();
         std::vector<std::string> keys;
         for (const auto& game : gLotteries) {
             keys.push_back(game->Key());

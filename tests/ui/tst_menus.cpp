@@ -8,7 +8,9 @@
 #include "model/modNumbrio.h"
 #include "settings/modCommon_INI.h"
 #include "ui/common/Announcer.h"
-#include "ui/main/StartUp.h"
+#include "settings/SettingsLocation.h"
+#include "ui/app/SaveFailure.h"
+#include "ui/app/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <fcntl.h>
@@ -28,10 +30,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 using namespace numbrio;
@@ -241,6 +246,37 @@ private slots:
         QCOMPARE(folder_->ReadSettings(), before);
         QVERIFY(PanelOf(main, "uklotto")->isVisible());
         QVERIFY(!PanelOf(main, "powerball")->isVisible());
+    }
+
+    // Each reason for a failed save has words of its own; a success has none. The
+    // folder that could not be used is named, and the system's reason given.
+    void eachSaveFailureIsWordedApart() {
+        QCOMPARE(SaveFailureText({}), QString());
+        QSet<QString> messages;
+        for (const WriteFailure failure :
+             {WriteFailure::FolderNotWritable, WriteFailure::FolderMissing, WriteFailure::DiskFull,
+              WriteFailure::FileTooLarge, WriteFailure::FileReadOnly, WriteFailure::NotAFile,
+              WriteFailure::FileUnreadable, WriteFailure::Busy, WriteFailure::BusyOwnWriter,
+              WriteFailure::OutOfMemory, WriteFailure::NoUserFolder, WriteFailure::Other}) {
+            const QString message = SaveFailureText({failure, 0});
+            QVERIFY2(message.startsWith("Your choice of lotteries could not be saved.\n\n") &&
+                         message.endsWith("\nThe main window shows the lotteries saved before."),
+                     qPrintable(message));
+            messages.insert(message);
+        }
+        QCOMPARE(messages.size(), 12);
+        const QString folder = folder_->SettingsFile().section(u'/', 0, -2);
+        for (const WriteFailure failure : {WriteFailure::FolderNotWritable, WriteFailure::FolderMissing}) {
+            QVERIFY(SaveFailureText({failure, 0}).contains("\"" + folder + "\""));
+        }
+        QVERIFY(SaveFailureText({WriteFailure::Other, EIO}).contains(
+            QStringLiteral("(%1).").arg(QString::fromLocal8Bit(std::strerror(EIO)))));
+        settings::UseSettingsLocation({folder_->SettingsFile().toStdString(), settings::SettingsMode::Installed,
+                                       {{"/nowhere/numbrio", EACCES}}});
+        QVERIFY(SaveFailureText({WriteFailure::NoUserFolder, 0})
+                    .contains(QStringLiteral("; \"/nowhere/numbrio\": %1.")
+                                  .arg(QString::fromLocal8Bit(std::strerror(EACCES)))));
+        settings::ForgetSettingsLocation();
     }
 
     // Another program holds the file: the save waits, gives up, says who is known

@@ -380,50 +380,6 @@ private slots:
         QVERIFY(!next.isVisible());
         QCOMPARE(folder_->ReadSettings(), SettingsText({"thunderball"}, "0"));
     }
-
-    void closingWithoutOkWritesNothing_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("Esc") << 1;
-        QTest::newRow("close box") << 2;
-    }
-    void closingWithoutOkWritesNothing() {
-        QFETCH(int, how);
-        const QByteArray before = SettingsText({"thunderball"});
-        folder_->WriteSettings(before);
-        {
-            frmOdds window;
-            window.show();
-            QTest::mouseClick(ViewAll(window), Qt::LeftButton);
-            if (how == 0) {
-                QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
-            } else if (how == 1) {
-                QTest::keyClick(&window, Qt::Key_Escape);
-            } else {
-                window.close();
-            }
-            QVERIFY(!window.isVisible());
-            QCOMPARE(window.result(), int(QDialog::Rejected));
-        }
-        QCOMPARE(folder_->ReadSettings(), before);
-        frmOdds next;
-        QVERIFY(!ViewAll(next)->isChecked());
-    }
-
-    void helpAndAddressOpenTheirPagesAndTheWindowStays() {
-        folder_->WriteSettings(SettingsText({"thunderball"}));
-        const QUrl help = WriteHelpPage(*folder_, "odds.html");
-        UrlCatcher catcher;
-        frmOdds window;
-        window.show();
-        QTest::mouseClick(Control<QPushButton>(window, "cmdHelp"), Qt::LeftButton);
-        QTest::mouseClick(Label(window, "lblCompany"), Qt::LeftButton);
-        QVERIFY(window.isVisible());
-        QCOMPARE(catcher.urls.size(), 2);
-        QCOMPARE(catcher.urls[0], help);
-        QCOMPARE(catcher.urls[1].toString(), ToQString(LinkAddress(Link::Publisher)));
-        QVERIFY(Label(window, "lblCompany")->cursor().shape() == Qt::PointingHandCursor);
-    }
 };
 
 QTEST_MAIN(OddsWindowTest)

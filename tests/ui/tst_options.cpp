@@ -529,44 +529,6 @@ private slots:
         QCOMPARE(window.result(), 0);
         QCOMPARE(folder_->ReadSettings(), before);
     }
-
-    void closingWithoutOkWritesNothing_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("close box") << true;
-    }
-    void closingWithoutOkWritesNothing() {
-        QFETCH(bool, closeBox);
-        const QByteArray before = SettingsText({"uklotto", "euromillions", "thunderball"});
-        folder_->WriteSettings(before);
-        frmOptions window;
-        window.show();
-        ClickRow(Played(window), 2);
-        Click(window, "cmdUp");
-        Click(window, "cmdRemove");
-        ClickRow(NotPlayed(window), 0);
-        Click(window, "cmdAdd");
-        if (closeBox) {
-            window.close();
-        } else {
-            Click(window, "cmdCancel");
-        }
-        QVERIFY(!window.isVisible());
-        QCOMPARE(window.result(), int(QDialog::Rejected));
-        QCOMPARE(folder_->ReadSettings(), before);
-    }
-
-    void helpOpensItsPageAndTheWindowStays() {
-        folder_->WriteSettings(SettingsText({"uklotto"}));
-        const QUrl help = WriteHelpPage(*folder_, "options.html");
-        UrlCatcher catcher;
-        frmOptions window;
-        window.show();
-        Click(window, "cmdHelp");
-        QVERIFY(window.isVisible());
-        QCOMPARE(catcher.urls.size(), 1);
-        QCOMPARE(catcher.urls[0], help);
-    }
 };
 
 QTEST_MAIN(OptionsWindowTest)

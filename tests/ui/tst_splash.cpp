@@ -8,7 +8,7 @@
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/frmSplash.h"
-#include "ui/main/StartUp.h"
+#include "ui/app/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <QApplication>

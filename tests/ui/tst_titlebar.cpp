@@ -4,13 +4,14 @@
 #include "DialogTestSupport.h"
 #include "UiTestSupport.h"
 
+#include "ui/app/StartUp.h"
 #include "ui/common/Controls.h"
 #include "ui/common/TitleBar.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
 #include "ui/dialogs/frmOdds.h"
 #include "ui/dialogs/frmOptions.h"
-#include "ui/main/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <QAbstractButton>

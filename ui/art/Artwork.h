@@ -79,14 +79,5 @@ public:
 private:
     double previous_;
 };
-// The program icon, for windows and the desktop entry: the same icon every time.
-QIcon ProgramIcon();
-
-// Loads Qt's image format plugins, which the first picture read from a file would
-// otherwise load inside the first opening of a window.
-void PrepareImageReading();
-
-// A game's own colour, shared by its panel and its small logo.
-QColor GameColour(const Lotto& game);
 
 } // namespace numbrio::art

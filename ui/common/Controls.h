@@ -15,7 +15,7 @@ class QPalette;
 class QPushButton;
 class QWidget;
 
-// Control building and placing that every window shares.
+// The controls every window shares, and their building.
 namespace numbrio {
 
 // A picture label that paints its picture when it first comes on screen, so
@@ -106,11 +106,6 @@ ClickableLabel* MakePublisherLabel(QWidget* parent);
 // The tool tip of the labels that open a web page.
 QString InternetTip();
 
-// Width of the focus ring, in pixels.
-inline constexpr int kFocusRingWidth = 3;
-// A focus ring inside rect that shows on light and dark pictures alike.
-void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette);
-
 // A read-only text that a screen reader reads a paragraph at a time, as written,
 // rather than a line at a time as it happens to wrap on screen.
 class ParagraphText : public QPlainTextEdit {
@@ -119,22 +114,8 @@ public:
     explicit ParagraphText(QWidget* parent = nullptr);
 };
 
-// A control that only leads the eye (a row of dots, say): a screen reader passes over it.
-void PassOverForScreenReaders(QWidget* control);
-
 // A push button named name, placed in twips.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
                         int width, int height);
-
-// The frame of every dialog and message box: a title bar with a close button and
-// nothing else, so that neither a window manager nor a compositor offers to minimise
-// or maximise it (the program's own bar where Qt would draw one). A message box left
-// to Qt's own flags names no window functions, and X11 window managers then offer
-// them all. The window asks for no task-bar button: the main window's stands for it.
-void UseDialogFrame(QWidget& window);
-
-// Moves a top-level window to the middle of the screen's available area; done
-// before the first show, so the window never appears elsewhere first.
-void CentreOnScreen(QWidget& window);
 
 } // namespace numbrio

@@ -12,7 +12,7 @@ namespace numbrio {
 bool ProgramDrawsTitleBars();
 
 // Gives a top-level window the program's own title bar, and none from Qt, where Qt
-// would draw one. Qt 6.4's bar offers minimise and maximise on every window whatever
+// would draw one. Qt's own bar offers minimise and maximise on every window whatever
 // its flags say: a dialog minimised there cannot be brought back while the main window
 // waits on it, and a fixed-size window maximised there breaks the compositor's rules
 // and loses its connection. This bar offers closing, and minimising only where the

@@ -1,9 +1,12 @@
 #include "ui/dialogs/DialogSupport.h"
 
 #include "platform/Links.h"
+#include "platform/ProgramInfo.h"
+#include "ui/common/AccessibleControls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/common/modCommon_Internet.h"
 
 #include <QAbstractButton>
@@ -262,6 +265,13 @@ ClickableLabel* MakeCompanyLabelTwips(QWidget* parent, int left, int top) {
     label->setObjectName(QStringLiteral("lblCompany"));
     label->move(label->pos() + TwipsPoint(left, top));
     return label;
+}
+
+QString VersionForDisplay() {
+    return QCoreApplication::translate("numbrio::dialogs", "Version %1.%2 (build %3)")
+        .arg(info::kVersionMajor)
+        .arg(info::kVersionMinor)
+        .arg(info::kVersionRevision);
 }
 
 } // namespace numbrio::dialogs

@@ -78,6 +78,9 @@ template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString
 // Entries of lists and drop-down lists carry their game's Key under this role; they
 // are found by it, never by the title they show.
 inline constexpr int kKeyRole = Qt::UserRole;
+// "Version 1.0 (build 7)" in the user's language, as the splash and About show it.
+QString VersionForDisplay();
+
 void InsertSorted(QComboBox* box, const QString& text, const QString& key);
 void InsertSorted(QListWidget* list, const QString& text, const QString& key);
 

@@ -3,11 +3,13 @@
 #include "platform/Links.h"
 #include "platform/ProgramInfo.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ProgramIcon.h"
 #include "ui/art/ScreenPicture.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QGroupBox>
@@ -51,12 +53,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     fraComments_->setObjectName(QStringLiteral("fraComments"));
     fraComments_->setGeometry(TwipsRect(120, 2880, 5535, 1335));
 
-    auto* picture1 = new QLabel(fraComments_);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setGeometry(TwipsRect(120, 360, 780, 780));
-    picture1->setAlignment(Qt::AlignCenter);
-    picture1->setPixmap(art::ProgramIcon().pixmap(QSize(48, 48)));
-    picture1->setAccessibleName(tr("Program icon"));
+    auto* programIcon = new QLabel(fraComments_);
+    programIcon->setObjectName(QStringLiteral("Picture1"));
+    programIcon->setGeometry(TwipsRect(120, 360, 780, 780));
+    programIcon->setAlignment(Qt::AlignCenter);
+    programIcon->setPixmap(art::ProgramIcon().pixmap(QSize(48, 48)));
+    programIcon->setAccessibleName(tr("Program icon"));
 
     txtComments_ = new ParagraphText(fraComments_);
     txtComments_->setObjectName(QStringLiteral("txtComments"));
@@ -70,12 +72,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtComments_->setStyleSheet(
         QStringLiteral("QPlainTextEdit:focus { border: 2px solid palette(highlight); }"));
 
-    QLabel* label1 =
+    QLabel* publisherSentence =
         dialogs::MakeLabelTwips(this, "Label1", tr("Brought to you by -"), 240, 4320, 1575, 255);
-    dialogs::GrowToText(label1);
+    dialogs::GrowToText(publisherSentence);
 
     ClickableLabel* company = dialogs::MakeCompanyLabelTwips(this, 240, 4560);
-    dialogs::LeadsToLink(label1, company);
+    dialogs::LeadsToLink(publisherSentence, company);
     company->setText(tr("Company"));
     company->setGeometry(TwipsRect(240, 4560, 1935, 255).marginsAdded(company->contentsMargins()));
     company->setToolTip(InternetTip());
@@ -96,7 +98,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 void frmAbout::ShowAboutInfo() {
     setWindowTitle(tr("About %1").arg(ToQString(info::kProductName)));
-    lblVersion_->setText(ToQString(info::VersionText()));
+    lblVersion_->setText(dialogs::VersionForDisplay());
     txtComments_->setPlainText(ToQString(info::kComments));
     lblCompany_->setText(ToQString(kPublisherDisplayAddress));
     dialogs::GrowToText(lblCompany_);

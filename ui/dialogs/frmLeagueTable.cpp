@@ -46,7 +46,7 @@ frmLeagueTable::frmLeagueTable(QWidget* parent) : QDialog(parent) {
 void frmLeagueTable::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmLeagueTable", tr("League Table"), 5850, 4785);
 
-    QLabel* label1 =
+    QLabel* tableCaption =
         dialogs::MakeLabelTwips(this, "Label1", tr("Lottery League Table"), 120, 240, 2175, 255);
 
     grdTable_ = new QTableWidget(0, 2, this);
@@ -75,8 +75,8 @@ void frmLeagueTable::BuildControls() {
     const int titleRoom = TextRoom(Twips(kTitleColumn) - BarWidth());
     titleFont_ = FontFittingWidth(grdTable_->font(), titles, titleRoom);
     titleRoom_ = titleRoom;
-    dialogs::GrowToText(label1);
-    dialogs::NameByLabel(label1, grdTable_);
+    dialogs::GrowToText(tableCaption);
+    dialogs::NameByLabel(tableCaption, grdTable_);
     dialogs::SayCurrentEntryOnFocus(grdTable_);
 
     auto button = [this](const char* name, const QString& text, int top) {
@@ -127,7 +127,7 @@ void frmLeagueTable::ConnectControls() {
         }
     });
     connect(chkViewAll_, &QCheckBox::toggled, this, [this](bool ticked) {
-        blnViewAll_ = ticked;
+        viewAll_ = ticked;
         FillInMarkedOrder();
     });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
@@ -147,8 +147,8 @@ void frmLeagueTable::ConnectControls() {
 // then fills it again, any other value leaves it as it is.
 void frmLeagueTable::LoadChoice() {
     const settings::SettingsReadScope readsShareOneParse;
-    blnViewAll_ = settings::ReadListAll();
-    chkViewAll_->setChecked(blnViewAll_);
+    viewAll_ = settings::ReadListAll();
+    chkViewAll_->setChecked(viewAll_);
     // Marking the stored order raises no fill of its own: the table is filled once.
     switch (settings::ReadLeagueOrder()) {
     case settings::LeagueOrder::ByOdds: {
@@ -246,7 +246,7 @@ void frmLeagueTable::FillTable(const LeagueOrderKeys& order) {
 }
 
 void frmLeagueTable::AddLeagueRow(const Lotto& game) {
-    if (!settings::IsListedAsPlayed(game.Key()) && !blnViewAll_) {
+    if (!settings::IsListedAsPlayed(game.Key()) && !viewAll_) {
         return;
     }
     AppendRow(ToQString(game.Title()), ToQString(game.OddsOverall()));

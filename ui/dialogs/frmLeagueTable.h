@@ -65,7 +65,7 @@ private:
     int TextRoom(int columnWidth) const;
     void FillInMarkedOrder();
 
-    bool blnViewAll_ = false;
+    bool viewAll_ = false;
     QTableWidget* grdTable_ = nullptr;
     QRadioButton* optSortByOdds_ = nullptr;    // optSortBy_0
     QRadioButton* optSortByLottery_ = nullptr; // optSortBy_1

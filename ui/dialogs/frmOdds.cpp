@@ -5,7 +5,9 @@
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
 #include "ui/art/ScreenPicture.h"
+#include "ui/common/AccessibleControls.h"
 #include "ui/common/Announcer.h"
+#include "ui/common/FocusRing.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
@@ -108,6 +110,12 @@ constexpr int kPublisherTop = 6960;
 constexpr int kPublisherLeft = 4440;
 constexpr int kSentenceWidth = 4335;
 
+// A text the terminal shows too (its words live in the toolkit-free core), in the
+// user's language.
+QString SharedText(const char* text) {
+    return QCoreApplication::translate("numbrio::frmOdds", text);
+}
+
 // The two panels share one rectangle; the lottery panel's odds area stands inside it.
 constexpr int kPanelsLeft = 120;
 constexpr int kPanelsWidth = 6135;
@@ -161,8 +169,8 @@ class TierTable : public QTableWidget {
 public:
     explicit TierTable(QWidget* parent) : QTableWidget(0, 2, parent) {
         setObjectName(QStringLiteral("grdTiers"));
-        setAccessibleName(QStringLiteral("Prize tiers"));
-        setHorizontalHeaderLabels({ToQString(kMatchHeading), ToQString(kOddsHeading)});
+        setAccessibleName(frmOdds::tr("Prize tiers"));
+        setHorizontalHeaderLabels({SharedText(kMatchHeading), SharedText(kOddsHeading)});
         horizontalHeader()->hide();
         verticalHeader()->hide();
         setFrameShape(QFrame::NoFrame);
@@ -252,13 +260,13 @@ frmOdds::frmOdds(QWidget* parent) : QDialog(parent) {
 void frmOdds::BuildControls() {
     dialogs::SetUpDialogWindow(*this, "frmOdds", tr("Odds Of Winning"), 6390, 7275);
 
-    QLabel* label177 =
+    QLabel* selectCaption =
         dialogs::MakeLabelTwips(this, "Label177", tr("Select a Lottery"), 120, 240, 2175, 255);
-    dialogs::GrowToText(label177);
+    dialogs::GrowToText(selectCaption);
 
     cboSelect_ = new QComboBox(this);
     cboSelect_->setObjectName(QStringLiteral("cboSelect"));
-    dialogs::NameByLabel(label177, cboSelect_);
+    dialogs::NameByLabel(selectCaption, cboSelect_);
     cboSelect_->setEditable(false);
     cboSelect_->setGeometry(TwipsRect(120, 480, 3975, 315));
 
@@ -277,14 +285,14 @@ void frmOdds::BuildControls() {
     cmdCancel_ = MakeButton(this, "cmdCancel", tr("Cancel"), 3720, kButtonTop, 1215, kButtonHeight);
     cmdHelp_ = MakeButton(this, "cmdHelp", tr("&Help"), 5040, kButtonTop, 1215, kButtonHeight);
 
-    QLabel* label34 = dialogs::MakeLabelTwips(
+    QLabel* publisherSentence = dialogs::MakeLabelTwips(
         this, "Label34", tr("For more information about the Syndira advantage, just visit:"), 0,
         kPublisherTop, kSentenceWidth, 255);
-    label34->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    publisherSentence->setAlignment(Qt::AlignRight | Qt::AlignTop);
     ClickableLabel* lblCompany =
         dialogs::MakeCompanyLabelTwips(this, kPublisherLeft, kPublisherTop);
-    FitPublisherLine(label34, lblCompany);
-    dialogs::LeadsToLink(label34, lblCompany);
+    FitPublisherLine(publisherSentence, lblCompany);
+    dialogs::LeadsToLink(publisherSentence, lblCompany);
     announcer_ = new Announcer(this);
 }
 
@@ -317,13 +325,13 @@ void frmOdds::BuildSyndicatePanel() {
     fraSyndira_->setObjectName(QStringLiteral("fraSyndira"));
     panels_->addWidget(fraSyndira_);
 
-    auto* picture12 = new QLabel(fraSyndira_);
-    picture12->setObjectName(QStringLiteral("Picture12"));
-    picture12->setGeometry(TwipsRect(240, 360, 1050, 810));
-    art::ShowScreenPicture(*picture12, [picture12] {
-        return art::KeptPicture("syndicate", picture12->size(), &art::SyndicateLogo);
+    auto* syndicateLogo = new QLabel(fraSyndira_);
+    syndicateLogo->setObjectName(QStringLiteral("Picture12"));
+    syndicateLogo->setGeometry(TwipsRect(240, 360, 1050, 810));
+    art::ShowScreenPicture(*syndicateLogo, [syndicateLogo] {
+        return art::KeptPicture("syndicate", syndicateLogo->size(), &art::SyndicateLogo);
     });
-    picture12->setAccessibleName(tr("%1 logo").arg(ToQString(kSyndicateTitle)));
+    syndicateLogo->setAccessibleName(tr("%1 logo").arg(ToQString(kSyndicateTitle)));
 
     const auto make = [this](const FixedLabel& fixed) {
         QLabel* label = dialogs::MakeLabelTwips(
@@ -381,26 +389,26 @@ void frmOdds::BuildLotteryPanel() {
     // Reached only once a game's texts are in it.
     lblDescription_->setFocusPolicy(Qt::NoFocus);
 
-    auto* picture4 = new QWidget(fraLottery_);
-    picture4->setObjectName(QStringLiteral("Picture4"));
+    auto* tierArea = new QWidget(fraLottery_);
+    tierArea->setObjectName(QStringLiteral("Picture4"));
     // A borderless area that paints nothing of its own: the frame shows through it and
     // its texts. It reaches to the frame's inner edge (a few pixels past its nominal
     // width) so that the longest odds keep their last digits in wide fonts.
-    picture4->setGeometry(
+    tierArea->setGeometry(
         TwipsRect(kOddsAreaLeft, 1320, kPanelsWidth - kPanelsLeft - kOddsAreaLeft, 3975));
 
     // The tier table below says every tier, its match and its odds: a screen reader
     // passes over the labels that show them, which it would otherwise read out with
     // the window, each one short of the words it needs to be taken for a sentence.
     // Each is passed over before it holds a text, which would make it known as it is.
-    const auto shownOnly = [picture4](const char* name, const QString& text, int left, int top) {
-        QLabel* label = dialogs::MakeLabelTwips(picture4, name, QString(), left, top, 0, 0);
+    const auto shownOnly = [tierArea](const char* name, const QString& text, int left, int top) {
+        QLabel* label = dialogs::MakeLabelTwips(tierArea, name, QString(), left, top, 0, 0);
         PassOverForScreenReaders(label);
         label->setText(text);
         return label;
     };
-    for (QLabel* heading : {shownOnly("Label60", ToQString(kMatchHeading), kMatchLeft, 120),
-                            shownOnly("Label59", ToQString(kOddsHeading), kOddsLeft, 120)}) {
+    for (QLabel* heading : {shownOnly("Label60", SharedText(kMatchHeading), kMatchLeft, 120),
+                            shownOnly("Label59", SharedText(kOddsHeading), kOddsLeft, 120)}) {
         heading->setFont(SansFont(8.25, FontStyle::BoldUnderline));
         ResizeToTextMeasuredOnce(heading);
     }
@@ -410,7 +418,7 @@ void frmOdds::BuildLotteryPanel() {
     for (int i = 0; i < Lotto::kTierCount; ++i) {
         const int top = kFirstRowTop + kRowStep * i;
         const QByteArray index = QByteArray::number(i);
-        lblLine_[i] = dialogs::MakeLabelTwips(picture4, ("lblLine_" + index).constData(), QString(),
+        lblLine_[i] = dialogs::MakeLabelTwips(tierArea, ("lblLine_" + index).constData(), QString(),
                                               kMatchLeft, top, kOddsLeft - kMatchLeft, kRowHeight);
         lblLine_[i]->setFont(tier);
         dialogs::MakeLeader(lblLine_[i]);
@@ -425,13 +433,13 @@ void frmOdds::BuildLotteryPanel() {
 
     const QFont overall = SansFont(12, FontStyle::Bold);
     QLabel* lineOverall =
-        dialogs::MakeLabelTwips(picture4, "lblLineOverall", QString(), kOverallLeaderLeft,
+        dialogs::MakeLabelTwips(tierArea, "lblLineOverall", QString(), kOverallLeaderLeft,
                                 kOverallTop, kOddsLeft - kOverallLeaderLeft, 0);
     lineOverall->setFont(SansFont(12));
     lineOverall->resize(lineOverall->width(), SizeHintMeasuredOncePixels(*lineOverall).height());
     dialogs::MakeLeader(lineOverall);
     QLabel* matchOverall =
-        shownOnly("lblMatchOverall", ToQString(kOverallOddsText), kMatchLeft, kOverallTop);
+        shownOnly("lblMatchOverall", SharedText(kOverallOddsText), kMatchLeft, kOverallTop);
     lblOddsOverall_ = shownOnly("lblOddsOverall", QString(), kOddsLeft, kOverallTop);
     for (QLabel* label : {matchOverall, lblOddsOverall_}) {
         label->setFont(overall);
@@ -440,8 +448,8 @@ void frmOdds::BuildLotteryPanel() {
     dialogs::LeadBetween(lineOverall, matchOverall, lblOddsOverall_);
     lblMatchOverall_ = matchOverall;
 
-    grdTiers_ = new TierTable(picture4);
-    grdTiers_->setGeometry(picture4->rect());
+    grdTiers_ = new TierTable(tierArea);
+    grdTiers_->setGeometry(tierArea->rect());
 }
 
 void frmOdds::FillLotteryList(bool viewAll) {
@@ -498,7 +506,7 @@ void frmOdds::AnnounceOverallOdds() {
         }
         odds = games.join(QStringLiteral(", "));
     }
-    announcer_->Announce(shown + QStringLiteral(": overall odds of a prize, ") + odds);
+    announcer_->Announce(tr("%1: overall odds of a prize, %2").arg(shown, odds));
 }
 
 void frmOdds::ApplySelection() {

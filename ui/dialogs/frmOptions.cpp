@@ -63,7 +63,7 @@ void SwapRows(QListWidget* list, int row, int other) {
 
 // "2 of 5": where an entry stands in its list.
 QString PlaceInList(const QListWidget* list, int row) {
-    return QStringLiteral("%1 of %2").arg(row + 1).arg(list->count());
+    return frmOptions::tr("%1 of %2").arg(row + 1).arg(list->count());
 }
 
 std::shared_ptr<Lotto> GameOf(const QListWidgetItem* item) {
@@ -99,16 +99,16 @@ void frmOptions::BuildControls() {
     cmdHelp_ = MakeButton(this, "cmdHelp", tr("&Help"), 5280, 3720, 1215, 375);
 
     // The tab's controls are placed in the whole tab control's coordinates.
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1_->setGeometry(TwipsRect(120, 240, 6375, 3255));
-    SSTab1_->addTab(new QWidget, tr("View"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_->setGeometry(TwipsRect(120, 240, 6375, 3255));
+    tabs_->addTab(new QWidget, tr("View"));
 
     lblPlayed_ =
-        dialogs::MakeLabelTwips(SSTab1_, "lblPlayed", tr("Played (5 max.)"), 120, 600, 1080, 195);
-    QLabel* label2 =
-        dialogs::MakeLabelTwips(SSTab1_, "Label2", tr("Not Played"), 3480, 600, 975, 255);
-    dialogs::GrowToText(label2);
+        dialogs::MakeLabelTwips(tabs_, "lblPlayed", tr("Played (5 max.)"), 120, 600, 1080, 195);
+    QLabel* notPlayedCaption =
+        dialogs::MakeLabelTwips(tabs_, "Label2", tr("Not Played"), 3480, 600, 975, 255);
+    dialogs::GrowToText(notPlayedCaption);
 
     lstPlayed_ = MakeList("lstPlayed", TwipsRect(120, 840, 2775, 1620));
     lstNotPlayed_ = MakeList("lstNotPlayed", TwipsRect(3480, 840, 2775, 2205));
@@ -116,7 +116,7 @@ void frmOptions::BuildControls() {
     // Picture buttons: the name a screen reader says is also the pointer's tool tip.
     const auto arrow = [this](const char* name, QStyle::StandardPixmap picture, int left, int top,
                               const QString& purpose) {
-        QPushButton* button = MakeButton(SSTab1_, name, QString(), left, top, 375, 375);
+        QPushButton* button = MakeButton(tabs_, name, QString(), left, top, 375, 375);
         button->setIcon(ArrowIcon(*style(), picture));
         button->setIconSize(QSize(16, 16));
         button->setAccessibleName(purpose);
@@ -126,17 +126,17 @@ void frmOptions::BuildControls() {
     cmdAdd_ = arrow("cmdAdd", QStyle::SP_ArrowLeft, 3000, 1080, tr("Add to played"));
     cmdRemove_ = arrow("cmdRemove", QStyle::SP_ArrowRight, 3000, 1560, tr("Remove from played"));
     // "Order by..." leads into the up and down arrows.
-    QLabel* label3 =
-        dialogs::MakeLabelTwips(SSTab1_, "Label3", tr("Order by..."), 1200, 2760, 735, 255);
-    dialogs::GrowToTextKeepingRight(label3);
+    QLabel* orderCaption =
+        dialogs::MakeLabelTwips(tabs_, "Label3", tr("Order by..."), 1200, 2760, 735, 255);
+    dialogs::GrowToTextKeepingRight(orderCaption);
     cmdUp_ = arrow("cmdUp", QStyle::SP_ArrowUp, 2040, 2640, tr("Move up"));
     cmdDown_ = arrow("cmdDown", QStyle::SP_ArrowDown, 2520, 2640, tr("Move down"));
     dialogs::NameByLabel(lblPlayed_, lstPlayed_);
-    dialogs::NameByLabel(label2, lstNotPlayed_);
+    dialogs::NameByLabel(notPlayedCaption, lstNotPlayed_);
     // The one tab names the tab control as well.
-    SSTab1_->setAccessibleName(SSTab1_->tabText(0));
+    tabs_->setAccessibleName(tabs_->tabText(0));
 
-    const std::array<QWidget*, 10> chain{cmdOK_,        cmdCancel_, cmdHelp_,   SSTab1_, lstPlayed_,
+    const std::array<QWidget*, 10> chain{cmdOK_,        cmdCancel_, cmdHelp_,   tabs_, lstPlayed_,
                                          lstNotPlayed_, cmdAdd_,    cmdRemove_, cmdUp_,  cmdDown_};
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
@@ -146,7 +146,7 @@ void frmOptions::BuildControls() {
 }
 
 QListWidget* frmOptions::MakeList(const char* name, const QRect& geometry) {
-    auto* list = new QListWidget(SSTab1_);
+    auto* list = new QListWidget(tabs_);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(geometry);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -296,7 +296,7 @@ void frmOptions::AddSelected() {
     }
     const int added = lstPlayed_->count() - 1;
     ChangeDone(cmdAdd_, lstPlayed_,
-               QStringLiteral("%1 added to Played, %2").arg(title, PlaceInList(lstPlayed_, added)));
+               tr("%1 added to Played, %2").arg(title, PlaceInList(lstPlayed_, added)));
 }
 
 void frmOptions::RemoveSelected() {
@@ -317,7 +317,7 @@ void frmOptions::RemoveSelected() {
     lstNotPlayed_->setEnabled(true);
     const int placed = RowOfKey(lstNotPlayed_, key);
     ChangeDone(cmdRemove_, lstNotPlayed_,
-               QStringLiteral("%1 moved to Not Played, %2")
+               tr("%1 moved to Not Played, %2")
                    .arg(title, PlaceInList(lstNotPlayed_, placed)));
 }
 
@@ -339,9 +339,7 @@ void frmOptions::MoveSelected(int step) {
         lstPlayed_->selectionModel()->setCurrentIndex(moved, QItemSelectionModel::NoUpdate);
     }
     ChangeDone(step < 0 ? cmdUp_ : cmdDown_, lstPlayed_,
-               QStringLiteral("moved %1, %2")
-                   .arg(step < 0 ? QStringLiteral("up") : QStringLiteral("down"),
-                        PlaceInList(lstPlayed_, other)));
+               (step < 0 ? tr("moved up, %1") : tr("moved down, %1")).arg(PlaceInList(lstPlayed_, other)));
 }
 
 // The keyboard stays on the pressed button while it can be pressed again, and goes to

@@ -51,7 +51,7 @@ private:
     bool CanPress(const QPushButton* button) const;
     void SaveAndClose();
 
-    QTabWidget* SSTab1_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
     QLabel* lblPlayed_ = nullptr;
     QListWidget* lstPlayed_ = nullptr;
     QListWidget* lstNotPlayed_ = nullptr;

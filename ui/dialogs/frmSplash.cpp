@@ -3,10 +3,13 @@
 #include "platform/Links.h"
 #include "platform/ProgramInfo.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ProgramIcon.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlacement.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -33,51 +36,51 @@ frmSplash::frmSplash(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsSize(kSplashWidth, kSplashHeight));
 
-    picIcon = new PictureLabel(
+    picIcon_ = new PictureLabel(
         [this](QSize size) {
             const art::PaintingRatio forScreen(devicePixelRatioF());
             return art::SplashPicture(size, Twips(kLabelsTop));
         },
         this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
-    picIcon->setAccessibleName(ToQString(info::kProductName));
+    picIcon_->setObjectName(QStringLiteral("picIcon_"));
+    picIcon_->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
+    picIcon_->setAccessibleName(ToQString(info::kProductName));
 
-    Label1 = new QLabel(ToQString(kPublisherDisplayAddress), picIcon);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(TwipsRect(120, kLabelsTop, 3165, 225));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setFont(SansFont(9.75, FontStyle::Bold));
-    SetTextColour(Label1, Qt::black);
-    MakeTransparent(Label1);
+    publisherAddress_ = new QLabel(ToQString(kPublisherDisplayAddress), picIcon_);
+    publisherAddress_->setObjectName(QStringLiteral("Label1"));
+    publisherAddress_->setGeometry(TwipsRect(120, kLabelsTop, 3165, 225));
+    publisherAddress_->setTextFormat(Qt::PlainText);
+    publisherAddress_->setFont(SansFont(9.75, FontStyle::Bold));
+    SetTextColour(publisherAddress_, Qt::black);
+    MakeTransparent(publisherAddress_);
 
-    lblVersion = new QLabel(picIcon);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setGeometry(TwipsRect(3600, kLabelsTop, 1725, 225));
-    lblVersion->setTextFormat(Qt::PlainText);
-    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetTextColour(lblVersion, Qt::black);
-    MakeTransparent(lblVersion);
+    lblVersion_ = new QLabel(picIcon_);
+    lblVersion_->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion_->setGeometry(TwipsRect(3600, kLabelsTop, 1725, 225));
+    lblVersion_->setTextFormat(Qt::PlainText);
+    lblVersion_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetTextColour(lblVersion_, Qt::black);
+    MakeTransparent(lblVersion_);
 
     CentreOnScreen(*this);
 
-    timer = new QTimer(this);
-    timer->setObjectName(QStringLiteral("timer"));
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("timer"));
     // A precise timer: the main window must never come before the two seconds are up.
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setSingleShot(true);
-    timer->setInterval(kHandOverMilliseconds);
-    connect(timer, &QTimer::timeout, this, &frmSplash::HandOver);
-    timer->start();
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setSingleShot(true);
+    timer_->setInterval(kHandOverMilliseconds);
+    connect(timer_, &QTimer::timeout, this, &frmSplash::HandOver);
+    timer_->start();
 }
 
 frmSplash::~frmSplash() = default;
 
 void frmSplash::Load() {
     busy_.emplace();
-    lblVersion->setText(ToQString(info::VersionText()));
-    ShrinkFontToFit(Label1);
-    ShrinkFontToFit(lblVersion);
+    lblVersion_->setText(dialogs::VersionForDisplay());
+    ShrinkFontToFit(publisherAddress_);
+    ShrinkFontToFit(lblVersion_);
     // Once the splash is on screen, in the time it stands there anyway: what the
     // first openings of the windows would otherwise wait for.
     QTimer::singleShot(0, this, [] { art::PrepareImageReading(); });

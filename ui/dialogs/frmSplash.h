@@ -42,10 +42,10 @@ private:
     // From the load step until the splash hands over or goes.
     std::optional<BusyPointer> busy_;
 
-    PictureLabel* picIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* lblVersion = nullptr;
-    QTimer* timer = nullptr;
+    PictureLabel* picIcon_ = nullptr;
+    QLabel* publisherAddress_ = nullptr;
+    QLabel* lblVersion_ = nullptr;
+    QTimer* timer_ = nullptr;
 };
 
 } // namespace numbrio

@@ -107,7 +107,7 @@ LotteryPanel::LotteryPanel(std::shared_ptr<Lotto> game, const PanelRow& row, QWi
     setCursor(Qt::PointingHandCursor);
     setToolTip(ToQString(game_->Name()));
     setAccessibleName(ToQString(game_->Name()));
-    setAccessibleDescription(ToQString(NumbersAsWords(*game_, false)));
+    setAccessibleDescription(NumbersAsWords(*game_, false));
     // The ball labels take their font and colour from the panel: one copy of each per
     // panel instead of one per label.
     setFont(SansFont(9.75, FontStyle::Bold));
@@ -153,7 +153,7 @@ void LotteryPanel::ShowBalls() {
     }
     // Kept for a screen reader that comes to the panel later; the window announces
     // the draw itself.
-    setAccessibleDescription(ToQString(NumbersAsWords(*game_, true)));
+    setAccessibleDescription(NumbersAsWords(*game_, true));
 }
 
 void LotteryPanel::SetNumbersSummary(const QString& summary) {

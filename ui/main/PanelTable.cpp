@@ -6,6 +6,9 @@
 #include "ui/common/QtText.h"
 #include "ui/common/Twips.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace numbrio {
@@ -97,9 +100,25 @@ std::int16_t BallForLabel(const Lotto& game, int index) {
                                     : game.ExtraBall(index - game.MainBalls() + 1);
 }
 
+QString NumbersAsWords(const Lotto& game, bool drawn) {
+    const auto tr = [](const char* text) { return QCoreApplication::translate("numbrio::LotteryPanel", text); };
+    if (!drawn) {
+        return tr("not drawn yet");
+    }
+    const auto joined = [](const std::vector<std::int16_t>& numbers) {
+        QStringList words;
+        for (const std::int16_t number : numbers) {
+            words << QString::number(number);
+        }
+        return words.join(QStringLiteral(", "));
+    };
+    const QString main = joined(MainNumbers(game));
+    return game.ExtraBalls() > 0 ? tr("%1, bonus %2").arg(main, joined(ExtraNumbers(game))) : main;
+}
+
 QString DrawAsSaid(const Lotto& game) {
-    return ToQString(game.Name()) + QStringLiteral(": ") + ToQString(NumbersAsWords(game, true)) +
-           QLatin1Char('.');
+    return QCoreApplication::translate("numbrio::LotteryPanel", "%1: %2.")
+        .arg(ToQString(game.Name()), NumbersAsWords(game, true));
 }
 
 } // namespace numbrio

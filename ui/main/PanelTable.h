@@ -15,7 +15,7 @@
 namespace numbrio {
 class Lotto;
 
-// Geometry of the main window's lottery panels, in twips inside Picture1.
+// Geometry of the main window's lottery panels, in twips inside the window's background picture.
 inline constexpr int kPanelLeft = 2760;
 inline constexpr int kPanelWidth = 5640;
 inline constexpr int kPanelHeight = 780;
@@ -47,6 +47,10 @@ std::vector<QRect> BallLabelRects(const PanelRow& row);
 
 // The ball slot that label index shows: main balls first, then the extra balls.
 std::int16_t BallForLabel(const Lotto& game, int index);
+
+// The draw as a screen reader says it: "5, 10, 27, 30, 35, 44, bonus 11"; before the
+// first draw, "not drawn yet".
+QString NumbersAsWords(const Lotto& game, bool drawn);
 
 // A new draw as a screen reader announces it: "National Lotto: 2, 14, 23, 31, 35, 45."
 QString DrawAsSaid(const Lotto& game);

@@ -8,13 +8,16 @@
 #include "settings/PanelOrder.h"
 #include "settings/SettingsLayout.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ProgramIcon.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/Controls.h"
+#include "ui/common/FocusRing.h"
 #include "ui/common/ModalDialogs.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/TitleBar.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/common/modCommon_Internet.h"
 #include "ui/main/LineKeeper.h"
 #include "ui/main/LotteryPanel.h"
@@ -52,7 +55,7 @@ namespace {
 constexpr int kClientWidth = 8925;
 constexpr int kClientHeight = 5115;
 // The background picture, and the link on it that the picture gives a light plate.
-constexpr QRect kPicture1 = TwipsRect(15, 0, 8895, 4455);
+constexpr QRect kBackground = TwipsRect(15, 0, 8895, 4455);
 constexpr QRect kMoreInfo = TwipsRect(360, 3960, 1335, 255);
 
 // The default button looks the same with and without the focus, so a ring shows when
@@ -120,87 +123,87 @@ void frmNumbrio::BuildControls() {
 
     // Painted where it shows rather than kept as a picture: after the first showing only
     // the strips behind changed labels are painted again.
-    Picture1 = new PaintedLabel(
-        [](QPainter& painter) { art::PaintBackground(painter, kPicture1.size(), kMoreInfo); },
+    background_ = new PaintedLabel(
+        [](QPainter& painter) { art::PaintBackground(painter, kBackground.size(), kMoreInfo); },
         client);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(kPicture1);
+    background_->setObjectName(QStringLiteral("Picture1"));
+    background_->setGeometry(kBackground);
     // The picture covers its whole box: the window's own background is never painted
     // beneath it when part of it is repainted.
-    Picture1->setAttribute(Qt::WA_OpaquePaintEvent);
+    background_->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    lblSelect =
-        MakeLabelPixels(Picture1, "lblSelect", TwipsRect(2880, 240, 5415, 375),
+    lblSelect_ =
+        MakeLabelPixels(background_, "lblSelect", TwipsRect(2880, 240, 5415, 375),
                         tr("Select 'Tools', 'Options' from the menu to select your lottery"),
                         Qt::AlignHCenter | Qt::AlignTop);
-    lblSelect->setFont(SansFont(8.25, FontStyle::Bold));
-    SetTextColour(lblSelect, PromotionTextColour());
-    MakeTransparent(lblSelect);
-    ShrinkFontToFit(lblSelect);
+    lblSelect_->setFont(SansFont(8.25, FontStyle::Bold));
+    SetTextColour(lblSelect_, PromotionTextColour());
+    MakeTransparent(lblSelect_);
+    ShrinkFontToFit(lblSelect_);
 
-    lblDYK = MakeLabelPixels<ClickableLabel>(Picture1, "lblDYK", TwipsRect(240, 360, 2175, 3660),
+    lblDYK_ = MakeLabelPixels<ClickableLabel>(background_, "lblDYK", TwipsRect(240, 360, 2175, 3660),
                                              QString(), Qt::AlignHCenter | Qt::AlignTop);
-    lblDYK->setWordWrap(true);
-    lblDYK->setFont(SansFont(9.75, FontStyle::Bold));
-    SetTextColour(lblDYK, PromotionTextColour());
-    MakeTransparent(lblDYK);
-    lblDYK->setCursor(Qt::PointingHandCursor);
-    lblDYK->setToolTip(InternetTip());
-    lblDYK->setAccessibleDescription(tr("Opens the message's web page"));
+    lblDYK_->setWordWrap(true);
+    lblDYK_->setFont(SansFont(9.75, FontStyle::Bold));
+    SetTextColour(lblDYK_, PromotionTextColour());
+    MakeTransparent(lblDYK_);
+    lblDYK_->setCursor(Qt::PointingHandCursor);
+    lblDYK_->setToolTip(InternetTip());
+    lblDYK_->setAccessibleDescription(tr("Opens the message's web page"));
 
-    // Made after lblDYK so that it lies above the long messages that reach down to it.
-    lblMoreInfo = MakeLabelPixels<ClickableLabel>(Picture1, "lblMoreInfo", kMoreInfo,
+    // Made after lblDYK_ so that it lies above the long messages that reach down to it.
+    lblMoreInfo_ = MakeLabelPixels<ClickableLabel>(background_, "lblMoreInfo", kMoreInfo,
                                                   tr("More info..."), Qt::AlignLeft | Qt::AlignTop);
-    StyleAsLink(lblMoreInfo, 8.25, true);
-    MakeTransparent(lblMoreInfo);
-    lblMoreInfo->setToolTip(InternetTip());
-    lblMoreInfo->setAccessibleDescription(tr("Opens the message's web page"));
-    ShrinkFontToFit(lblMoreInfo);
+    StyleAsLink(lblMoreInfo_, 8.25, true);
+    MakeTransparent(lblMoreInfo_);
+    lblMoreInfo_->setToolTip(InternetTip());
+    lblMoreInfo_->setAccessibleDescription(tr("Opens the message's web page"));
+    ShrinkFontToFit(lblMoreInfo_);
 
-    cmdGenerate = new GenerateButton(tr("Numbrio"), client);
-    cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
-    cmdGenerate->setGeometry(TwipsRect(6240, 4560, 2655, 495));
-    cmdGenerate->setFont(SansFont(12, FontStyle::Bold));
-    cmdGenerate->setDefault(true);
+    cmdGenerate_ = new GenerateButton(tr("Numbrio"), client);
+    cmdGenerate_->setObjectName(QStringLiteral("cmdGenerate"));
+    cmdGenerate_->setGeometry(TwipsRect(6240, 4560, 2655, 495));
+    cmdGenerate_->setFont(SansFont(12, FontStyle::Bold));
+    cmdGenerate_->setDefault(true);
 
-    lblThinkLucky = MakeLabelPixels(
+    lblThinkLucky_ = MakeLabelPixels(
         client, "lblThinkLucky", TwipsRect(360, 4560, 5655, 255),
         tr("You really can beat the odds by winning cash prizes every week - FREE!"),
         Qt::AlignRight | Qt::AlignTop);
-    ShrinkFontToFit(lblThinkLucky);
+    ShrinkFontToFit(lblThinkLucky_);
 
-    Label1 = MakeLabelPixels(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
+    publisherSentence_ = MakeLabelPixels(client, "Label1", TwipsRect(1800, 4800, 2295, 255),
                              tr("To find out how, just visit..."), Qt::AlignRight | Qt::AlignTop);
-    ShrinkFontToFit(Label1);
+    ShrinkFontToFit(publisherSentence_);
 
-    Label2 = MakePublisherLabel(client);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label2->setGeometry(TwipsRect(4200, 4800, 1815, 255).marginsAdded(Label2->contentsMargins()));
-    Label2->setToolTip(InternetTip());
-    ShrinkFontToFit(Label2);
+    publisherAddress_ = MakePublisherLabel(client);
+    publisherAddress_->setObjectName(QStringLiteral("Label2"));
+    publisherAddress_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    publisherAddress_->setGeometry(TwipsRect(4200, 4800, 1815, 255).marginsAdded(publisherAddress_->contentsMargins()));
+    publisherAddress_->setToolTip(InternetTip());
+    ShrinkFontToFit(publisherAddress_);
 
-    // Enter belongs to cmdGenerate wherever the focus is: Space alone opens a link.
-    for (ClickableLabel* link : {lblDYK, lblMoreInfo, Label2}) {
+    // Enter belongs to cmdGenerate_ wherever the focus is: Space alone opens a link.
+    for (ClickableLabel* link : {lblDYK_, lblMoreInfo_, publisherAddress_}) {
         link->SetEnterActivates(false);
     }
-    lblDYK->MakeRoomForRing();
-    Label2->MakeRoomForRing();
+    lblDYK_->MakeRoomForRing();
+    publisherAddress_->MakeRoomForRing();
     // The ring goes round the light plate under "More info...", not over its rim.
-    lblMoreInfo->MakeRoomForRingAround(art::MoreInfoPlate(kMoreInfo));
+    lblMoreInfo_->MakeRoomForRingAround(art::MoreInfoPlate(kMoreInfo));
     // The sentence leads to the address: a screen reader says them together.
-    Label2->setAccessibleName(Label1->text() + QLatin1Char(' ') + Label2->text());
-    cmdGenerate->setFocus();
+    publisherAddress_->setAccessibleName(publisherSentence_->text() + QLatin1Char(' ') + publisherAddress_->text());
+    cmdGenerate_->setFocus();
     announcer_ = new Announcer(client);
     keeper_ = new LineKeeper(this);
 }
 
 void frmNumbrio::ConnectControls() {
-    connect(cmdGenerate, &QPushButton::clicked, this, &frmNumbrio::Generate);
+    connect(cmdGenerate_, &QPushButton::clicked, this, &frmNumbrio::Generate);
     // Enter and Return, which a main window does not give a default button by itself,
     // are taken in keyPressEvent.
-    connect(lblDYK, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
-    connect(lblMoreInfo, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
+    connect(lblDYK_, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
+    connect(lblMoreInfo_, &ClickableLabel::clicked, this, &frmNumbrio::OpenCurrentPromotion);
 
     // Keys the menus do not show: Ctrl+C copies the numbers, F10 enters the menu bar.
     auto* copy = new QShortcut(QKeySequence::Copy, this);
@@ -216,7 +219,7 @@ void frmNumbrio::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        cmdGenerate->click();
+        cmdGenerate_->click();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -242,12 +245,12 @@ void frmNumbrio::BuildMenus() {
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
 
     // The Lottery entries, Options and About open their windows (ConnectWindowCommands).
-    mnuLottery = addMenu("mnuLottery", tr("&Lottery"));
-    addEntry(mnuLottery, "mnuOdds", tr("&Odds Of Winning..."));
-    addEntry(mnuLottery, "mnuLeagueTable", tr("&League Table..."));
-    mnuLottery->addSeparator()->setObjectName(QStringLiteral("mnuLotterySep1"));
-    addEntry(mnuLottery, "mnuLines", tr("&My Lines..."));
-    addEntry(mnuLottery, "mnuNumbers", tr("My &Numbers..."));
+    mnuLottery_ = addMenu("mnuLottery", tr("&Lottery"));
+    addEntry(mnuLottery_, "mnuOdds", tr("&Odds Of Winning..."));
+    addEntry(mnuLottery_, "mnuLeagueTable", tr("&League Table..."));
+    mnuLottery_->addSeparator()->setObjectName(QStringLiteral("mnuLotterySep1"));
+    addEntry(mnuLottery_, "mnuLines", tr("&My Lines..."));
+    addEntry(mnuLottery_, "mnuNumbers", tr("My &Numbers..."));
 
     QMenu* mnuTools = addMenu("mnuTools", tr("&Tools"));
     addEntry(mnuTools, "mnuOptions", tr("&Options..."));
@@ -268,7 +271,7 @@ void frmNumbrio::BuildPanels() {
         if (row == nullptr) {
             continue;
         }
-        auto* panel = new LotteryPanel(game, *row, Picture1);
+        auto* panel = new LotteryPanel(game, *row, background_);
         // The handle is copied into each command: the pop-up's commands may not outlive it
         // otherwise.
         connect(panel, &LotteryPanel::buttonReleased, this,
@@ -334,13 +337,13 @@ void frmNumbrio::ArrangePanels() {
 // With nothing to draw, the button's description is the hint: a screen reader says it
 // with the button, which has the focus when the window opens.
 void frmNumbrio::ShowChoiceHint(bool shown) {
-    lblSelect->setVisible(shown);
-    cmdGenerate->setAccessibleDescription(shown ? lblSelect->text()
+    lblSelect_->setVisible(shown);
+    cmdGenerate_->setAccessibleDescription(shown ? lblSelect_->text()
                                                 : tr("Draws new numbers for every lottery"));
 }
 
 bool frmNumbrio::ChoiceHintShown() const {
-    return lblSelect->isVisibleTo(Picture1);
+    return lblSelect_->isVisibleTo(background_);
 }
 
 void frmNumbrio::ApplyPanelVisibility(const Lotto& game) {
@@ -453,7 +456,7 @@ void frmNumbrio::Generate() {
     if (!said.isEmpty()) {
         announcer_->Announce(said.join(QLatin1Char(' ')));
     } else if (ChoiceHintShown()) {
-        announcer_->Announce(lblSelect->text());
+        announcer_->Announce(lblSelect_->text());
     }
 }
 
@@ -471,11 +474,11 @@ void frmNumbrio::LotteryClicked(Lotto& game, Qt::MouseButton button) {
 
 void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place, bool byKeys) {
     gSelectedLottery = game.Title();
-    if (byKeys && !mnuLottery->actions().isEmpty()) {
+    if (byKeys && !mnuLottery_->actions().isEmpty()) {
         // Opened from the keyboard, the pop-up starts at its first entry, which a screen
         // reader says at once; the mouse's pop-up has no current entry.
-        QAction* first = mnuLottery->actions().constFirst();
-        QTimer::singleShot(0, mnuLottery, [menu = mnuLottery, first] {
+        QAction* first = mnuLottery_->actions().constFirst();
+        QTimer::singleShot(0, mnuLottery_, [menu = mnuLottery_, first] {
             if (menu->isVisible() && menu->activeAction() == nullptr) {
                 menu->setActiveAction(first);
             }
@@ -484,7 +487,7 @@ void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place, bool by
     popupFor_ = ToQString(game.Name());
     popupKey_ = game.Key();
     // Runs its own event loop: the chosen entry's window has closed when it returns.
-    const QAction* chosen = mnuLottery->exec(place);
+    const QAction* chosen = mnuLottery_->exec(place);
     popupFor_.clear();
     popupKey_.clear();
     gSelectedLottery = std::string(kSyndicateTitle);
@@ -499,7 +502,7 @@ void frmNumbrio::ShowLotteryMenu(const Lotto& game, const QPoint& place, bool by
 std::vector<const LotteryPanel*> frmNumbrio::ShownPanels() const {
     std::vector<const LotteryPanel*> shown;
     for (const LotteryPanel* panel : panels_) {
-        if (panel->Drawn() && panel->isVisibleTo(Picture1)) {
+        if (panel->Drawn() && panel->isVisibleTo(background_)) {
             shown.push_back(panel);
         }
     }
@@ -513,7 +516,7 @@ void frmNumbrio::CopyNumbers() const {
     const std::vector<const LotteryPanel*> shown = ShownPanels();
     if (shown.empty()) {
         if (ChoiceHintShown()) {
-            announcer_->Announce(lblSelect->text());
+            announcer_->Announce(lblSelect_->text());
         }
         return;
     }
@@ -522,7 +525,7 @@ void frmNumbrio::CopyNumbers() const {
         lines << ToQString(NumbersAsText(*panel->Game()));
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
-    announcer_->Announce(QStringLiteral("Numbers copied"));
+    announcer_->Announce(tr("Numbers copied"));
 }
 
 void frmNumbrio::AnnounceWhenOpened(QMenu* menu) {
@@ -537,10 +540,9 @@ void frmNumbrio::AnnounceWhenOpened(QMenu* menu) {
                 return;
             }
             *said = true;
-            QString name = menu->accessibleName() + QStringLiteral(" menu");
-            if (menu == mnuLottery && !popupFor_.isEmpty()) {
-                name += QStringLiteral(" for ") + popupFor_;
-            }
+            const QString name = menu == mnuLottery_ && !popupFor_.isEmpty()
+                                     ? tr("%1 menu for %2").arg(menu->accessibleName(), popupFor_)
+                                     : tr("%1 menu").arg(menu->accessibleName());
             announcer_->Announce(name);
         };
         QTimer::singleShot(0, menu, tell);
@@ -578,14 +580,14 @@ void frmNumbrio::EnterMenuBar() {
 
 void frmNumbrio::UpdateTabOrder() {
     std::vector<QWidget*> chain;
-    chain.push_back(cmdGenerate);
+    chain.push_back(cmdGenerate_);
     std::vector<QWidget*> pictures(panels_.begin(), panels_.end());
     // Top to bottom as the user sees them; hidden panels are passed over by Tab.
     std::stable_sort(
         pictures.begin(), pictures.end(),
         [](const QWidget* upper, const QWidget* lower) { return upper->y() < lower->y(); });
     chain.insert(chain.end(), pictures.begin(), pictures.end());
-    chain.insert(chain.end(), {lblDYK, lblMoreInfo, Label2});
+    chain.insert(chain.end(), {lblDYK_, lblMoreInfo_, publisherAddress_});
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     }
@@ -594,30 +596,30 @@ void frmNumbrio::UpdateTabOrder() {
 // ---- Promotion line ----
 
 void frmNumbrio::BuildPromotions() {
-    intPromoFirst = kPromoFirst;
-    intPromoLast = kPromoLast;
+    firstPromotion_ = kPromoFirst;
+    lastPromotion_ = kPromoLast;
     const auto& table = PromotionTable();
-    for (int i = intPromoFirst; i <= intPromoLast; ++i) {
+    for (int i = firstPromotion_; i <= lastPromotion_; ++i) {
         const Promotion& promotion = table[static_cast<std::size_t>(i - 1)];
         // The table's texts are literals, so each view ends in a null.
-        strPromoText[static_cast<std::size_t>(i)] =
+        promotionTexts_[static_cast<std::size_t>(i)] =
             QCoreApplication::translate("numbrio::Promotions", promotion.text.data());
-        strPromoLink[static_cast<std::size_t>(i)] = ToQString(LinkAddress(promotion.link));
+        promotionLinks_[static_cast<std::size_t>(i)] = ToQString(LinkAddress(promotion.link));
     }
 }
 
 void frmNumbrio::ShowPromotion() {
-    intPromoCurrent = RandomBetween(intPromoFirst, intPromoLast);
-    const QString& text = strPromoText[static_cast<std::size_t>(intPromoCurrent)];
-    lblDYK->move(lblDYK->x(), Twips(PromotionTop(text)) - lblDYK->contentsMargins().top());
-    lblDYK->setText(CaptionForDisplay(text));
+    currentPromotion_ = RandomBetween(firstPromotion_, lastPromotion_);
+    const QString& text = promotionTexts_[static_cast<std::size_t>(currentPromotion_)];
+    lblDYK_->move(lblDYK_->x(), Twips(PromotionTop(text)) - lblDYK_->contentsMargins().top());
+    lblDYK_->setText(CaptionForDisplay(text));
 }
 
 void frmNumbrio::OpenCurrentPromotion() {
-    if (intPromoCurrent < intPromoFirst || intPromoCurrent > intPromoLast) {
+    if (currentPromotion_ < firstPromotion_ || currentPromotion_ > lastPromotion_) {
         return;
     }
-    OpenDocument(strPromoLink[static_cast<std::size_t>(intPromoCurrent)].toStdString(),
+    OpenDocument(promotionLinks_[static_cast<std::size_t>(currentPromotion_)].toStdString(),
                  kNormalWindow);
 }
 

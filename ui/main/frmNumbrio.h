@@ -70,7 +70,7 @@ public:
 
     // Promotion line.
     void ShowPromotion();
-    std::int16_t PromoCurrent() const { return intPromoCurrent; }
+    std::int16_t PromoCurrent() const { return currentPromotion_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,7 +90,7 @@ private:
     // The game's panel, found by its Name; nullptr for a game without one.
     LotteryPanel* PanelOf(const Lotto& game) const;
     void OpenCurrentPromotion();
-    // Tab goes from cmdGenerate down the panels as they stand, then to the links.
+    // Tab goes from cmdGenerate_ down the panels as they stand, then to the links.
     void UpdateTabOrder();
     // F10: the menu bar takes the keyboard and opens its first menu.
     void EnterMenuBar();
@@ -101,15 +101,15 @@ private:
     // The shown panels that have numbers, top to bottom.
     std::vector<const LotteryPanel*> ShownPanels() const;
 
-    QLabel* Picture1 = nullptr;
-    QLabel* lblSelect = nullptr;
-    ClickableLabel* lblDYK = nullptr;
-    ClickableLabel* lblMoreInfo = nullptr;
-    QPushButton* cmdGenerate = nullptr;
-    QLabel* lblThinkLucky = nullptr;
-    QLabel* Label1 = nullptr;
-    ClickableLabel* Label2 = nullptr;
-    QMenu* mnuLottery = nullptr;
+    QLabel* background_ = nullptr;
+    QLabel* lblSelect_ = nullptr;
+    ClickableLabel* lblDYK_ = nullptr;
+    ClickableLabel* lblMoreInfo_ = nullptr;
+    QPushButton* cmdGenerate_ = nullptr;
+    QLabel* lblThinkLucky_ = nullptr;
+    QLabel* publisherSentence_ = nullptr;
+    ClickableLabel* publisherAddress_ = nullptr;
+    QMenu* mnuLottery_ = nullptr;
     QString popupFor_; // the game whose pop-up the Lottery menu is, while it is open
     std::string popupKey_; // and its key
     Announcer* announcer_ = nullptr;
@@ -119,11 +119,11 @@ private:
     std::map<std::string, NumberRule> rules_; // by game Key, games with numbers only
     std::set<std::string> toldIgnored_;
 
-    std::array<QString, kPromoLast + 1> strPromoText; // indices 1 to 27
-    std::array<QString, kPromoLast + 1> strPromoLink;
-    std::int16_t intPromoFirst = 0;
-    std::int16_t intPromoLast = 0;
-    std::int16_t intPromoCurrent = 0;
+    std::array<QString, kPromoLast + 1> promotionTexts_; // indices 1 to 27
+    std::array<QString, kPromoLast + 1> promotionLinks_;
+    std::int16_t firstPromotion_ = 0;
+    std::int16_t lastPromotion_ = 0;
+    std::int16_t currentPromotion_ = 0;
 };
 
 } // namespace numbrio

@@ -1,7 +1,8 @@
-#include "ui/main/StartUp.h"
+#include "ui/app/StartUp.h"
 
 #include "platform/ProgramInfo.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ProgramIcon.h"
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmSplash.h"
 #include "ui/main/frmNumbrio.h"

@@ -1,7 +1,9 @@
 #include "ui/main/frmNumbrio.h"
 
+#include "ui/app/SaveFailure.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
 #include "ui/dialogs/frmLines.h"
@@ -61,7 +63,7 @@ void frmNumbrio::ConnectWindowCommands() {
         ArrangePanels();
         if (!saved.Ok()) {
             QMessageBox message(QMessageBox::Warning, tr("Numbrio"),
-                                ToQString(settings::SaveFailureMessage(saved)), QMessageBox::Ok,
+                                SaveFailureText(saved), QMessageBox::Ok,
                                 this);
             message.setObjectName(QStringLiteral("msgSaveFailed"));
             UseDialogFrame(message);

@@ -1,8 +1,8 @@
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsLocation.h"
+#include "ui/app/StartUp.h"
 #include "ui/common/DisplayGuard.h"
 #include "ui/common/ProgramStyle.h"
-#include "ui/main/StartUp.h"
 
 #include <QApplication>
 
