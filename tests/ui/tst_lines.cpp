@@ -10,7 +10,7 @@
 #include "store/LinesDatabase.h"
 #include "ui/dialogs/LinesModel.h"
 #include "ui/dialogs/frmLines.h"
-#include "ui/main/StartUp.h"
+#include "ui/app/StartUp.h"
 #include "ui/main/frmNumbrio.h"
 
 #include <QAccessible>

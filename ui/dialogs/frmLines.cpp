@@ -8,6 +8,7 @@
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/dialogs/LinesModel.h"
