@@ -269,10 +269,10 @@ says "Space on Add" "$(literal "$FIRST_NOT_PLAYED added to Played, 3 of 3")" spa
 never "OK push button" "after Add"
 never "from played" "after Add"
 step "Down to the added entry" "$(literal "$FIRST_NOT_PLAYED")" Down
-step "Tab to Move up" "Move up push button" Tab Tab Tab Tab
+step "Tab to Move up" "Move $(literal "$FIRST_NOT_PLAYED") up push button" Tab Tab Tab Tab
 says "Space on Move up" "moved up, 2 of 3" space
 never "OK push button" "after Move up"
-never "Move down" "after Move up"
+never "down push button" "after Move up"
 never "Played (5 max.)" "after Move up while it can be pressed again"
 says "Space on Move up again" "moved up, 1 of 3" space
 also_says "$(literal "$FIRST_NOT_PLAYED")"

@@ -30,9 +30,15 @@ def marked(text, part):
     return text.index(begin), text.index(begin) + len(begin), text.index(end)
 # The verdict comes first, before any of the page's headings, and the text around
 # both parts is the source page's own.
-(vb, vs, ve), (rb, rs, re_) = marked(page, "verdict"), marked(page, "results")
-(svb, svs, sve), (srb, srs, sre) = marked(source, "verdict"), marked(source, "results")
-assert page[:vs] == source[:svs] and page[ve:rs] == source[sve:srs] and page[re_:] == source[sre:]
+(vb, vs, ve), (rb, rs, re_), (mb, ms, me) = (marked(page, "verdict"), marked(page, "results"),
+                                            marked(page, "mine"))
+(svb, svs, sve), (srb, srs, sre), (smb, sms, sme) = (marked(source, "verdict"), marked(source, "results"),
+                                                    marked(source, "mine"))
+assert page[:vs] == source[:svs] and page[ve:rs] == source[sve:srs] and page[re_:ms] == source[sre:sms]
+assert page[me:] == source[sme:]
+# The draws under a player's numbers: the count, and every favourite in every line.
+mine = page[ms:me]
+assert "20,000 draws of each game below" in mine and "every line held each favourite" in mine, mine[:400]
 assert "<h2" not in page[:vb]
 verdict, results = page[vs:ve], page[rs:re_]
 made = re.search(r'Made on (\S+) with Lottery Numbrio (.*?): 20,000 draws of each of the 31 games', results)
@@ -67,11 +73,15 @@ for name, table in rows.items():
         assert meaning == ("as a fair draw gives" if not low else
                            "low, as about one test in a hundred is by chance" if fair else
                            "low: worth a second run"), (name, game, p, meaning)
+mine_rows = re.findall(r'<tr( class="low")?><td>(.*?)</td><td>(.*?)</td><td>([\d.]+)</td>'
+                       r'<td>(\d+)</td><td>(\d\.\d+|below 0\.000001)</td><td>(.*?)</td></tr>', mine)
+assert len(mine_rows) == 6, mine
 low = sum(bool(r[0]) for t in rows.values() for r in t)
-count = {0: "none is", 1: "1 is"}.get(low, "%d are" % low)
-assert "the 108 p-values on this page are " in verdict, verdict
+low_on_page = low + sum(bool(r[0]) for r in mine_rows)
+count = {0: "none is", 1: "1 is"}.get(low_on_page, "%d are" % low_on_page)
+assert "the 114 p-values on this page are " in verdict, verdict
 assert "%s below 0.01, where chance alone gives about 1.1" % count in verdict, verdict
-assert re.search(r'108 tests; %d with a p-value below 0.01' % low, results), results[:600]
+assert re.search(r'114 tests; %d with a p-value below 0.01' % low_on_page, results), results[:600]
 assert not re.search(r'\d[eE][+-]?\d', page[vs:re_]), "a p-value with an exponent"
 PY
 echo "ok: the fairness script wrote a complete page from 20,000 draws a game"

@@ -175,7 +175,7 @@ private slots:
         }
         QCOMPARE(entries,
                  QStringList({"mnuOdds &Odds Of Winning...", "mnuLeagueTable &League Table...",
-                              "mnuLotterySep1 ", "mnuLines &My Lines..."}));
+                              "mnuLotterySep1 ", "mnuLines &My Lines...", "mnuNumbers My &Numbers..."}));
         QVERIFY(menu->actions()[2]->isSeparator());
 
         QString failure = QStringLiteral("no window opened");

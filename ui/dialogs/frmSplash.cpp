@@ -42,7 +42,7 @@ frmSplash::frmSplash(QWidget* parent)
             return art::SplashPicture(size, Twips(kLabelsTop));
         },
         this);
-    picIcon_->setObjectName(QStringLiteral("picIcon_"));
+    picIcon_->setObjectName(QStringLiteral("picIcon"));
     picIcon_->setGeometry(TwipsRect(0, 0, kSplashWidth, kSplashHeight));
     picIcon_->setAccessibleName(ToQString(info::kProductName));
 
