@@ -664,7 +664,7 @@ StoreStatus LinesDatabase::Prune(std::int64_t keepNewest, std::int64_t& deleted)
     return {};
 }
 
-StoreStatus LinesDatabase::PutResult(const DrawResult& result, ResultChange& change) {
+StoreStatus LinesDatabase::PutResult(const KeptResult& result, ResultChange& change) {
     NUMBRIO_PREPARE(select, "SELECT main, extra, bonus FROM results WHERE game = ?1 AND draw_date = ?2");
     NUMBRIO_PREPARE(put, "INSERT OR REPLACE INTO results(game, draw_date, main, extra, bonus)"
                          " VALUES(?1, ?2, ?3, ?4, ?5)");
@@ -699,7 +699,7 @@ StoreStatus LinesDatabase::PutResult(const DrawResult& result, ResultChange& cha
     return {};
 }
 
-StoreStatus LinesDatabase::ReadResults(std::string_view game, std::vector<DrawResult>& results) {
+StoreStatus LinesDatabase::ReadResults(std::string_view game, std::vector<KeptResult>& results) {
     NUMBRIO_PREPARE(select, "SELECT draw_date, main, extra, bonus FROM results WHERE game = ?1"
                             " ORDER BY draw_date DESC");
     BindText(select, 1, game);

@@ -101,7 +101,7 @@ struct ReadCounts {
 
 // One published result. draw_date is "YYYY-MM-DD"; the numbers as in KeptLine;
 // bonus "" when the game has none.
-struct DrawResult {
+struct KeptResult {
     std::string game;
     std::string drawDate;
     std::string main;
@@ -168,9 +168,9 @@ public:
 
     // Keeps a result of a game's draw, saying whether it was new, the same as
     // the one kept, or changed it.
-    StoreStatus PutResult(const DrawResult& result, ResultChange& change);
+    StoreStatus PutResult(const KeptResult& result, ResultChange& change);
     // The results kept for the game, newest draw date first, appended to results.
-    StoreStatus ReadResults(std::string_view game, std::vector<DrawResult>& results);
+    StoreStatus ReadResults(std::string_view game, std::vector<KeptResult>& results);
 
 private:
     LinesDatabase(sqlite3* connection, std::filesystem::path file);

@@ -303,20 +303,20 @@ TEST(LinesDatabase, ResultsSayNewSameOrChanged) {
     TemporaryFolder folder;
     auto database = OpenOrFail(folder / "numbrio.db");
     ASSERT_TRUE(database);
-    const DrawResult first{"euromillions", "2026-12-11", "1 2 3 4 5", "6 7", ""};
+    const KeptResult first{"euromillions", "2026-12-11", "1 2 3 4 5", "6 7", ""};
     ResultChange change{};
     ASSERT_TRUE(database->PutResult(first, change).Ok());
     EXPECT_EQ(change, ResultChange::New);
     ASSERT_TRUE(database->PutResult(first, change).Ok());
     EXPECT_EQ(change, ResultChange::Same);
-    DrawResult corrected = first;
+    KeptResult corrected = first;
     corrected.extra = "6 8";
     ASSERT_TRUE(database->PutResult(corrected, change).Ok());
     EXPECT_EQ(change, ResultChange::Changed);
     ASSERT_TRUE(database->PutResult({"euromillions", "2026-12-15", "9 10 11 12 13", "1 2", ""}, change).Ok());
     ASSERT_TRUE(database->PutResult({"uklotto", "2026-12-12", "1 2 3 4 5 6", "", "7"}, change).Ok());
 
-    std::vector<DrawResult> results;
+    std::vector<KeptResult> results;
     ASSERT_TRUE(database->ReadResults("euromillions", results).Ok());
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(results[0].drawDate, "2026-12-15");

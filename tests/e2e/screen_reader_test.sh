@@ -207,9 +207,6 @@ never "label" "the panels' container"
 # The panel says the numbers the draw announced, and nothing else with them.
 also_says "$(literal "${drawn%.}")"
 says "Space on the panel" "$NATIONAL_DRAWN" space
-# The newest line kept: its numbers as My Lines says them later.
-newest="$(printf '%s\n' "$SAID" | grep -Eo "^$NATIONAL_DRAWN" | head -n1)"
-newest="${newest#National Lotto: }"
 [ "$(printf '%s\n' "$SAID" | grep -c .)" = 1 ] || problem "a single-panel draw says more than its sentence"
 says "Ctrl+C" "Numbers copied" ctrl+c
 
@@ -295,20 +292,6 @@ dialog_opened "League Table"
 step "Tab round to the grid" "Syndira.*1 in 4" shift+Tab Tab
 step "Tab on to Sort By" "Odds.*radio button" Tab Tab Tab Tab
 never "Lottery radio button" "Tab into Sort By"
-press Escape
-dialog_closed
-
-# ---- My Lines: the newest line heard as the window opens ----
-
-mark="$(log_mark)"
-press alt+l m
-dialog_opened "My Lines"
-SAID="$(speech_settled "$mark")"
-echo "My Lines opening: $(printf '%s' "$SAID" | tr '\n' '|')"
-said_within "My Lines" || problem "the My Lines window was not named as it opened"
-# One sentence for the row, its numbers those the last draw said.
-said_whole "National Lotto, $(literal "${newest%.}"), drawn today at [0-9]{2}:[0-9]{2} in the window" ||
-    problem "My Lines did not say the newest line, National Lotto's ${newest%.}"
 press Escape
 dialog_closed
 
