@@ -44,7 +44,10 @@ std::string ReadGroup(std::string_view text, BallSet& numbers, std::string_view 
             value = value * 10 + (word[i] - '0');
         }
         if (!digits) {
-            return "'" + std::string(word) + "' is not a whole number";
+            // Appended: the optimiser takes "'" + std::string for an overlapping copy.
+            std::string problem = "'";
+            problem.append(word).append("' is not a whole number");
+            return problem;
         }
         if (!numbers.Add(static_cast<std::int16_t>(value))) {
             return "too many " + std::string(what) + " numbers";

@@ -6,6 +6,12 @@
 #include <optional>
 #include <set>
 
+// At its highest optimisation one compiler takes std::string's appends in this file
+// for an overlapping copy, which they cannot be (a known false report).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace numbrio {
 
 namespace {
@@ -293,8 +299,11 @@ ResultsFile ReadResultsCsv(const GameRow& game, std::string_view text) {
             for (const auto& [order, column] : columns) {
                 const auto number = WholeNumber(field(column));
                 if (!number) {
-                    reason = "'" + std::string(Trimmed(field(column))) + "' in column \"" +
-                             header[column] + "\" is not a whole number";
+                    reason = "'";
+                    reason.append(Trimmed(field(column)))
+                        .append("' in column \"")
+                        .append(header[column])
+                        .append("\" is not a whole number");
                     return;
                 }
                 numbers.Add(static_cast<std::int16_t>(*number));

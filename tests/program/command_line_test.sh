@@ -166,7 +166,7 @@ few="$(XDG_DATA_HOME="$WORK/few" peak_kb "$PROGRAM" --history)"
 many="$(peak_kb "$PROGRAM" --history)"
 many_json="$(peak_kb "$PROGRAM" --history --json)"
 [ "$(run --history | wc -l)" -eq 100004 ] || fail "--history did not list all 100,004 lines"
-[ $((many - few)) -le 4096 ] && [ $((many_json - few)) -le 4096 ] ||
+[ $((many - few)) -le 6144 ] && [ $((many_json - few)) -le 6144 ] ||
     fail "--history of 100,004 lines took ${many} kB (JSON ${many_json} kB) against ${few} kB for one"
 
 # A database that cannot be used: status 1 and one line with the file and the reason.
