@@ -129,6 +129,10 @@ private slots:
                               << "frmOdds";
         QTest::newRow("league") << "mnuLeagueTable"
                                 << "frmLeagueTable";
+        QTest::newRow("lines") << "mnuLines"
+                               << "frmLines";
+        QTest::newRow("numbers") << "mnuNumbers"
+                                 << "frmNumbers";
         QTest::newRow("options") << "mnuOptions"
                                  << "frmOptions";
         QTest::newRow("about") << "mnuAbout"
@@ -504,6 +508,8 @@ private slots:
         QTest::addColumn<bool>("minimised");
         QTest::newRow("odds") << "mnuOdds" << false;
         QTest::newRow("league") << "mnuLeagueTable" << false;
+        QTest::newRow("lines") << "mnuLines" << false;
+        QTest::newRow("numbers") << "mnuNumbers" << false;
         QTest::newRow("options") << "mnuOptions" << false;
         QTest::newRow("about") << "mnuAbout" << false;
         QTest::newRow("about minimised") << "mnuAbout" << true;
