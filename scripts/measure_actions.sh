@@ -21,6 +21,10 @@
 # is repeated: resident memory and heap after the first time and the growth per time
 # after it, and after the second (the heap may take one step as the second opening
 # finds the first one's freed memory split by caches Qt filled meanwhile).
+# A draw with keeping on is measured beside the same program with keeping off
+# ([lines] keep=0 in its settings file), on a screen of its own, the two taking turns
+# within each round, and once more as the first draw after a start (the one that opens
+# the database).
 # Usage: scripts/measure_actions.sh [rounds] [repeats]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -44,9 +48,12 @@ cmake --build "$BUILD_DIR" -j "$NUMBRIO_JOBS" --target numbrio numbrio_reference
 PROBE="$BUILD_DIR/bin/action_probe"
 
 WORK="$(mktemp -d)"
-WHO=(program same reference)
+# The first three take turns at every command; unkept is the program with keeping off,
+# which only draws.
+WHO=(program same reference unkept)
 declare -A PID=() XVFB=() SCREEN=()
-declare -A TITLE=([program]='Lottery Numbrio' [same]='Same Widgets' [reference]=Reference)
+declare -A TITLE=([program]='Lottery Numbrio' [same]='Same Widgets' [reference]=Reference
+    [unkept]='Lottery Numbrio')
 cleanup() {
     local who
     for who in "${WHO[@]}"; do
@@ -66,6 +73,11 @@ done
 make_program_folder "$BUILD_DIR/program" "$WORK/program"
 write_settings "$WORK/program/Numbrio.ini" 0 0 uklotto euromillions thunderball megamillions powerball
 cp "$WORK/program/Numbrio.ini" "$WORK/same.ini"
+make_program_folder "$BUILD_DIR/program" "$WORK/unkept"
+{
+    cat "$WORK/program/Numbrio.ini"
+    printf '\n[lines]\nkeep=0\n'
+} >"$WORK/unkept/Numbrio.ini"
 
 # LINES kept lines for My Lines, all three reading the same database.
 LINES="${LINES:-100000}"
@@ -78,7 +90,7 @@ start() {
     local who="$1"
     stop_process "${PID[$who]:-}"
     case "$who" in
-    program) (cd "$WORK/program" && DISPLAY="${SCREEN[$who]}" exec ./numbrio >/dev/null 2>&1) & ;;
+    program | unkept) (cd "$WORK/$who" && DISPLAY="${SCREEN[$who]}" exec ./numbrio >/dev/null 2>&1) & ;;
     same) DISPLAY="${SCREEN[$who]}" "$BUILD_DIR/bin/numbrio_same_widgets" "$WORK/same.ini" \
         >/dev/null 2>&1 & ;;
     reference) DISPLAY="${SCREEN[$who]}" "$BUILD_DIR/bin/numbrio_reference_window" \
@@ -118,6 +130,10 @@ declare -A STEPS=(
     [about]="=alt+h a =Escape"
     [options]="=alt+t o Return"
 )
+# My Lines opens its database before it maps: after a start, on a busy machine, that
+# can leave the screen still for longer than the probe's usual 250 ms between the menu
+# closing and the window mapping, so its steps wait a second of stillness.
+declare -A QUIET=([lines]=1000)
 FIGURES=(draw odds league lines about options ok)
 declare -A LABEL=(
     [draw]="draw all (Enter)"
@@ -136,7 +152,9 @@ declare -A CPU=()
 measure() {
     local who="$1" action="$2" key="${3:-$1}" lines
     # shellcheck disable=SC2086 # the steps are words
-    lines="$(probe "$who" ${STEPS[$action]})"
+    local quiet=()
+    [ -n "${QUIET[$action]:-}" ] && quiet=(-q "${QUIET[$action]}")
+    lines="$(probe "$who" "${quiet[@]}" ${STEPS[$action]})"
     local figure first last cpu
     local names=("$action")
     [ "$action" = options ] && names=(options ok)
@@ -168,6 +186,12 @@ for round in $(seq 1 "$ROUNDS"); do
             measure "${WHO[$(((round + i) % 3))]}" "$action"
         done
     done
+    # A draw with keeping on and off, each first in turn.
+    order=(program unkept)
+    [ $((round % 2)) -eq 0 ] && order=(unkept program)
+    for who in "${order[@]}"; do
+        measure "$who" draw "keeping.$who"
+    done
     line="round $round:"
     for figure in "${FIGURES[@]}"; do
         read -ra p <<<"${LAST[program.$figure]}"
@@ -175,7 +199,9 @@ for round in $(seq 1 "$ROUNDS"); do
         read -ra r <<<"${LAST[reference.$figure]}"
         line+=" $figure ${p[-1]}/${m[-1]}/${r[-1]}"
     done
-    echo "$line ms (program/same widgets/bare, last change)"
+    read -ra k <<<"${LAST[keeping.program.draw]}"
+    read -ra u <<<"${LAST[keeping.unkept.draw]}"
+    echo "$line ms (program/same widgets/bare, last change); draw kept/unkept ${k[-1]}/${u[-1]} ms"
 done
 echo "load average after the rounds: $(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -206,6 +232,39 @@ echo "and the processor time of each and its X server; ratios of the program to 
 echo "same-widget window (on the clock, in processor time) and to the bare window (clock)"
 report ""
 
+# quartiles: the first and third quartile of the numbers on standard input, one a line.
+quartiles() {
+    sort -n | awk '{v[NR] = $1} END {
+        if (NR == 0) { print "-"; exit }
+        printf "%.2f-%.2f", v[int((NR - 1) * 0.25) + 1], v[int((NR - 1) * 0.75 + 0.5) + 1] }'
+}
+# each_ratio PROGRAM_LIST REFERENCE_LIST: each round's ratio, one a line.
+each_ratio() {
+    local p r i
+    read -ra p <<<"$1"
+    read -ra r <<<"$2"
+    for i in "${!p[@]}"; do
+        awk -v a="${p[$i]}" -v b="${r[$i]:-0}" 'BEGIN {if (b > 0) print a / b}'
+    done
+}
+# keeping_report PREFIX WHAT: a draw with keeping on against off, from the figures kept
+# under PREFIX.program.draw and PREFIX.unkept.draw.
+keeping_report() {
+    local k="$1.program.draw" u="$1.unkept.draw" kind
+    for kind in FIRST LAST CPU; do
+        local -n values="$kind"
+        local ratios
+        ratios="$(each_ratio "${values[$k]}" "${values[$u]}")"
+        printf '%-28s %-6s kept %6.1f, unkept %6.1f ms; ratio median %.3fx, quartiles %s, %d pairs\n' \
+            "$2" "$kind" "$(middle <<<"${values[$k]}")" "$(middle <<<"${values[$u]}")" \
+            "$(median <<<"$ratios")" "$(quartiles <<<"$ratios")" "$(grep -c . <<<"$ratios")"
+    done
+}
+echo
+echo "a draw with keeping on against off ($LINES kept lines), medians over $ROUNDS rounds:"
+echo "first (FIRST) and last (LAST) change on screen, processor time of each and its X server (CPU)"
+keeping_report keeping "draw all (Enter)"
+
 # First openings: each window once, right after a start, alternating who starts first.
 if [ "$FIRST_OPENINGS" -gt 0 ]; then
     for run in $(seq 1 "$FIRST_OPENINGS"); do
@@ -217,11 +276,19 @@ if [ "$FIRST_OPENINGS" -gt 0 ]; then
                 measure "$who" "$action" "first.$who"
             done
         done
+        # The first draw after a start, the one that opens the database.
+        order=(program unkept)
+        [ $((run % 2)) -eq 0 ] && order=(unkept program)
+        for who in "${order[@]}"; do
+            start "$who"
+            measure "$who" draw "firstdraw.$who"
+        done
     done
     echo
     echo "first openings after a start, medians over $FIRST_OPENINGS starts" \
         "(load average now $(cut -d' ' -f1-3 /proc/loadavg)); the bare window is not started here"
     report "first."
+    keeping_report firstdraw "first draw after a start"
 fi
 
 # Memory: afresh, each command once, once more, then REPEATS - 2 times more.
@@ -236,6 +303,7 @@ repeat_steps() { # ACTION COUNT: the action's keys COUNT times, none timed
     echo "${steps[@]}"
 }
 echo
+stop_process "${PID[unkept]}"
 start program
 start same
 printf '%-12s %-10s %28s %28s %22s %22s\n' "memory, kB" "" "resident: start / 1st / last" \
