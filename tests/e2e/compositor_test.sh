@@ -33,6 +33,8 @@ SETTINGS="$PROGRAM/Numbrio.ini"
 make_program_folder "$BUILT_PROGRAM_DIR" "$PROGRAM"
 CLIENT_RUNTIME="$WORK/client-runtime"
 mkdir -m 700 "$CLIENT_RUNTIME"
+# My Lines opens the kept lines' database: the test's own, never the user's.
+export XDG_DATA_HOME="$WORK/data"
 
 ran=0
 skipped=()
@@ -91,7 +93,8 @@ hold_keyboard() {
 }
 
 # The dialogs as their menus open them: title, then the keys of the menu and the entry.
-DIALOGS=("Options|t|o" "Odds Of Winning|l|o" "League Table|l|l" "About Lottery Numbrio|h|a")
+DIALOGS=("Options|t|o" "Odds Of Winning|l|o" "League Table|l|l" "My Lines|l|m" "My Numbers|l|n"
+    "About Lottery Numbrio|h|a")
 
 # ---------------------------------------------------------------- sway ----
 # sway's view of the windows: one line per window, "id|title|focused|urgent|stack",
@@ -128,10 +131,24 @@ program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 program_ended() { ! program_running; }
 
 # sway_click_main DIALOG: a click of the pointer on a part of the main window the
-# dialog does not cover.
+# dialog does not cover. A dialog larger than the main window (My Lines) is first moved
+# to the output's corner, as a user would drag it aside.
 sway_click_main() {
     local point
-    point="$(SWAYSOCK="$SWAY_SOCKET" swaymsg -r -t get_tree | python3 -c '
+    point="$(sway_uncovered_point "$1")"
+    if [ -z "$point" ]; then
+        sway_do "[con_id=$(sway_field "$1" 1)]" move position 0 0
+        point="$(sway_uncovered_point "$1")"
+    fi
+    [ -n "$point" ] || fail "\"$1\" covers the whole main window"
+    sway_do seat seat0 cursor set $point
+    sway_do seat seat0 cursor press button1
+    sway_do seat seat0 cursor release button1
+}
+# sway_uncovered_point DIALOG: "X Y" of a point near a corner of the main window that
+# the dialog does not cover; empty when it covers all four.
+sway_uncovered_point() {
+    SWAYSOCK="$SWAY_SOCKET" swaymsg -r -t get_tree | python3 -c '
 import json, sys
 main_title, dialog_title = sys.argv[1], sys.argv[2]
 rects = {}
@@ -145,11 +162,7 @@ for x, y in ((m["x"] + 8, m["y"] + m["height"] - 8), (m["x"] + m["width"] - 8, m
              (m["x"] + 8, m["y"] + 8), (m["x"] + m["width"] - 8, m["y"] + 8)):
     if not (d["x"] <= x < d["x"] + d["width"] and d["y"] <= y < d["y"] + d["height"]):
         print(x, y)
-        break' "Lottery Numbrio" "$1")"
-    [ -n "$point" ] || fail "\"$1\" covers the whole main window"
-    sway_do seat seat0 cursor set $point
-    sway_do seat seat0 cursor press button1
-    sway_do seat seat0 cursor release button1
+        break' "Lottery Numbrio" "$1"
 }
 
 test_sway() {

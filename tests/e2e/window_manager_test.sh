@@ -158,6 +158,8 @@ check_dialog() {
 check_dialog t o Options
 check_dialog l o "Odds Of Winning"
 check_dialog l l "League Table"
+check_dialog l m "My Lines"
+check_dialog l n "My Numbers"
 check_dialog h a "About Lottery Numbrio"
 
 # The main window still answers once the dialogs have gone.
@@ -266,6 +268,8 @@ check_other_window_manager() {
     check_dialog_off_task_bar "$wm" t o Options
     check_dialog_off_task_bar "$wm" l o "Odds Of Winning"
     check_dialog_off_task_bar "$wm" l l "League Table"
+    check_dialog_off_task_bar "$wm" l m "My Lines"
+    check_dialog_off_task_bar "$wm" l n "My Numbers"
     check_dialog_off_task_bar "$wm" h a "About Lottery Numbrio"
     "$CLOSE_WINDOW" "$MAIN" || fail "$wm: the main window could not be asked to close"
     wait_for_exit 10 "$PROGRAM_PID" || fail "$wm: closing the main window did not end the program"
