@@ -74,6 +74,12 @@ configure_build() {
 # Shared by the measuring scripts: the median of the numbers on standard input, one a
 # line, and a process's resident memory in kB.
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# The first and third quartile of the numbers on standard input, one a line, as "Q1-Q3".
+quartiles() {
+    sort -n | awk '{v[NR] = $1} END {
+        if (NR == 0) { print "-"; exit }
+        printf "%.3f-%.3f", v[int((NR - 1) * 0.25) + 1], v[int((NR - 1) * 0.75 + 0.5) + 1] }'
+}
 resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
 # keep_lines PROGRAM DATA_HOME COUNT: COUNT kept lines in DATA_HOME/numbrio/numbrio.db

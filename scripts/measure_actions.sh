@@ -232,12 +232,6 @@ echo "and the processor time of each and its X server; ratios of the program to 
 echo "same-widget window (on the clock, in processor time) and to the bare window (clock)"
 report ""
 
-# quartiles: the first and third quartile of the numbers on standard input, one a line.
-quartiles() {
-    sort -n | awk '{v[NR] = $1} END {
-        if (NR == 0) { print "-"; exit }
-        printf "%.2f-%.2f", v[int((NR - 1) * 0.25) + 1], v[int((NR - 1) * 0.75 + 0.5) + 1] }'
-}
 # each_ratio PROGRAM_LIST REFERENCE_LIST: each round's ratio, one a line.
 each_ratio() {
     local p r i

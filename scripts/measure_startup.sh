@@ -7,7 +7,8 @@
 # the median of each run's ratios to the bare window. Then the splash against the
 # same bare window showing one line of text, started alternately too, with the load
 # average. Last, the program with LINES (100,000) kept lines against the program with
-# none, started alternately: start-up never opens the database, so nothing may differ.
+# none, started alternately (KEPT_RUNS pairs, RUNS unless given): start-up never opens
+# the database, so nothing may differ.
 # Usage: scripts/measure_startup.sh [runs]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -156,15 +157,18 @@ measure_with_kept_lines() {
     local figure
     for figure in splashes mains memory; do
         local -n values="$figure"
-        local kept none ratio
+        local kept none
         read -ra kept <<<"${values[kept]}"
         read -ra none <<<"${values[none]}"
-        ratio=$(for i in "${!kept[@]}"; do
+        local ratios ratio
+        ratios="$(for i in "${!kept[@]}"; do
             awk -v k="${kept[$i]}" -v n="${none[$i]}" 'BEGIN {print k / n}'
-        done | median | awk '{printf "%.3f", $1}')
+        done)"
+        ratio="$(median <<<"$ratios" | awk '{printf "%.3f", $1}')"
         echo "$figure: with $LINES kept lines $(printf '%s\n' "${kept[@]}" | median)," \
-            "with none $(printf '%s\n' "${none[@]}" | median); median ratio ${ratio}x (target 1.05x)"
+            "with none $(printf '%s\n' "${none[@]}" | median); median ratio ${ratio}x," \
+            "quartiles $(quartiles <<<"$ratios"), ${#kept[@]} pairs (target 1.05x)"
     done
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
-measure_with_kept_lines "$RUNS"
+measure_with_kept_lines "${KEPT_RUNS:-$RUNS}"
