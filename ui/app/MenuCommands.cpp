@@ -26,6 +26,16 @@ namespace numbrio {
 // managers and compositors keep it above the main window and never minimise it
 // alone. A panel's pop-up menu is the Lottery menu itself, so its entries arrive
 // here as well.
+void frmNumbrio::TellSaveFailure(const WriteResult& saved) {
+    if (saved.Ok()) {
+        return;
+    }
+    QMessageBox message(QMessageBox::Warning, tr("Numbrio"), SaveFailureText(saved), QMessageBox::Ok, this);
+    message.setObjectName(QStringLiteral("msgSaveFailed"));
+    UseDialogFrame(message);
+    message.exec();
+}
+
 void frmNumbrio::ConnectWindowCommands() {
     auto entry = [this](const char* name) {
         return findChild<QAction*>(QLatin1String(name));
@@ -62,11 +72,14 @@ void frmNumbrio::ConnectWindowCommands() {
         if (!aGame && top != nullptr) {
             title = top->Game()->Title();
         }
+        WriteResult saved;
         {
             frmNumbers window(this, title);
             window.exec();
+            saved = window.SaveResult();
         }
         LoadMyNumbers();
+        TellSaveFailure(saved);
     });
     // The panels follow the settings file again however the window was closed;
     // a choice that could not be stored is told once they show what the file holds.
@@ -78,14 +91,7 @@ void frmNumbrio::ConnectWindowCommands() {
             saved = window.SaveResult();
         }
         ArrangePanels();
-        if (!saved.Ok()) {
-            QMessageBox message(QMessageBox::Warning, tr("Numbrio"),
-                                SaveFailureText(saved), QMessageBox::Ok,
-                                this);
-            message.setObjectName(QStringLiteral("msgSaveFailed"));
-            UseDialogFrame(message);
-            message.exec();
-        }
+        TellSaveFailure(saved);
     });
     connect(entry("mnuAbout"), &QAction::triggered, this, [this] {
         frmAbout window(this);

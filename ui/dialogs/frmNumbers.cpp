@@ -317,7 +317,7 @@ void frmNumbers::Save() {
     }
     if (!choice.Empty()) {
         BusyWhileWaiting busy;
-        choice.Save(busy.Notice());
+        saveResult_ = choice.Save(busy.Notice());
     }
 }
 
