@@ -426,6 +426,47 @@ private slots:
         QVERIFY(gLotto("uklotto")->MainBall(2) > 43);
     }
 
+    // My Numbers' OK that the file cannot take is told likewise, and the panels keep
+    // drawing as the file says.
+    void myNumbersOkThatCannotBeStoredIsTold() {
+        const QByteArray before = SettingsText({"uklotto"});
+        folder_->WriteSettings(before);
+        QFile::setPermissions(folder_->SettingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+        frmNumbrio main;
+        main.show();
+        QString message;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                message = box->text();
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdMain_7"), Qt::LeftButton);
+            Press(dialog, "cmdOK");
+        });
+        Entry(main, "mnuNumbers")->trigger();
+        QCOMPARE(watcher.opened, QStringList({"frmNumbers", "msgSaveFailed"}));
+        QVERIFY2(message.contains("could not be saved") && message.contains("is read-only"), qPrintable(message));
+        QCOMPARE(folder_->ReadSettings(), before);
+        QVERIFY(PanelOf(main, "uklotto")->findChild<QLabel*>("lblMyNumbers") == nullptr);
+    }
+
+    // From the menu bar, with the syndicate selected, My Numbers opens on the top panel's game.
+    void theMenuBarOpensMyNumbersOnTheTopPanelsGame() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QString shown;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            shown = dialog.findChild<QComboBox*>("cboGame")->currentText();
+            dialog.reject();
+        });
+        QCOMPARE(gSelectedLottery, std::string("Syndira"));
+        Entry(main, "mnuNumbers")->trigger();
+        QCOMPARE(watcher.opened, QStringList{"frmNumbers"});
+        QCOMPARE(shown, QStringLiteral("USA: Powerball"));
+    }
+
     // Menus, draws and copies are told to a screen reader by the status line's message
     // appearing, which paints nothing: the main window is not painted again for it.
     void theStatusLineSpeaksWithoutRepaintingTheMainWindow() {
