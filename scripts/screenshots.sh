@@ -2,8 +2,8 @@
 # Builds if needed, runs the program on a virtual screen from a temporary program
 # folder with settings of its own, and saves a picture of each window into docs/:
 # the main window after a draw, Odds Of Winning for EuroMillions and for Syndira,
-# the League Table, My Lines (at 1x and 2x, docs/lines.png, docs/lines-2x.png), Options
-# and About; then every game's panel after a draw, at 1x
+# the League Table, My Lines and My Numbers (each at 1x and 2x: docs/lines.png,
+# docs/lines-2x.png, docs/numbers.png, docs/numbers-2x.png), Options and About; then every game's panel after a draw, at 1x
 # and on a screen scaled 2x (docs/panels-1x.png, docs/panels-2x.png). Without a window
 # manager the pictures show the windows' client areas (the main window with its menu
 # bar), without title bars.
@@ -86,14 +86,25 @@ window="$(dialog "League Table")"
 save "$window" league-table
 close_by_key "$window" Escape
 
-# My Lines after three more draws: 20 lines, the newest selected.
+# My Lines after three more draws: 20 lines, the newest selected. The window is found
+# by its title alone and closed with Esc, so new controls in it change nothing here.
+focus_window "$MAIN"
 for _ in 1 2 3; do xdotool key Return; sleep 0.3; done
 sleep 1
-menu_command "$MAIN" l m "$PROGRAM_PID" || fail "Lottery menu"
-window="$(dialog "My Lines")"
-xdotool key Down Up
-save "$window" lines
-close_by_key "$window" Escape
+lines_and_numbers() {
+    local suffix="$1" window
+    menu_command "$MAIN" l m "$PROGRAM_PID" || fail "Lottery menu"
+    window="$(dialog "My Lines")"
+    xdotool key Down Up
+    save "$window" "lines$suffix"
+    close_by_key "$window" Escape
+    # My Numbers on the menu bar's game (the first played).
+    menu_command "$MAIN" l n "$PROGRAM_PID" || fail "Lottery menu"
+    window="$(dialog "My Numbers")"
+    save "$window" "numbers$suffix"
+    close_by_key "$window" Escape
+}
+lines_and_numbers ""
 
 # With five played the Not Played list is greyed; the picture shows the window after
 # the last played lottery has been taken out (first row clicked, End, the Remove arrow).
@@ -153,14 +164,12 @@ for scale in 1 2; do
     echo "saved docs/panels-${scale}x.png"
 done
 
-# My Lines once more on a screen scaled 2x, with the lines kept above.
+# My Lines and My Numbers once more on a screen scaled 2x, with the lines kept above and
+# the first settings' games played again.
+write_settings "$WORK/program/Numbrio.ini" 1 0 "${PLAYED[@]}"
 (cd "$WORK/program" && QT_SCALE_FACTOR=2 exec ./numbrio) &
 PROGRAM_PID=$!
 MAIN="$(wait_for_window 30 "Lottery Numbrio" "$PROGRAM_PID")"
 [ -n "$MAIN" ] || fail "the main window did not show at scale 2"
 focus_window "$MAIN"
-menu_command "$MAIN" l m "$PROGRAM_PID" || fail "Lottery menu"
-window="$(dialog "My Lines")"
-xdotool key Down Up
-save "$window" lines-2x
-close_by_key "$window" Escape
+lines_and_numbers -2x
