@@ -151,9 +151,9 @@ declare -A CPU=()
 # measure WHO ACTION [KEY]: one timing of the action, kept under its figures (and KEY).
 measure() {
     local who="$1" action="$2" key="${3:-$1}" lines
-    # shellcheck disable=SC2086 # the steps are words
     local quiet=()
     [ -n "${QUIET[$action]:-}" ] && quiet=(-q "${QUIET[$action]}")
+    # shellcheck disable=SC2086 # the steps are words
     lines="$(probe "$who" "${quiet[@]}" ${STEPS[$action]})"
     local figure first last cpu
     local names=("$action")
@@ -244,13 +244,13 @@ each_ratio() {
 # keeping_report PREFIX WHAT: a draw with keeping on against off, from the figures kept
 # under PREFIX.program.draw and PREFIX.unkept.draw.
 keeping_report() {
-    local k="$1.program.draw" u="$1.unkept.draw" kind
+    local kept_key="$1.program.draw" unkept_key="$1.unkept.draw" kind
     for kind in FIRST LAST CPU; do
         local -n values="$kind"
         local ratios
-        ratios="$(each_ratio "${values[$k]}" "${values[$u]}")"
+        ratios="$(each_ratio "${values[$kept_key]}" "${values[$unkept_key]}")"
         printf '%-28s %-6s kept %6.1f, unkept %6.1f ms; ratio median %.3fx, quartiles %s, %d pairs\n' \
-            "$2" "$kind" "$(middle <<<"${values[$k]}")" "$(middle <<<"${values[$u]}")" \
+            "$2" "$kind" "$(middle <<<"${values[$kept_key]}")" "$(middle <<<"${values[$unkept_key]}")" \
             "$(median <<<"$ratios")" "$(quartiles <<<"$ratios")" "$(grep -c . <<<"$ratios")"
     done
 }
