@@ -475,6 +475,9 @@ int CheckKeptLines(std::string_view program, const GameRow& game, const DrawResu
         PutMessage(err, program, Echoed(StoreFaultText(status, file)));
         return kFailure;
     }
+    if (kept.movedAside) {
+        return kFailure; // the lines asked for were set aside unchecked, as told
+    }
     if (lines.Count() == 0 && counts.skipped + unknown == 0) {
         PutMessage(err, program,
                    "no line of " + std::string(game.country) + ": " + std::string(game.name) +

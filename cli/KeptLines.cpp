@@ -6,8 +6,11 @@
 namespace numbrio {
 
 std::unique_ptr<LinesDatabase> OpenKeptLines(std::string_view program, const std::filesystem::path& file,
-                                             Output& err) {
+                                             Output& err, bool* movedAside) {
     auto opening = LinesDatabase::Open(file);
+    if (movedAside != nullptr) {
+        *movedAside = opening.movedAside.has_value();
+    }
     if (opening.movedAside) {
         PutMessage(err, program,
                    "the kept lines were damaged: they were moved to " + Echoed(opening.movedAside->string()) +
@@ -25,7 +28,7 @@ KeptLinesToRead OpenKeptLinesToRead(std::string_view program, const std::filesys
         std::filesystem::symlink_status(file, ignored).type() == std::filesystem::file_type::not_found) {
         return reading;
     }
-    reading.database = OpenKeptLines(program, file, err);
+    reading.database = OpenKeptLines(program, file, err, &reading.movedAside);
     reading.failed = reading.database == nullptr;
     return reading;
 }
