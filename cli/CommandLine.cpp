@@ -91,6 +91,8 @@ std::string HelpText(std::string_view program) {
         .append(program)
         .append(" --check euromillions --result \"12 19 23 33 41 + 3 8\" lines.txt\n  ")
         .append(program)
+        .append(" --check euromillions --result-file results.csv\n  ")
+        .append(program)
         .append(" --draw euromillions --keep\n  ")
         .append(program)
         .append(" --history euromillions\n"
