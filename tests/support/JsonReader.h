@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // Reads back a JSON document the program wrote, so that a test compares what a
@@ -18,26 +17,20 @@ struct JsonNode {
     bool flag = false;
     std::int64_t number = 0;
     std::string text;
-    std::vector<JsonNode> items;                           // of an array
-    std::vector<std::pair<std::string, JsonNode>> members; // of an object, in order
+    std::vector<JsonNode> items;   // of an array, or an object's values
+    std::vector<std::string> keys; // of an object, in order, beside items
 
     bool IsNull() const { return kind == Kind::Null; }
     // The member named key; throws when the object has none.
     const JsonNode& operator[](std::string_view key) const {
-        for (const auto& [name, value] : members) {
-            if (name == key) {
-                return value;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key) {
+                return items[i];
             }
         }
         throw std::runtime_error("no member '" + std::string(key) + "'");
     }
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        for (const auto& member : members) {
-            keys.push_back(member.first);
-        }
-        return keys;
-    }
+    const std::vector<std::string>& Keys() const { return keys; }
 };
 
 class JsonReader {
@@ -119,9 +112,9 @@ private:
                     if (at_ >= text_.size() || text_[at_] != '"') {
                         Fail("expected a member's name");
                     }
-                    std::string key = String();
+                    node.keys.push_back(String());
                     Expect(':');
-                    node.members.emplace_back(std::move(key), Value());
+                    node.items.push_back(Value());
                     Blanks();
                 } while (Take(","));
                 Expect('}');
