@@ -192,45 +192,29 @@ private:
             if (at_ >= text_.size()) {
                 Fail("a string without its closing quote");
             }
-            switch (const char e = text_[at_++]) {
-            case '"':
-            case '\\':
-            case '/':
-                out.push_back(e);
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            case 'u': {
-                char32_t point = Hex4();
-                if (point >= 0xD800 && point < 0xDC00) {
-                    if (!Take("\\u")) {
-                        Fail("a lone surrogate");
-                    }
-                    const unsigned low = Hex4();
-                    if (low < 0xDC00 || low >= 0xE000) {
-                        Fail("a lone surrogate");
-                    }
-                    point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
-                }
-                AppendUtf8(out, point);
-                break;
+            // The escapes of one character, and the characters they stand for.
+            constexpr std::string_view kEscapes = "\"\\/bfnrt";
+            constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
+            const char e = text_[at_++];
+            if (const std::size_t which = kEscapes.find(e); which != std::string_view::npos) {
+                out.push_back(kMeant[which]);
+                continue;
             }
-            default:
+            if (e != 'u') {
                 Fail("an unknown escape");
             }
+            char32_t point = Hex4();
+            if (point >= 0xD800 && point < 0xDC00) {
+                if (!Take("\\u")) {
+                    Fail("a lone surrogate");
+                }
+                const unsigned low = Hex4();
+                if (low < 0xDC00 || low >= 0xE000) {
+                    Fail("a lone surrogate");
+                }
+                point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
+            }
+            AppendUtf8(out, point);
         }
     }
 
