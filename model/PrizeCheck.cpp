@@ -15,26 +15,30 @@ int Factorial(int n) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+    while (!text.empty() && (blank(text.back()) || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 constexpr bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',';
 }
 
-// Whole numbers separated by blanks (or commas, as results are often written).
+// Whole numbers separated by blanks (or commas, as results are often written),
+// up to a '+', whose place is left in stop (the text's size when there is none).
 // One pass over the characters, words cut out only for a message: the terminal
 // reads millions of these.
-std::string ReadGroup(std::string_view text, BallSet& numbers, std::string_view what) {
+std::string ReadGroup(std::string_view text, BallSet& numbers, std::string_view what, std::size_t& stop) {
     constexpr std::ptrdiff_t kMostDigits = 4;
     const char* at = text.data();
     const char* const end = at + text.size();
-    while (at < end) {
+    const auto endsWord = [](char c) { return IsSeparator(c) || c == '+'; };
+    while (at < end && *at != '+') {
         if (IsSeparator(*at)) {
             ++at;
             continue;
@@ -45,8 +49,8 @@ std::string ReadGroup(std::string_view text, BallSet& numbers, std::string_view 
             value = value * 10 + (*at - '0');
             ++at;
         }
-        if (at < end && !IsSeparator(*at)) {
-            while (at < end && !IsSeparator(*at)) {
+        if (at < end && !endsWord(*at)) {
+            while (at < end && !endsWord(*at)) {
                 ++at;
             }
             // Appended: the optimiser takes "'" + std::string for an overlapping copy.
@@ -58,6 +62,7 @@ std::string ReadGroup(std::string_view text, BallSet& numbers, std::string_view 
             return "too many " + std::string(what) + " numbers";
         }
     }
+    stop = static_cast<std::size_t>(at - text.data());
     return {};
 }
 
@@ -205,14 +210,16 @@ std::string ResultProblem(const DrawResult& result) {
 }
 
 std::string ReadNumberGroups(std::string_view text, BallSet& main, BallSet& second) {
-    const auto plus = text.find('+');
-    std::string problem = ReadGroup(text.substr(0, plus), main, "main");
-    if (problem.empty() && plus != std::string_view::npos) {
+    std::size_t plus = 0;
+    std::string problem = ReadGroup(text, main, "main", plus);
+    if (problem.empty() && plus < text.size()) {
         const std::string_view rest = text.substr(plus + 1);
-        if (rest.find('+') != std::string_view::npos) {
+        std::size_t secondPlus = 0;
+        problem = ReadGroup(rest, second, "extra", secondPlus);
+        // A second '+' is the fault, whatever stands before it.
+        if ((!problem.empty() || secondPlus < rest.size()) && rest.find('+') != std::string_view::npos) {
             return "more than one '+'";
         }
-        problem = ReadGroup(rest, second, "extra");
     }
     return problem;
 }

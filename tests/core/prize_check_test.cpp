@@ -181,6 +181,8 @@ TEST(PrizeCheck, UnreadableLinesAndResultsSayWhy) {
         {"Europe: EuroMillions: 12 19 x 33 41 + 3 8", "'x' is not a whole number"},
         {"Europe: EuroMillions: 12 19 23 33 41234 + 3 8", "'41234' is not a whole number"},
         {"Europe: EuroMillions: 12 19 2x3 33 41 + 3 8", "'2x3' is not a whole number"},
+        {"Europe: EuroMillions: 12 19 23 33 41 + 3 x + 8", "more than one '+'"},
+        {"Europe: EuroMillions: 12 19 23 33 41 + 3 8 9 10 11 12 13 + 1", "more than one '+'"},
         {"UK: National Lotto: 1 2 3 4 5 6 + 7", "has no extra numbers"},
         {"Mars: Lotto: 1 2 3",
          "names no lottery: a line reads like \"Europe: EuroMillions: 1 17 21 25 31 + 7 8\""},
@@ -198,6 +200,7 @@ TEST(PrizeCheck, UnreadableLinesAndResultsSayWhy) {
     }
     // Commas part numbers as blanks do; four digits with leading zeros are a number.
     EXPECT_EQ(said("Europe: EuroMillions: 12,19,23,33,0041 + 3 8").outcome, CheckOutcome::NoResult);
+    EXPECT_EQ(said("Europe: EuroMillions: 12 19 23 33 41+3 8\r").outcome, CheckOutcome::NoResult);
     // Repeats are the digit game's own.
     EXPECT_EQ(said("USA: Florida Play4: 7 7 7 7").outcome, CheckOutcome::NoResult);
 
