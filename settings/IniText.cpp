@@ -403,7 +403,6 @@ IniIndex::IniIndex(std::string_view text) {
     LineWalker walker(text);
     Line line;
     std::optional<Line> header;
-    std::string name;
     for (;;) {
         if (walker.SkipBlankOrComment()) {
             continue;
@@ -414,6 +413,7 @@ IniIndex::IniIndex(std::string_view text) {
         if (line.kind == LineKind::Header) {
             header = line;
         } else if (line.kind == LineKind::Entry && header) {
+            std::string name;
             AppendEntryName(name, header->name, line.name);
             positions_.push_back({HashName(name), header->begin, line.begin});
         }
