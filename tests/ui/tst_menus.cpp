@@ -422,6 +422,22 @@ private slots:
         QVERIFY(gLotto("uklotto")->MainBall(2) > 43);
     }
 
+    // From the menu bar, with the syndicate selected, My Numbers opens on the top panel's game.
+    void theMenuBarOpensMyNumbersOnTheTopPanelsGame() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QString shown;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            shown = dialog.findChild<QComboBox*>("cboGame")->currentText();
+            dialog.reject();
+        });
+        QCOMPARE(gSelectedLottery, std::string("Syndira"));
+        Entry(main, "mnuNumbers")->trigger();
+        QCOMPARE(watcher.opened, QStringList{"frmNumbers"});
+        QCOMPARE(shown, QStringLiteral("USA: Powerball"));
+    }
+
     // Menus, draws and copies are told to a screen reader by the status line's message
     // appearing, which paints nothing: the main window is not painted again for it.
     void theStatusLineSpeaksWithoutRepaintingTheMainWindow() {

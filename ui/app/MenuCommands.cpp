@@ -11,10 +11,13 @@
 #include "ui/dialogs/frmOdds.h"
 #include "ui/dialogs/frmOptions.h"
 #include "ui/main/LineKeeper.h"
+#include "ui/main/LotteryPanel.h"
 #include "model/modNumbrio.h"
 
 #include <QAction>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace numbrio {
 
@@ -44,9 +47,23 @@ void frmNumbrio::ConnectWindowCommands() {
     });
     // From a panel's pop-up the window opens on that panel's game; the draws and the
     // panels' marks follow what it stored however it was closed.
+    // From the menu bar, where the selected lottery may be the syndicate, it opens on
+    // the top panel's game rather than the first of the alphabet.
     connect(entry("mnuNumbers"), &QAction::triggered, this, [this] {
+        std::string title = gSelectedLottery;
+        const bool aGame = std::any_of(gLotteries.begin(), gLotteries.end(),
+                                       [&title](const auto& game) { return game->Title() == title; });
+        const LotteryPanel* top = nullptr;
+        for (const LotteryPanel* panel : panels_) {
+            if (panel->isVisibleTo(background_) && (top == nullptr || panel->y() < top->y())) {
+                top = panel;
+            }
+        }
+        if (!aGame && top != nullptr) {
+            title = top->Game()->Title();
+        }
         {
-            frmNumbers window(this, gSelectedLottery);
+            frmNumbers window(this, title);
             window.exec();
         }
         LoadMyNumbers();

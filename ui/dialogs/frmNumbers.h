@@ -15,6 +15,7 @@ class QPushButton;
 class QWidget;
 
 namespace numbrio {
+class Announcer;
 
 // "My Numbers": the player's favourite and excluded numbers of each game, as a grid
 // of buttons a pool, each allowed, a favourite or excluded. OK stores every game's
@@ -69,6 +70,7 @@ private:
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdClear_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
+    Announcer* announcer_ = nullptr;
     std::vector<Cell> cells_;
     std::map<std::string, MyNumbers> numbers_; // by game Key, as edited
     std::map<std::string, MyNumbers> stored_;  // by game Key, as read
