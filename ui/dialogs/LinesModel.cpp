@@ -276,7 +276,9 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
         return LineAsSaid(line, QDateTime::currentDateTime()) + QStringLiteral(", ") +
                CheckAsSaid(line, report, result);
     }
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+    // A check longer than its column is shown whole where the pointer rests.
+    const bool checkTip = role == Qt::ToolTipRole && index.column() == kCheckColumn;
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !checkTip) {
         return {};
     }
     switch (index.column()) {

@@ -211,10 +211,10 @@ void frmLines::BuildControls() {
         metrics.horizontalAdvance(QStringLiteral("8888-88-88 88:88")) + margin,
         std::max(metrics.horizontalAdvance(tr("Terminal")), metrics.horizontalAdvance(tr("From"))) +
             margin,
-        // A common check; a longer one widens its column and the table scrolls sideways.
-        metrics.horizontalAdvance(
-            QStringLiteral("8888-88-88: matched 88 88 88 + 88; 4 Main Balls + 1 Lucky Star, 1 in 24,214")) +
-            margin};
+        // A short check; a longer one widens its column, the table scrolls sideways and
+        // the whole check shows where the pointer rests (a window this wide still fits
+        // a screen scaled 2x).
+        metrics.horizontalAdvance(QStringLiteral("8888-88-88: matched 88 88 + 88; no prize")) + margin};
     int tableWidth =
         2 * grdLines_->frameWidth() +
         grdLines_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdLines_);
@@ -275,7 +275,8 @@ void frmLines::BuildControls() {
     }
     commands->addSpacing(Twips(240));
     for (QPushButton* command : {cmdResult_, cmdImport_}) {
-        command->setMinimumWidth(Twips(1215));
+        // The window is as small as its layout allows: a button never below its text.
+        command->setMinimumWidth(std::max(Twips(1215), command->sizeHint().width()));
         commands->addWidget(command);
     }
     commands->addStretch(1);

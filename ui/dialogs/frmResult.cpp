@@ -182,6 +182,19 @@ void frmResult::BuildControls() {
     window->addStretch(1);
     window->addLayout(buttons);
 
+    // The window keeps its size from game to game: a group not drawn leaves its row empty.
+    for (const GroupField& group : groups_) {
+        for (QWidget* part : {static_cast<QWidget*>(group.caption), static_cast<QWidget*>(group.field),
+                              static_cast<QWidget*>(group.fault)}) {
+            QSizePolicy policy = part->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            part->setSizePolicy(policy);
+        }
+    }
+    // As large as its fields and texts need, never cutting one.
+    setFixedSize(size().expandedTo(window->minimumSize()));
+    CentreOnScreen(*this);
+
     QWidget::setTabOrder(cboGame_, dtpDate_);
     QWidget::setTabOrder(dtpDate_, groups_[0].field);
     QWidget::setTabOrder(groups_[0].field, groups_[1].field);
@@ -209,8 +222,6 @@ void frmResult::ShowGame() {
         }
     }
     Validate();
-    // The window as large as its fields and their texts need, never cutting one.
-    setFixedSize(size().expandedTo(layout()->minimumSize()));
 }
 
 std::optional<DrawResult> frmResult::Typed() const {
