@@ -207,6 +207,9 @@ never "label" "the panels' container"
 # The panel says the numbers the draw announced, and nothing else with them.
 also_says "$(literal "${drawn%.}")"
 says "Space on the panel" "$NATIONAL_DRAWN" space
+# The newest line kept: its numbers as My Lines says them later.
+newest="$(printf '%s\n' "$SAID" | grep -Eo "^$NATIONAL_DRAWN" | head -n1)"
+newest="${newest#National Lotto: }"
 [ "$(printf '%s\n' "$SAID" | grep -c .)" = 1 ] || problem "a single-panel draw says more than its sentence"
 says "Ctrl+C" "Numbers copied" ctrl+c
 
@@ -295,6 +298,16 @@ never "Lottery radio button" "Tab into Sort By"
 press Escape
 dialog_closed
 
+# ---- My Lines: the newest line heard as the window opens ----
+
+step "Alt+L, M" "My Lines dialog" alt+l m
+dialog_opened "My Lines"
+# One sentence for the row, its numbers those the last draw said.
+said_whole "National Lotto, $(literal "${newest%.}"), drawn today at [0-9]{2}:[0-9]{2} in the window" ||
+    problem "My Lines did not say the newest line, National Lotto's ${newest%.}"
+press Escape
+dialog_closed
+
 # ---- About: its comments as written ----
 
 COMMENTS="This program can be used as a tool to generate random numbers for their respective \
@@ -359,6 +372,21 @@ step "Tab on" "702% greater chance" Tab
 step "Tab on" "3,600% greater chance" Tab
 press Escape
 dialog_closed
+
+# My Numbers from the panel's pop-up: 27 made a favourite by keys alone, heard with
+# its state; Cancel keeps nothing.
+tab_to "National Lotto push button"
+step "Shift+F10, N" "My Numbers" shift+F10 n
+dialog_opened "My Numbers"
+step "Alt+M to the main numbers" "1.*allowed" alt+m
+step "Down twice and right six times to 27" "27.*allowed" Down Down Right Right Right Right Right Right
+says "Space on 27" "27, favourite" space
+step "Left and back to 27" "27 push button.*favourite" Left Right
+press Escape
+dialog_closed
+if grep -q '^\[mynumbers\]' "$PROGRAM/Numbrio.ini"; then
+    problem "Escape from My Numbers wrote the settings file"
+fi
 
 # Options: the Played entry heard after Add is the one Remove takes.
 step "Alt+T, O" "Options" alt+t o

@@ -109,6 +109,12 @@ class MenuCommandsTest : public QObject {
 private:
     std::unique_ptr<TemporaryProgramFolder> folder_;
 
+    // A settings file no save can replace; returns what it holds.
+    QByteArray WriteReadOnlySettings(const QByteArray& text) {
+        folder_->WriteSettings(text);
+        QFile::setPermissions(folder_->SettingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+        return text;
+    }
     static QAction* Entry(QWidget& window, const char* name) {
         return window.findChild<QAction*>(QLatin1String(name));
     }
@@ -215,9 +221,7 @@ private slots:
     // A choice the file cannot take is told once the Options window has closed,
     // and the panels show what the file holds.
     void optionsOkThatCannotBeStoredIsTold() {
-        const QByteArray before = SettingsText({"uklotto"});
-        folder_->WriteSettings(before);
-        QFile::setPermissions(folder_->SettingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+        const QByteArray before = WriteReadOnlySettings(SettingsText({"uklotto"}));
         frmNumbrio main;
         main.show();
         QString message;
@@ -420,6 +424,45 @@ private slots:
         QTest::mouseClick(PanelOf(main, "uklotto"), Qt::LeftButton);
         QCOMPARE(gLotto("uklotto")->MainBall(1), std::int16_t{43});
         QVERIFY(gLotto("uklotto")->MainBall(2) > 43);
+    }
+
+    // My Numbers' OK that the file cannot take is told likewise, and the panels keep
+    // drawing as the file says.
+    void myNumbersOkThatCannotBeStoredIsTold() {
+        const QByteArray before = WriteReadOnlySettings(SettingsText({"uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QString message;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                message = box->text();
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdMain_7"), Qt::LeftButton);
+            Press(dialog, "cmdOK");
+        });
+        Entry(main, "mnuNumbers")->trigger();
+        QCOMPARE(watcher.opened, QStringList({"frmNumbers", "msgSaveFailed"}));
+        QVERIFY2(message.contains("could not be saved") && message.contains("is read-only"), qPrintable(message));
+        QCOMPARE(folder_->ReadSettings(), before);
+        QVERIFY(PanelOf(main, "uklotto")->findChild<QLabel*>("lblMyNumbers") == nullptr);
+    }
+
+    // From the menu bar, with the syndicate selected, My Numbers opens on the top panel's game.
+    void theMenuBarOpensMyNumbersOnTheTopPanelsGame() {
+        folder_->WriteSettings(SettingsText({"powerball", "uklotto"}));
+        frmNumbrio main;
+        main.show();
+        QString shown;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            shown = dialog.findChild<QComboBox*>("cboGame")->currentText();
+            dialog.reject();
+        });
+        QCOMPARE(gSelectedLottery, std::string("Syndira"));
+        Entry(main, "mnuNumbers")->trigger();
+        QCOMPARE(watcher.opened, QStringList{"frmNumbers"});
+        QCOMPARE(shown, QStringLiteral("USA: Powerball"));
     }
 
     // Menus, draws and copies are told to a screen reader by the status line's message

@@ -3,6 +3,7 @@
 
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
+#include "ui/common/Announcer.h"
 #include "ui/dialogs/frmNumbers.h"
 
 #include <QAccessible>
@@ -67,6 +68,8 @@ private slots:
         seven->setFocus();
         QTest::keyClick(seven, Qt::Key_Space);
         QCOMPARE(Said(seven), QStringLiteral("7, excluded"));
+        // The focus stays where it was, so the new state is announced.
+        QTRY_COMPARE(Control<Announcer>(window, "announcer")->Message(), QStringLiteral("7, excluded"));
         QCOMPARE(seven->text(), QStringLiteral("\u27157"));
         QVERIFY(seven->font().strikeOut());
         QCOMPARE(window.Numbers(), (MyNumbers{{}, {7}, {}, {}}));
@@ -88,6 +91,13 @@ private slots:
         // The grid is one Tab stop: the number last visited.
         QCOMPARE(Main(window, 1)->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(Main(window, 18)->focusPolicy(), Qt::ClickFocus);
+        // Alt+M goes back to the number last visited and changes no number.
+        Main(window, 18)->setFocus();
+        Control<QPushButton>(window, "cmdOK")->setFocus();
+        QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+        QVERIFY(Main(window, 18)->hasFocus());
+        QCOMPARE(Said(Main(window, 18)), QStringLiteral("18, favourite"));
+        QCOMPARE(Said(Main(window, 1)), QStringLiteral("1, allowed"));
     }
 
     void aStepTheGameRefusesIsPassedOverAndItsReasonShown() {
@@ -101,6 +111,8 @@ private slots:
         QCOMPARE(Said(Main(window, 5)), QStringLiteral("5, excluded"));
         QCOMPARE(Text(window, "lblRefusal"),
                  QStringLiteral("EuroMillions draws 5 main numbers, so at most 4 can be favourites."));
+        QTRY_COMPARE(Control<Announcer>(window, "announcer")->Message(),
+                     QStringLiteral("5, excluded. EuroMillions draws 5 main numbers, so at most 4 can be favourites."));
         // Extras: one favourite of two, and no more exclusions than leave two.
         QTest::mouseClick(Extra(window, 1), Qt::LeftButton);
         QTest::mouseClick(Extra(window, 2), Qt::LeftButton);

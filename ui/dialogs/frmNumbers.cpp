@@ -3,6 +3,7 @@
 #include "model/modNumbrio.h"
 #include "platform/HelpPages.h"
 #include "settings/SettingsLayout.h"
+#include "ui/common/Announcer.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -121,6 +122,7 @@ void frmNumbers::BuildControls() {
     cmdCancel_ = button("cmdCancel", tr("Cancel"), 675);
     cmdClear_ = button("cmdClear", tr("&Clear"), 1395);
     cmdHelp_ = button("cmdHelp", tr("&Help"), 1875);
+    announcer_ = new Announcer(this);
 }
 
 void frmNumbers::ConnectControls() {
@@ -218,8 +220,12 @@ void frmNumbers::BuildGrid(Pool pool, std::int16_t lower, std::int16_t upper, bo
         ShowCell(cell);
         button->show();
     }
-    // The grid's label leads to its Tab stop: Alt and the label's letter go there.
-    (pool == Pool::Main ? lblMain_ : lblExtra_)->setBuddy(grid->findChild<QPushButton*>());
+    // The grid's label leads to its Tab stop: Alt and the label's letter go there. The
+    // grid itself is the buddy, handing its focus on to that number, because a label
+    // whose buddy is a button clicks it, and the shortcut would change a number.
+    grid->setFocusPolicy(Qt::ClickFocus);
+    grid->setFocusProxy(grid->findChild<QPushButton*>());
+    (pool == Pool::Main ? lblMain_ : lblExtra_)->setBuddy(grid);
 }
 
 NumberState frmNumbers::StateOf(Pool pool, std::int16_t number) const {
@@ -287,6 +293,12 @@ void frmNumbers::Cycle(const Cell& cell) {
     ignored_.erase(game.Key());
     ShowCell(cell);
     ShowCounts();
+    // The focus stays on the number, so a screen reader would not say its new state.
+    QString said = QString::number(cell.number) + QStringLiteral(", ") + StateWord(StateOf(cell.pool, cell.number));
+    if (!refusal.empty()) {
+        said += QStringLiteral(". ") + ToQString(refusal);
+    }
+    announcer_->Announce(said);
 }
 
 void frmNumbers::ShowCounts() {
@@ -305,7 +317,7 @@ void frmNumbers::Save() {
     }
     if (!choice.Empty()) {
         BusyWhileWaiting busy;
-        choice.Save(busy.Notice());
+        saveResult_ = choice.Save(busy.Notice());
     }
 }
 
@@ -317,6 +329,7 @@ bool frmNumbers::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         // The number with the focus is the grid's Tab stop from now on.
+        cell->button->parentWidget()->setFocusProxy(cell->button);
         for (const Cell& other : cells_) {
             if (other.pool == cell->pool) {
                 other.button->setFocusPolicy(other.button == cell->button ? Qt::StrongFocus : Qt::ClickFocus);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MyNumbers.h"
+#include "settings/SettingsLayout.h"
 
 #include <QDialog>
 
@@ -15,6 +16,7 @@ class QPushButton;
 class QWidget;
 
 namespace numbrio {
+class Announcer;
 
 // "My Numbers": the player's favourite and excluded numbers of each game, as a grid
 // of buttons a pool, each allowed, a favourite or excluded. OK stores every game's
@@ -27,6 +29,9 @@ public:
 
     // The game shown, by Key.
     std::string GameKey() const;
+    // What came of OK's save (nothing to save is a success).
+    const WriteResult& SaveResult() const { return saveResult_; }
+
     // What the window holds for the game shown.
     const MyNumbers& Numbers() const;
 
@@ -69,6 +74,8 @@ private:
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdClear_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    WriteResult saveResult_;
     std::vector<Cell> cells_;
     std::map<std::string, MyNumbers> numbers_; // by game Key, as edited
     std::map<std::string, MyNumbers> stored_;  // by game Key, as read

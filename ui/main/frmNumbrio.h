@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace numbrio {
 class Announcer;
+struct WriteResult;
 class NumberRule;
 class ClickableLabel;
 class LotteryPanel;
@@ -81,6 +82,8 @@ private:
     void BuildMenus();
     // The entries that open the Odds, League Table, Options and About windows.
     void ConnectWindowCommands();
+    // A choice a window could not store, told over the main window.
+    void TellSaveFailure(const WriteResult& saved);
     void BuildPanels();
     void BuildPromotions();
     void InitialiseDisplay();
