@@ -209,6 +209,29 @@ std::string ResultProblem(const DrawResult& result) {
     return {};
 }
 
+std::string GroupProblem(const GameRow& game, NumberGroup group, const BallSet& numbers,
+                         const BallSet& main) {
+    switch (group) {
+    case NumberGroup::Main:
+        return GroupProblem(numbers, static_cast<std::size_t>(game.mainBalls), game.mainLower,
+                            game.mainUpper, game.mainDuplicate, "main");
+    case NumberGroup::Extra:
+        return GroupProblem(numbers, static_cast<std::size_t>(game.extraBalls), game.extraLower,
+                            game.extraUpper, false, "extra");
+    case NumberGroup::Bonus:
+        if (std::string problem =
+                GroupProblem(numbers, DrawsBonus(game) ? 1 : 0, game.mainLower, game.mainUpper, false, "bonus");
+            !problem.empty()) {
+            return problem;
+        }
+        if (!numbers.Empty() && main.Contains(numbers[0])) {
+            return "bonus number " + std::to_string(numbers[0]) + " is one of the main numbers";
+        }
+        return {};
+    }
+    return {};
+}
+
 std::string ReadNumberGroups(std::string_view text, BallSet& main, BallSet& second) {
     std::size_t plus = 0;
     std::string problem = ReadGroup(text, main, "main", plus);

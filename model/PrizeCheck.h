@@ -96,6 +96,13 @@ std::string NumbersProblem(const GameRow& game, const BallSet& main, const BallS
 // The same for a result, its bonus number included.
 std::string ResultProblem(const DrawResult& result);
 
+// One group of a result's numbers, as a form asks for them one field at a time.
+enum class NumberGroup { Main, Extra, Bonus };
+// What is wrong with the group's numbers as the game draws them, in words; empty
+// when nothing is. main is the result's main numbers, which the bonus may not be.
+std::string GroupProblem(const GameRow& game, NumberGroup group, const BallSet& numbers,
+                         const BallSet& main);
+
 // Reads "12 19 23 33 41 + 3 8": the main numbers, then after "+" the second group
 // (extra numbers, or the bonus number of a game that draws one). Returns a
 // problem in words, empty when the text was read.
