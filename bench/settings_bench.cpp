@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,27 +20,48 @@ namespace {
 
 using testing::GameKeys;
 
-// A copy of the installed settings file in a folder of its own.
+// A copy of the installed settings file in a folder of its own, after the given
+// megabytes of comment lines.
 class InstalledCopy {
 public:
-    InstalledCopy() { Restore(); }
+    explicit InstalledCopy(std::int64_t megabytes = 0)
+        : content_(testing::LargeSettings(megabytes)) {
+        Restore();
+    }
 
-    void Restore() const { testing::WriteBytes(File(), testing::InstalledSettings()); }
+    void Restore() const { testing::WriteBytes(File(), content_); }
     std::filesystem::path File() const { return folder_ / "Numbrio.ini"; }
 
 private:
+    std::string content_;
     numbrio::testing::TemporaryFolder folder_;
 };
 
+// Read and parsed afresh each time, as every read outside an operation is.
 void BM_ReadSetting(benchmark::State& state) {
-    const InstalledCopy copy;
+    const InstalledCopy copy(state.range(0));
     const auto file = copy.File();
     for (auto _ : state) {
         // The last key of the second section: the longest way through the file.
         benchmark::DoNotOptimize(ReadSetting("lotteryorder", "wisconsin", file));
     }
 }
-BENCHMARK(BM_ReadSetting);
+BENCHMARK(BM_ReadSetting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One operation's reads, as the Options window's loading makes them: every game's
+// two entries and one parse of the file.
+void BM_ReadOperation(benchmark::State& state) {
+    const InstalledCopy copy(state.range(0));
+    const auto file = copy.File();
+    for (auto _ : state) {
+        const settings::SettingsReadScope readsShareOneParse;
+        for (const std::string_view key : GameKeys()) {
+            benchmark::DoNotOptimize(ReadSetting("lotteryvisible", key, file));
+            benchmark::DoNotOptimize(ReadSetting("lotteryorder", key, file));
+        }
+    }
+}
+BENCHMARK(BM_ReadOperation)->Arg(0)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSetting(benchmark::State& state) {
     const InstalledCopy copy;

@@ -119,19 +119,6 @@ void BM_ArrangePanelsInstalled(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrangePanelsInstalled)->Unit(benchmark::kMillisecond);
 
-// The installed content after megabytes of comment lines.
-std::string LargeSettings(std::int64_t megabytes) {
-    const std::string comment = "; " + std::string(61, 'x') + "\n";
-    const auto size = static_cast<std::size_t>(megabytes) * 1024 * 1024;
-    std::string content;
-    content.reserve(size + 1024);
-    while (content.size() < size) {
-        content += comment;
-    }
-    content += numbrio::testing::InstalledSettings();
-    return content;
-}
-
 // Sets the file's times to now plus offset, as a program that touches it, or a
 // clock that runs behind the file's, leaves them.
 void DateFile(const std::filesystem::path& file, std::chrono::seconds offset) {
@@ -147,7 +134,7 @@ void DateFile(const std::filesystem::path& file, std::chrono::seconds offset) {
 // The argument's megabytes, left alone.
 void BM_ArrangePanelsLargeFile(benchmark::State& state) {
     EnsureFixture();
-    const std::string content = LargeSettings(state.range(0));
+    const std::string content = numbrio::testing::LargeSettings(state.range(0));
     const SettingsFolder folder(content);
     frmNumbrio window;
     for (auto _ : state) {
@@ -160,7 +147,7 @@ BENCHMARK(BM_ArrangePanelsLargeFile)->Arg(1)->Arg(50)->Unit(benchmark::kMillisec
 // 50 MB touched before every arrangement, as by a program that touches it every second.
 void BM_ArrangePanelsLargeFileTouched(benchmark::State& state) {
     EnsureFixture();
-    const SettingsFolder folder(LargeSettings(50));
+    const SettingsFolder folder(numbrio::testing::LargeSettings(50));
     const auto file = numbrio::ProgramFolder() / "Numbrio.ini";
     frmNumbrio window;
     for (auto _ : state) {
@@ -175,7 +162,7 @@ BENCHMARK(BM_ArrangePanelsLargeFileTouched)->Unit(benchmark::kMillisecond);
 // 50 MB dated an hour ahead, as the program sees it with a clock an hour behind.
 void BM_ArrangePanelsLargeFileAhead(benchmark::State& state) {
     EnsureFixture();
-    const SettingsFolder folder(LargeSettings(50));
+    const SettingsFolder folder(numbrio::testing::LargeSettings(50));
     DateFile(numbrio::ProgramFolder() / "Numbrio.ini", std::chrono::hours(1));
     frmNumbrio window;
     for (auto _ : state) {

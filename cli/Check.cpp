@@ -1,8 +1,13 @@
 #include "cli/Check.h"
 
-#include "platform/Json.h"
+#include "cli/KeptLines.h"
 #include "model/ResultsCsv.h"
+#include "model/modNumbrio.h"
+#include "platform/AsciiCase.h"
 #include "platform/ExitStatus.h"
+#include "platform/Json.h"
+#include "store/LineFormat.h"
+#include "store/LinesDatabase.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +17,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 namespace numbrio {
@@ -20,20 +26,10 @@ namespace {
 
 constexpr std::size_t kMostLineBytes = 4096;
 
-void PutMessage(Output& err, std::string_view program, std::string_view message) {
-    err.Put(std::string(program) + ": " + std::string(message) + "\n");
-}
-
 const GameRow* FindGameRowIgnoringCase(std::string_view key) {
-    for (const GameRow& row : kCatalogue) {
-        if (row.key.size() == key.size() &&
-            std::equal(row.key.begin(), row.key.end(), key.begin(), [](char a, char b) {
-                return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
-            })) {
-            return &row;
-        }
-    }
-    return nullptr;
+    const auto row = std::find_if(kCatalogue.begin(), kCatalogue.end(),
+                                  [key](const GameRow& game) { return SameIgnoringCase(game.key, key); });
+    return row == kCatalogue.end() ? nullptr : &*row;
 }
 
 // Reads a file's lines one at a time through a fixed buffer, so that a file of
@@ -262,74 +258,133 @@ std::optional<DrawResult> LatestResult(std::string_view program, const GameRow& 
     return *latest;
 }
 
-} // namespace
+// The day a kept line was drawn on the user's calendar, as a result's date is written.
+std::string LocalDate(std::int64_t utcMs) {
+    const auto seconds = static_cast<time_t>(utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000);
+    tm local{};
+    char text[16];
+    if (::localtime_r(&seconds, &local) == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d", &local) != 10) {
+        return {};
+    }
+    return text;
+}
 
-int AnswerCheck(std::string_view program, const CheckLines& check, bool json, Output& out,
-                Output& err) {
-    const GameRow* game = FindGameRowIgnoringCase(check.key);
-    if (game == nullptr) {
-        PutMessage(err, program,
-                   "unknown lottery '" + Echoed(check.key) + "'; '" + std::string(program) +
-                       " --list' shows every key");
-        return kUsageError;
-    }
-    int status = 0;
-    std::optional<DrawResult> result;
-    if (check.result) {
-        std::string problem;
-        result = ReadResult(*game, "", *check.result, problem);
-        if (!result) {
-            PutMessage(err, program,
-                       "the result '" + Echoed(*check.result) +
-                           "' cannot be read: " + Echoed(problem));
-            return kUsageError;
+// Where a checked line came from: its number in a file, or when a kept line was drawn.
+struct LinePlace {
+    std::size_t lineNumber = 0;
+    std::optional<std::int64_t> drawnUtcMs;
+};
+
+// The checked lines as text or as one JSON document, each written as it is checked.
+class CheckedLinesOutput {
+public:
+    CheckedLinesOutput(std::string_view program, std::string where, bool json, Output& out, Output& err)
+        : program_(program), where_(std::move(where)), json_(json), out_(out), err_(err) {}
+
+    void PutHead(const GameRow& game, const DrawResult& result) {
+        if (json_) {
+            json::Value head =
+                json::Value::Object()
+                    .Set("key", game.key)
+                    .Set("title", std::string(game.country) + ": " + std::string(game.name))
+                    .Set("date", result.date.empty() ? json::Value(nullptr) : json::Value(result.date))
+                    .Set("main", NumbersArray(result.main.View()))
+                    .Set("extra", NumbersArray(result.extra.View()))
+                    .Set("bonus", result.bonus ? json::Value(*result.bonus) : json::Value(nullptr));
+            std::string text = "{\n  \"result\": ";
+            head.AppendText(text, 2);
+            text.append(",\n  \"lines\": [");
+            out_.Put(text);
+        } else {
+            out_.Put("Result: " + std::string(game.country) + ": " + std::string(game.name) + ": " +
+                     (result.date.empty() ? std::string() : result.date + ": ") + ResultText(result) + "\n");
         }
-    } else {
-        result = LatestResult(program, *game, *check.resultFile, err, status);
-        if (!result) {
-            return status;
+    }
+
+    // content is the line as read; read says whether it was read as a line, so
+    // that it is safe to print as it stands.
+    void Put(std::string_view content, bool read, const CheckReport& report, const LinePlace& place) {
+        if (report.outcome == CheckOutcome::Unreadable) {
+            std::string message = place.drawnUtcMs ? "kept line drawn " + IsoUtcTime(*place.drawnUtcMs)
+                                                   : where_ + ": line " + std::to_string(place.lineNumber);
+            message.append(": ").append(Echoed(report.problem));
+            PutMessage(err_, program_, message);
+            unreadable_ = true;
+        }
+        text_.clear();
+        if (json_) {
+            json::Value entry = json::Value::Object();
+            if (place.drawnUtcMs) {
+                entry.Set("drawn", IsoUtcTime(*place.drawnUtcMs));
+            } else {
+                entry.Set("line", static_cast<std::int64_t>(place.lineNumber));
+            }
+            entry.Set("text", content).Set("outcome", OutcomeName(report.outcome));
+            if (report.outcome == CheckOutcome::Prize || report.outcome == CheckOutcome::NoPrize) {
+                entry.Set("main_matched", NumbersArray(report.mainMatched.View()))
+                    .Set("extra_matched", NumbersArray(report.extraMatched.View()))
+                    .Set("bonus_matched", report.bonusMatched)
+                    .Set("tier", report.tier ? json::Value(report.tierNumber) : json::Value(nullptr))
+                    .Set("match", report.tier ? json::Value(report.tier->match) : json::Value(nullptr))
+                    .Set("odds", report.tier ? json::Value(report.tier->odds) : json::Value(nullptr));
+            } else if (report.outcome == CheckOutcome::Unreadable) {
+                entry.Set("problem", report.problem);
+            }
+            text_.append(count_ == 0 ? "\n    " : ",\n    ");
+            entry.AppendText(text_, 4);
+        } else {
+            // A line that was read is a title and numbers, safe as it stands.
+            if (read) {
+                text_.append(content);
+            } else {
+                AppendEchoed(text_, content);
+            }
+            text_.append(": ");
+            AppendVerdict(text_, report);
+            text_.push_back('\n');
+        }
+        out_.Put(text_);
+        ++count_;
+    }
+
+    void Close() {
+        if (json_) {
+            out_.Put(count_ == 0 ? "]\n}\n" : "\n  ]\n}\n");
         }
     }
-    if (!check.linesFile) {
-        PutMessage(err, program, "--check needs a file of lines, or '-' for standard input");
-        return kUsageError;
-    }
-    const bool standardInput = *check.linesFile == "-";
-    const int fd = standardInput ? STDIN_FILENO : OpenForReading(*check.linesFile);
+
+    bool Stopped() const { return out_.Failed(); }
+    std::size_t Count() const { return count_; }
+    // Whether a line could not be read.
+    bool Unreadable() const { return unreadable_; }
+
+private:
+    std::string_view program_;
+    std::string where_;
+    bool json_;
+    Output& out_;
+    Output& err_;
+    std::string text_;
+    std::size_t count_ = 0;
+    bool unreadable_ = false;
+};
+
+// The lines of a file or of standard input, checked one at a time through a fixed buffer.
+int CheckFileLines(std::string_view program, const std::string& file, const GameRow& game, const DrawResult& result,
+                   bool json, Output& out, Output& err) {
+    const bool standardInput = file == "-";
+    const int fd = standardInput ? STDIN_FILENO : OpenForReading(file);
     if (fd < 0) {
-        PutMessage(err, program,
-                   "cannot open " + Echoed(*check.linesFile) + ": " + std::strerror(errno));
+        PutMessage(err, program, "cannot open " + Echoed(file) + ": " + std::strerror(errno));
         return kFailure;
     }
-    const std::string where =
-        standardInput ? std::string("standard input") : Echoed(*check.linesFile);
-
-    if (json) {
-        json::Value head =
-            json::Value::Object()
-                .Set("key", game->key)
-                .Set("title", std::string(game->country) + ": " + std::string(game->name))
-                .Set("date",
-                     result->date.empty() ? json::Value(nullptr) : json::Value(result->date))
-                .Set("main", NumbersArray(result->main.View()))
-                .Set("extra", NumbersArray(result->extra.View()))
-                .Set("bonus", result->bonus ? json::Value(*result->bonus) : json::Value(nullptr));
-        std::string text = "{\n  \"result\": ";
-        head.AppendText(text, 2);
-        text.append(",\n  \"lines\": [");
-        out.Put(text);
-    } else {
-        out.Put("Result: " + std::string(game->country) + ": " + std::string(game->name) + ": " +
-                (result->date.empty() ? std::string() : result->date + ": ") + ResultText(*result) +
-                "\n");
-    }
-
+    CheckedLinesOutput lines(program, standardInput ? std::string("standard input") : Echoed(file), json, out, err);
+    lines.PutHead(game, result);
+    const ResultChecker checker(result);
     LineReader reader(fd);
     std::size_t lineNumber = 0;
-    bool first = true;
     bool tooLong = false;
-    std::string text;
-    while (!out.Failed()) {
+    while (!lines.Stopped()) {
         const auto line = reader.Next(tooLong);
         if (!line) {
             break;
@@ -344,73 +399,123 @@ int AnswerCheck(std::string_view program, const CheckLines& check, bool json, Ou
         }
         CheckReport report;
         std::optional<CheckedLine> checked;
-        if (tooLong) {
+        if (tooLong || content.size() > kMostLineBytes) {
             report.outcome = CheckOutcome::Unreadable;
             report.problem = "longer than " + std::to_string(kMostLineBytes) + " characters";
-            content = content.substr(0, 60);
-        } else if (content.size() > kMostLineBytes) {
-            report.outcome = CheckOutcome::Unreadable;
-            report.problem = "longer than " + std::to_string(kMostLineBytes) + " characters";
+            if (tooLong) {
+                content = content.substr(0, 60);
+            }
         } else {
             checked = ReadLineText(content, report.problem);
             if (checked) {
-                report = CheckLine(*checked, &*result);
+                report = checker.Check(*checked);
             } else {
                 report.outcome = CheckOutcome::Unreadable;
             }
         }
-        if (report.outcome == CheckOutcome::Unreadable) {
-            PutMessage(err, program,
-                       where + ": line " + std::to_string(lineNumber) + ": " +
-                           Echoed(report.problem));
-            status = kUsageError;
-        }
-        text.clear();
-        if (json) {
-            json::Value entry = json::Value::Object()
-                                    .Set("line", static_cast<std::int64_t>(lineNumber))
-                                    .Set("text", content)
-                                    .Set("outcome", OutcomeName(report.outcome));
-            if (report.outcome == CheckOutcome::Prize || report.outcome == CheckOutcome::NoPrize) {
-                entry.Set("main_matched", NumbersArray(report.mainMatched.View()))
-                    .Set("extra_matched", NumbersArray(report.extraMatched.View()))
-                    .Set("bonus_matched", report.bonusMatched)
-                    .Set("tier",
-                         report.tier ? json::Value(report.tierNumber) : json::Value(nullptr))
-                    .Set("match",
-                         report.tier ? json::Value(report.tier->match) : json::Value(nullptr))
-                    .Set("odds",
-                         report.tier ? json::Value(report.tier->odds) : json::Value(nullptr));
-            } else if (report.outcome == CheckOutcome::Unreadable) {
-                entry.Set("problem", report.problem);
-            }
-            text.append(first ? "\n    " : ",\n    ");
-            entry.AppendText(text, 4);
-        } else {
-            // A line that was read is a title and numbers, safe as it stands.
-            if (checked) {
-                text.append(content);
-            } else {
-                AppendEchoed(text, content);
-            }
-            text.append(": ");
-            AppendVerdict(text, report);
-            text.push_back('\n');
-        }
-        out.Put(text);
-        first = false;
+        lines.Put(content, checked.has_value(), report, LinePlace{lineNumber, std::nullopt});
     }
+    lines.Close();
+    int status = lines.Unreadable() ? kUsageError : 0;
     if (reader.Error() != 0) {
-        PutMessage(err, program, "cannot read " + where + ": " + std::strerror(reader.Error()));
+        PutMessage(err, program,
+                   "cannot read " + (standardInput ? std::string("standard input") : Echoed(file)) + ": " +
+                       std::strerror(reader.Error()));
         status = kFailure;
     }
     if (!standardInput) {
         ::close(fd);
     }
-    if (json) {
-        out.Put(first ? "]\n}\n" : "\n  ]\n}\n");
-    }
     return status;
+}
+
+// The game's kept lines, oldest first, each checked as it is read: the memory of
+// one line however many are kept.
+int CheckKeptLines(std::string_view program, const GameRow& game, const DrawResult& result, bool json, Output& out,
+                   Output& err) {
+    const std::filesystem::path file = LinesDatabasePath();
+    const KeptLinesToRead kept = OpenKeptLinesToRead(program, file, err);
+    if (kept.failed) {
+        return kFailure;
+    }
+    CreateLotteries(); // the titles of the lines
+    CheckedLinesOutput lines(program, {}, json, out, err);
+    lines.PutHead(game, result);
+    const ResultChecker checker(result);
+    ReadCounts counts;
+    std::int64_t unknown = 0;
+    StoreStatus status;
+    if (kept.database) {
+        LineFilter filter;
+        filter.game = std::string(game.key);
+        status = kept.database->ForEachOldestFirst(filter, [&](const KeptLine& line) {
+            const auto text = LineAsText(line);
+            if (!text) {
+                ++unknown;
+                return true;
+            }
+            CheckReport report;
+            auto checked = ReadLineText(*text, report.problem);
+            if (checked) {
+                // A typed result has no date: every line is checked against it.
+                if (!result.date.empty()) {
+                    checked->drawnDate = LocalDate(line.drawnUtcMs);
+                }
+                report = checker.Check(*checked);
+            } else {
+                report.outcome = CheckOutcome::Unreadable;
+            }
+            lines.Put(*text, checked.has_value(), report, LinePlace{0, line.drawnUtcMs});
+            return !lines.Stopped();
+        }, counts);
+    }
+    lines.Close();
+    PutPassedOver(err, program, counts.skipped + unknown);
+    if (!status.Ok()) {
+        PutMessage(err, program, Echoed(StoreFaultText(status, file)));
+        return kFailure;
+    }
+    if (kept.movedAside) {
+        return kFailure; // the lines asked for were set aside unchecked, as told
+    }
+    if (lines.Count() == 0 && counts.skipped + unknown == 0) {
+        PutMessage(err, program,
+                   "no line of " + std::string(game.country) + ": " + std::string(game.name) +
+                       " is kept; '--draw " + std::string(game.key) + " --keep' keeps the lines it draws");
+    }
+    return lines.Unreadable() || counts.skipped + unknown > 0 ? kUsageError : 0;
+}
+
+} // namespace
+
+int AnswerCheck(std::string_view program, const CheckLines& check, bool json, Output& out,
+                Output& err) {
+    const GameRow* game = FindGameRowIgnoringCase(check.key);
+    if (game == nullptr) {
+        PutMessage(err, program,
+                   "unknown lottery '" + Echoed(check.key) + "'; '" + std::string(program) +
+                       " --list' shows every key");
+        return kUsageError;
+    }
+    std::optional<DrawResult> result;
+    if (check.result) {
+        std::string problem;
+        result = ReadResult(*game, "", *check.result, problem);
+        if (!result) {
+            PutMessage(err, program,
+                       "the result '" + Echoed(*check.result) +
+                           "' cannot be read: " + Echoed(problem));
+            return kUsageError;
+        }
+    } else {
+        int status = 0;
+        result = LatestResult(program, *game, *check.resultFile, err, status);
+        if (!result) {
+            return status;
+        }
+    }
+    return check.linesFile ? CheckFileLines(program, *check.linesFile, *game, *result, json, out, err)
+                           : CheckKeptLines(program, *game, *result, json, out, err);
 }
 
 } // namespace numbrio

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Check.h"
+#include "cli/KeptLines.h"
 #include "cli/WindowProgram.h"
 #include "model/GameText.h"
 #include "model/MyNumbers.h"
@@ -89,6 +90,8 @@ std::string HelpText(std::string_view program) {
         .append(" --odds powerball --json\n  ")
         .append(program)
         .append(" --check euromillions --result \"12 19 23 33 41 + 3 8\" lines.txt\n  ")
+        .append(program)
+        .append(" --check euromillions --result-file results.csv\n  ")
         .append(program)
         .append(" --draw euromillions --keep\n  ")
         .append(program)
@@ -321,11 +324,7 @@ StoreStatus PutHistory(Output& out, Output& err, std::string_view program, Lines
     if (json) {
         out.Put(first ? "]\n}\n" : "\n  ]\n}\n");
     }
-    if (const std::int64_t passed = counts.skipped + unknown; passed > 0) {
-        err.Put(std::string(program) + ": " + std::to_string(passed) +
-                (passed == 1 ? " kept line could not be read and was" : " kept lines could not be read and were") +
-                " passed over\n");
-    }
+    PutPassedOver(err, program, counts.skipped + unknown);
     return status;
 }
 
@@ -425,11 +424,6 @@ std::string ErrorText(int error) {
     return error == EINVAL ? "not a regular file" : std::strerror(error);
 }
 
-// The caller says what the program could not do; the message names the program first.
-void PutMessage(Output& err, std::string_view program, std::string_view message) {
-    err.Put(std::string(program) + ": " + std::string(message) + "\n");
-}
-
 // "7,19+3": main numbers, then extra numbers after a '+'; either part may be empty.
 bool ReadNumbersOption(std::string_view text, NumberList& main, NumberList& extra) {
     const std::size_t plus = text.find('+');
@@ -507,19 +501,6 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                    "unknown lottery '" + Echoed(key) + "'; '" + std::string(program) + " --list' shows every key");
         return kUsageError;
     };
-    // The database at file, or null once the fault is told; a damaged one set aside is told too.
-    const auto openDatabase = [&](const std::filesystem::path& file) {
-        auto opening = LinesDatabase::Open(file);
-        if (opening.movedAside) {
-            PutMessage(err, program,
-                       "the kept lines were damaged: they were moved to " + Echoed(opening.movedAside->string()) +
-                           " and a new file was started");
-        }
-        if (!opening.database) {
-            PutMessage(err, program, Echoed(StoreFaultText(opening.status, file)));
-        }
-        return std::move(opening.database);
-    };
     return std::visit(
         Overloaded{
             [&](const ShowWindow&) { return kFailure; }, // the caller starts the window program
@@ -558,16 +539,12 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                     }
                     filter.game = game->Key();
                 }
-                // Nothing kept yet is no fault, and no reason to make a database.
                 const std::filesystem::path file = LinesDatabasePath();
-                std::unique_ptr<LinesDatabase> database;
-                if (std::error_code ignored; std::filesystem::symlink_status(file, ignored).type() !=
-                                             std::filesystem::file_type::not_found) {
-                    if (!(database = openDatabase(file))) {
-                        return kFailure;
-                    }
+                const KeptLinesToRead kept = OpenKeptLinesToRead(program, file, err);
+                if (kept.failed) {
+                    return kFailure;
                 }
-                const StoreStatus status = PutHistory(out, err, program, database.get(), filter, request.json);
+                const StoreStatus status = PutHistory(out, err, program, kept.database.get(), filter, request.json);
                 if (!status.Ok()) {
                     PutMessage(err, program, Echoed(StoreFaultText(status, file)));
                     return kFailure;
@@ -581,7 +558,7 @@ int AnswerRequest(std::string_view program, const Request& request, Output& out,
                 StoreStatus kept;
                 // Opened before the first draw: a database that cannot keep them draws none.
                 const auto putDraws = [&](const std::vector<GameDraw>& games) {
-                    if (draw.keep && !(database = openDatabase(linesFile))) {
+                    if (draw.keep && !(database = OpenKeptLines(program, linesFile, err))) {
                         return kFailure;
                     }
                     PutDraws(out, games, draw.lines, request.json, database.get(), &kept);

@@ -165,4 +165,10 @@ std::string Echoed(std::string_view argument) {
     return out;
 }
 
+void PutMessage(Output& err, std::string_view program, std::string_view message) {
+    std::string line(program);
+    line.append(": ").append(message).push_back('\n');
+    err.Put(line);
+}
+
 } // namespace numbrio

@@ -56,4 +56,8 @@ bool LocaleIsUtf8();
 // argument can steer the user's terminal.
 std::string Echoed(std::string_view argument);
 
+// One message on err, the program's name first: "numbrio: cannot open ...". The
+// caller says what could not be done; message is written as it stands.
+void PutMessage(Output& err, std::string_view program, std::string_view message);
+
 } // namespace numbrio

@@ -28,7 +28,8 @@ constexpr OptionRow kOptions[] = {
     {Option::Odds, "--odds", "", "KEY", false, "show the prize tiers and odds of the lottery KEY"},
     {Option::Check, "--check", "", "KEY", false,
      "check the lines of the lottery KEY in FILE (the one operand), or standard input for -, "
-     "written as --draw writes them, against a result: each with the numbers it matches and the prize tier won"},
+     "written as --draw writes them, or the kept lines of KEY without FILE, against a result: "
+     "each with the numbers it matches and the prize tier won"},
     {Option::Result, "--result", "", "NUMBERS", false,
      "with --check: the numbers drawn, as \"12 19 23 33 41 + 3 8\", extra or bonus numbers after the +"},
     {Option::ResultFile, "--result-file", "", "FILE", false, "with --check: the latest result of a CSV file of results"},

@@ -15,45 +15,54 @@ int Factorial(int n) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+    while (!text.empty() && (blank(text.back()) || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
-// Whole numbers separated by blanks (or commas, as results are often written).
-std::string ReadGroup(std::string_view text, BallSet& numbers, std::string_view what) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ' || text[at] == '\t' || text[at] == ',') {
+constexpr bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == ',';
+}
+
+// Whole numbers separated by blanks (or commas, as results are often written),
+// up to a '+', whose place is left in stop (the text's size when there is none).
+// One pass over the characters, words cut out only for a message: the terminal
+// reads millions of these.
+std::string ReadGroup(std::string_view text, BallSet& numbers, std::string_view what, std::size_t& stop) {
+    constexpr std::ptrdiff_t kMostDigits = 4;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const auto endsWord = [](char c) { return IsSeparator(c) || c == '+'; };
+    while (at < end && *at != '+') {
+        if (IsSeparator(*at)) {
             ++at;
             continue;
         }
-        std::size_t end = at;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != ',') {
-            ++end;
-        }
-        const std::string_view word = text.substr(at, end - at);
-        // Digits by hand: the terminal reads millions of these.
+        const char* const word = at;
         int value = 0;
-        bool digits = word.size() <= 4;
-        for (std::size_t i = 0; i < word.size() && digits; ++i) {
-            digits = word[i] >= '0' && word[i] <= '9';
-            value = value * 10 + (word[i] - '0');
+        while (at < end && *at >= '0' && *at <= '9' && at - word < kMostDigits) {
+            value = value * 10 + (*at - '0');
+            ++at;
         }
-        if (!digits) {
+        if (at < end && !endsWord(*at)) {
+            while (at < end && !endsWord(*at)) {
+                ++at;
+            }
             // Appended: the optimiser takes "'" + std::string for an overlapping copy.
             std::string problem = "'";
-            problem.append(word).append("' is not a whole number");
+            problem.append(word, at).append("' is not a whole number");
             return problem;
         }
         if (!numbers.Add(static_cast<std::int16_t>(value))) {
             return "too many " + std::string(what) + " numbers";
         }
-        at = end;
     }
+    stop = static_cast<std::size_t>(at - text.data());
     return {};
 }
 
@@ -78,18 +87,6 @@ std::string GroupProblem(const BallSet& numbers, std::size_t count, int lower, i
 }
 
 } // namespace
-
-bool BallSet::Add(std::int16_t number) {
-    if (count_ == kCapacity) {
-        return false;
-    }
-    values_[count_++] = number;
-    return true;
-}
-
-bool BallSet::Contains(std::int16_t number) const {
-    return std::find(View().begin(), View().end(), number) != View().end();
-}
 
 bool MeetsCounts(const TierRule& rule, int mainMatched, int extraMatched, bool bonusMatched) {
     if (rule.kind != TierKind::Numbers || (rule.main != kAnyCount && rule.main != mainMatched) ||
@@ -143,7 +140,35 @@ bool MeetsDigits(const TierRule& rule, std::span<const std::int16_t> line,
     return false;
 }
 
+namespace {
+
+// Whether the numbers keep the rules GroupProblem words; the common case is
+// answered without making a text.
+bool GroupKeepsRules(const BallSet& numbers, std::size_t count, int lower, int upper, bool repeats) {
+    if (numbers.Size() != count || lower < 0 || upper >= 64) {
+        return false; // GroupProblem decides
+    }
+    std::uint64_t seen = 0;
+    for (std::size_t i = 0; i < numbers.Size(); ++i) {
+        const int number = numbers[i];
+        if (number < lower || number > upper || (!repeats && (seen >> number & 1) != 0)) {
+            return false;
+        }
+        seen |= std::uint64_t{1} << number;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string NumbersProblem(const GameRow& game, const BallSet& main, const BallSet& extra) {
+    if (GroupKeepsRules(main, static_cast<std::size_t>(game.mainBalls), game.mainLower, game.mainUpper,
+                        game.mainDuplicate) &&
+        (game.extraBalls > 0 ? GroupKeepsRules(extra, static_cast<std::size_t>(game.extraBalls), game.extraLower,
+                                               game.extraUpper, false)
+                             : extra.Empty())) {
+        return {};
+    }
     std::string problem = GroupProblem(main, static_cast<std::size_t>(game.mainBalls),
                                        game.mainLower, game.mainUpper, game.mainDuplicate, "main");
     if (problem.empty()) {
@@ -184,15 +209,40 @@ std::string ResultProblem(const DrawResult& result) {
     return {};
 }
 
+std::string GroupProblem(const GameRow& game, NumberGroup group, const BallSet& numbers,
+                         const BallSet& main) {
+    switch (group) {
+    case NumberGroup::Main:
+        return GroupProblem(numbers, static_cast<std::size_t>(game.mainBalls), game.mainLower,
+                            game.mainUpper, game.mainDuplicate, "main");
+    case NumberGroup::Extra:
+        return GroupProblem(numbers, static_cast<std::size_t>(game.extraBalls), game.extraLower,
+                            game.extraUpper, false, "extra");
+    case NumberGroup::Bonus:
+        if (std::string problem =
+                GroupProblem(numbers, DrawsBonus(game) ? 1 : 0, game.mainLower, game.mainUpper, false, "bonus");
+            !problem.empty()) {
+            return problem;
+        }
+        if (!numbers.Empty() && main.Contains(numbers[0])) {
+            return "bonus number " + std::to_string(numbers[0]) + " is one of the main numbers";
+        }
+        return {};
+    }
+    return {};
+}
+
 std::string ReadNumberGroups(std::string_view text, BallSet& main, BallSet& second) {
-    const auto plus = text.find('+');
-    std::string problem = ReadGroup(text.substr(0, plus), main, "main");
-    if (problem.empty() && plus != std::string_view::npos) {
+    std::size_t plus = 0;
+    std::string problem = ReadGroup(text, main, "main", plus);
+    if (problem.empty() && plus < text.size()) {
         const std::string_view rest = text.substr(plus + 1);
-        if (rest.find('+') != std::string_view::npos) {
+        std::size_t secondPlus = 0;
+        problem = ReadGroup(rest, second, "extra", secondPlus);
+        // A second '+' is the fault, whatever stands before it.
+        if ((!problem.empty() || secondPlus < rest.size()) && rest.find('+') != std::string_view::npos) {
             return "more than one '+'";
         }
-        problem = ReadGroup(rest, second, "extra");
     }
     return problem;
 }
@@ -262,6 +312,67 @@ bool IsCalendarDate(std::string_view text) {
 }
 
 CheckReport CheckLine(const CheckedLine& line, const DrawResult* result) {
+    if (result != nullptr) {
+        return ResultChecker(*result).Check(line);
+    }
+    CheckReport report;
+    if (line.game == nullptr) {
+        report.outcome = CheckOutcome::Unreadable;
+        report.problem = "names no lottery";
+        return report;
+    }
+    report.problem = NumbersProblem(*line.game, line.main, line.extra);
+    report.outcome = report.problem.empty() ? CheckOutcome::NoResult : CheckOutcome::Unreadable;
+    return report;
+}
+
+namespace {
+
+std::uint64_t Bits(const BallSet& numbers) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < numbers.Size(); ++i) {
+        if (numbers[i] >= 0 && numbers[i] < 64) {
+            bits |= std::uint64_t{1} << numbers[i];
+        }
+    }
+    return bits;
+}
+
+// Whether number is among the drawn: by its bit, or by looking for a number too
+// large for one.
+bool Drawn(std::uint64_t bits, const BallSet& drawn, std::int16_t number) {
+    return number >= 0 && number < 64 ? (bits >> number & 1) != 0 : drawn.Contains(number);
+}
+
+} // namespace
+
+ResultChecker::ResultChecker(const DrawResult& result)
+    : result_(result), mainDrawn_(Bits(result.main)), extraDrawn_(Bits(result.extra)) {
+    tierOfCounts_.fill(kNotFound);
+    if (result.game != nullptr) {
+        tiers_ = UsedTiers(*result.game);
+        for (const TierRow& tier : tiers_) {
+            countsOnly_ = countsOnly_ && tier.rule.kind == TierKind::Numbers;
+        }
+    }
+}
+
+int ResultChecker::TierFor(int mainMatched, int extraMatched, bool bonusMatched) const {
+    std::int8_t& found =
+        tierOfCounts_[static_cast<std::size_t>((mainMatched * (BallSet::kCapacity + 1) + extraMatched) * 2 + bonusMatched)];
+    if (found == kNotFound) {
+        found = kNoTier;
+        for (std::size_t n = 0; n < tiers_.size(); ++n) {
+            if (MeetsCounts(tiers_[n].rule, mainMatched, extraMatched, bonusMatched)) {
+                found = static_cast<std::int8_t>(n);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+CheckReport ResultChecker::Check(const CheckedLine& line) const {
     CheckReport report;
     if (line.game == nullptr) {
         report.outcome = CheckOutcome::Unreadable;
@@ -273,49 +384,51 @@ CheckReport CheckLine(const CheckedLine& line, const DrawResult* result) {
         report.outcome = CheckOutcome::Unreadable;
         return report;
     }
-    if (result == nullptr) {
-        report.outcome = CheckOutcome::NoResult;
-        return report;
-    }
-    if (result->game != line.game) {
+    if (result_.game != line.game) {
         report.outcome = CheckOutcome::OtherGame;
         return report;
     }
     // Dates written YYYY-MM-DD order as text; a line of the draw's own day is checked.
-    if (!line.drawnDate.empty() && line.drawnDate > result->date) {
+    if (!line.drawnDate.empty() && line.drawnDate > result_.date) {
         report.outcome = CheckOutcome::DrawnAfterResult;
         return report;
     }
     const bool digits = line.game->mainDuplicate;
     for (std::size_t i = 0; i < line.main.Size(); ++i) {
-        const bool matched = digits ? i < result->main.Size() && result->main[i] == line.main[i]
-                                    : result->main.Contains(line.main[i]);
+        const bool matched = digits ? i < result_.main.Size() && result_.main[i] == line.main[i]
+                                    : Drawn(mainDrawn_, result_.main, line.main[i]);
         if (matched) {
             report.mainMatched.Add(line.main[i]);
         }
     }
     for (std::size_t i = 0; i < line.extra.Size(); ++i) {
-        if (result->extra.Contains(line.extra[i])) {
+        if (Drawn(extraDrawn_, result_.extra, line.extra[i])) {
             report.extraMatched.Add(line.extra[i]);
         }
     }
-    report.bonusMatched = result->bonus && line.main.Contains(*result->bonus);
-    const std::span<const TierRow> tiers = UsedTiers(*line.game);
-    for (std::size_t n = 0; n < tiers.size(); ++n) {
-        const TierRule& rule = tiers[n].rule;
-        const bool met =
-            rule.kind == TierKind::Numbers
-                ? MeetsCounts(rule, static_cast<int>(report.mainMatched.Size()),
-                              static_cast<int>(report.extraMatched.Size()), report.bonusMatched)
-                : MeetsDigits(rule, line.main.View(), result->main.View());
-        if (met) {
-            report.outcome = CheckOutcome::Prize;
-            report.tierNumber = static_cast<int>(n) + 1;
-            report.tier = &tiers[n];
-            return report;
+    report.bonusMatched = result_.bonus && line.main.Contains(*result_.bonus);
+    // The line's game is the result's: its tiers are tiers_.
+    int tier = kNoTier;
+    if (countsOnly_) {
+        tier = TierFor(static_cast<int>(report.mainMatched.Size()), static_cast<int>(report.extraMatched.Size()),
+                       report.bonusMatched);
+    } else {
+        for (std::size_t n = 0; n < tiers_.size() && tier == kNoTier; ++n) {
+            const TierRule& rule = tiers_[n].rule;
+            const bool met = rule.kind == TierKind::Numbers
+                                 ? MeetsCounts(rule, static_cast<int>(report.mainMatched.Size()),
+                                               static_cast<int>(report.extraMatched.Size()), report.bonusMatched)
+                                 : MeetsDigits(rule, line.main.View(), result_.main.View());
+            tier = met ? static_cast<int>(n) : kNoTier;
         }
     }
-    report.outcome = CheckOutcome::NoPrize;
+    if (tier == kNoTier) {
+        report.outcome = CheckOutcome::NoPrize;
+        return report;
+    }
+    report.outcome = CheckOutcome::Prize;
+    report.tierNumber = tier + 1;
+    report.tier = &tiers_[static_cast<std::size_t>(tier)];
     return report;
 }
 

@@ -22,12 +22,21 @@ public:
     static constexpr std::size_t kCapacity = 7;
 
     // False when the set is full; the number is then not kept.
-    bool Add(std::int16_t number);
+    bool Add(std::int16_t number) {
+        if (count_ == kCapacity) {
+            return false;
+        }
+        values_[count_++] = number;
+        return true;
+    }
     std::size_t Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
     std::int16_t operator[](std::size_t i) const { return values_[i]; }
     std::span<const std::int16_t> View() const { return {values_.data(), count_}; }
-    bool Contains(std::int16_t number) const;
+    bool Contains(std::int16_t number) const {
+        return std::find(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(count_), number) !=
+               values_.begin() + static_cast<std::ptrdiff_t>(count_);
+    }
     friend bool operator==(const BallSet& left, const BallSet& right) {
         return left.count_ == right.count_ &&
                std::equal(left.View().begin(), left.View().end(), right.View().begin());
@@ -87,6 +96,13 @@ std::string NumbersProblem(const GameRow& game, const BallSet& main, const BallS
 // The same for a result, its bonus number included.
 std::string ResultProblem(const DrawResult& result);
 
+// One group of a result's numbers, as a form asks for them one field at a time.
+enum class NumberGroup { Main, Extra, Bonus };
+// What is wrong with the group's numbers as the game draws them, in words; empty
+// when nothing is. main is the result's main numbers, which the bonus may not be.
+std::string GroupProblem(const GameRow& game, NumberGroup group, const BallSet& numbers,
+                         const BallSet& main);
+
 // Reads "12 19 23 33 41 + 3 8": the main numbers, then after "+" the second group
 // (extra numbers, or the bonus number of a game that draws one). Returns a
 // problem in words, empty when the text was read.
@@ -107,5 +123,27 @@ std::optional<CheckedLine> ReadLineText(std::string_view text, std::string& prob
 bool IsCalendarDate(std::string_view text);
 
 CheckReport CheckLine(const CheckedLine& line, const DrawResult* result);
+
+// A result made ready for checking many lines against it, with the same reports
+// as CheckLine: its numbers as sets of bits, and the tier each count of matches
+// wins, found once for each count. One checker is used by one thread at a time.
+class ResultChecker {
+public:
+    explicit ResultChecker(const DrawResult& result);
+    CheckReport Check(const CheckedLine& line) const;
+
+private:
+    static constexpr int kNotFound = -2; // not looked up yet
+    static constexpr int kNoTier = -1;
+    int TierFor(int mainMatched, int extraMatched, bool bonusMatched) const;
+
+    DrawResult result_;
+    std::uint64_t mainDrawn_ = 0; // bit n for each number n below 64 drawn
+    std::uint64_t extraDrawn_ = 0;
+    std::span<const TierRow> tiers_; // the game's tiers in use
+    bool countsOnly_ = true;         // every tier of the game is won by counts of matches
+    // The tier each count of main and extra matches and the bonus wins, by index.
+    mutable std::array<std::int8_t, (BallSet::kCapacity + 1) * (BallSet::kCapacity + 1) * 2> tierOfCounts_;
+};
 
 } // namespace numbrio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/IniText.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -28,17 +30,6 @@ std::string ReadSetting(std::string_view section, std::string_view key,
 // that cannot be done, and so is one to a file with no write permission at all.
 void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
                   const std::filesystem::path& file);
-
-// Whether the entry can be stored without changing the shape of the file: no
-// line break or NUL anywhere, no ']' in the section, a key that is not empty,
-// holds no '=' and does not start as a section header or a comment would.
-bool IsStorableSetting(std::string_view section, std::string_view key, std::string_view value);
-
-struct SettingEntry {
-    std::string_view section;
-    std::string_view key;
-    std::string_view value;
-};
 
 // Why a write could not be done.
 enum class WriteFailure {

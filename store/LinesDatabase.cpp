@@ -665,37 +665,98 @@ StoreStatus LinesDatabase::Prune(std::int64_t keepNewest, std::int64_t& deleted)
 }
 
 StoreStatus LinesDatabase::PutResult(const KeptResult& result, ResultChange& change) {
+    ResultCounts counts;
+    const StoreStatus status = PutResults(std::span(&result, 1), counts);
+    change = counts.replaced > 0 ? ResultChange::Changed : counts.same > 0 ? ResultChange::Same : ResultChange::New;
+    return status;
+}
+
+StoreStatus LinesDatabase::FindResult(std::string_view game, std::string_view drawDate,
+                                      std::optional<KeptResult>& found) {
+    found.reset();
     NUMBRIO_PREPARE(select, "SELECT main, extra, bonus FROM results WHERE game = ?1 AND draw_date = ?2");
+    BindText(select, 1, game);
+    BindText(select, 2, drawDate);
+    const int code = sqlite3_step(select);
+    if (code == SQLITE_ROW) {
+        found = KeptResult{std::string(game), std::string(drawDate), std::string(ColumnText(select, 0)),
+                           std::string(ColumnText(select, 1)), std::string(ColumnText(select, 2))};
+        return {};
+    }
+    return code == SQLITE_DONE ? StoreStatus{} : FromSqlite(connection_, code);
+}
+
+namespace {
+
+ResultChange ChangeOf(const std::optional<KeptResult>& kept, const KeptResult& result) {
+    if (!kept) {
+        return ResultChange::New;
+    }
+    const bool same = kept->main == result.main && kept->extra == result.extra && kept->bonus == result.bonus;
+    return same ? ResultChange::Same : ResultChange::Changed;
+}
+
+} // namespace
+
+StoreStatus LinesDatabase::PlanResults(std::span<const KeptResult> results, std::vector<PlannedResult>& plan) {
+    plan.clear();
+    for (const KeptResult& result : results) {
+        PlannedResult planned;
+        if (const StoreStatus status = FindResult(result.game, result.drawDate, planned.kept); !status.Ok()) {
+            plan.clear();
+            return status;
+        }
+        // A date given twice: the second meets the first as the import would keep it.
+        for (auto earlier = plan.size(); earlier-- > 0;) {
+            const KeptResult& before = results[earlier];
+            if (before.game == result.game && before.drawDate == result.drawDate) {
+                planned.kept = before;
+                break;
+            }
+        }
+        planned.change = ChangeOf(planned.kept, result);
+        plan.push_back(std::move(planned));
+    }
+    return {};
+}
+
+StoreStatus LinesDatabase::PutResults(std::span<const KeptResult> results, ResultCounts& counts) {
+    counts = {};
+    if (results.empty()) {
+        return {};
+    }
     NUMBRIO_PREPARE(put, "INSERT OR REPLACE INTO results(game, draw_date, main, extra, bonus)"
                          " VALUES(?1, ?2, ?3, ?4, ?5)");
     Transaction transaction(connection_);
     if (transaction.Code() != SQLITE_OK) {
         return FromSqlite(connection_, transaction.Code());
     }
-    BindText(select, 1, result.game);
-    BindText(select, 2, result.drawDate);
-    int code = sqlite3_step(select);
-    if (code == SQLITE_ROW) {
-        const bool same = ColumnText(select, 0) == result.main && ColumnText(select, 1) == result.extra &&
-                          ColumnText(select, 2) == result.bonus;
-        if (same) {
-            change = ResultChange::Same;
-            return {};
+    ResultCounts done;
+    for (const KeptResult& result : results) {
+        std::optional<KeptResult> kept;
+        if (const StoreStatus status = FindResult(result.game, result.drawDate, kept); !status.Ok()) {
+            return status;
         }
-        change = ResultChange::Changed;
-    } else if (code == SQLITE_DONE) {
-        change = ResultChange::New;
-    } else {
+        const ResultChange change = ChangeOf(kept, result);
+        if (change == ResultChange::Same) {
+            ++done.same;
+            continue;
+        }
+        ++(change == ResultChange::New ? done.added : done.replaced);
+        BindText(put, 1, result.game);
+        BindText(put, 2, result.drawDate);
+        BindText(put, 3, result.main);
+        BindText(put, 4, result.extra);
+        BindText(put, 5, result.bonus);
+        if (const int code = StepToEnd(put); code != SQLITE_OK) {
+            return FromSqlite(connection_, code); // before the reset clears the reason
+        }
+        sqlite3_reset(put);
+    }
+    if (const int code = transaction.Commit(); code != SQLITE_OK) {
         return FromSqlite(connection_, code);
     }
-    BindText(put, 1, result.game);
-    BindText(put, 2, result.drawDate);
-    BindText(put, 3, result.main);
-    BindText(put, 4, result.extra);
-    BindText(put, 5, result.bonus);
-    if ((code = StepToEnd(put)) != SQLITE_OK || (code = transaction.Commit()) != SQLITE_OK) {
-        return FromSqlite(connection_, code);
-    }
+    counts = done;
     return {};
 }
 

@@ -116,6 +116,20 @@ enum class ResultChange {
     Changed, // other numbers were kept: replaced by these
 };
 
+// What keeping one result would do, found before anything is written, so that a
+// changed result can be shown beside the one it would replace.
+struct PlannedResult {
+    ResultChange change = ResultChange::New;
+    std::optional<KeptResult> kept; // the result kept now for the same game and date
+};
+
+// What PutResults did.
+struct ResultCounts {
+    std::int64_t added = 0;
+    std::int64_t same = 0;
+    std::int64_t replaced = 0;
+};
+
 class LinesDatabase {
 public:
     // How long a writer waits for another before it gives up with Busy.
@@ -169,6 +183,13 @@ public:
     // Keeps a result of a game's draw, saying whether it was new, the same as
     // the one kept, or changed it.
     StoreStatus PutResult(const KeptResult& result, ResultChange& change);
+    // Keeps many results in one transaction: all are kept or none, and the counts
+    // stay zero unless all were.
+    StoreStatus PutResults(std::span<const KeptResult> results, ResultCounts& counts);
+    // The result kept for the game's draw of that date, if any.
+    StoreStatus FindResult(std::string_view game, std::string_view drawDate, std::optional<KeptResult>& found);
+    // What PutResults would do with each result, in their order; nothing is written.
+    StoreStatus PlanResults(std::span<const KeptResult> results, std::vector<PlannedResult>& plan);
     // The results kept for the game, newest draw date first, appended to results.
     StoreStatus ReadResults(std::string_view game, std::vector<KeptResult>& results);
 

@@ -1,7 +1,9 @@
 // The yardstick of "numbrio --check euromillions --result '12 19 23 33 41 + 3 8' FILE"
 // in scripts/measure_cli.sh: a plain C++ program that reads the same lines, finds
-// the numbers after the title, counts the matches against the same result, picks
-// the tier from a table and writes the same line, in one buffered stream.
+// the numbers after the title, checks them against the game's rules (five main
+// numbers from 1 to 50 and two lucky stars from 1 to 9, none repeated), counts the
+// matches against the same result, picks the tier from a table and writes the
+// same line, in one buffered stream. A line it cannot read ends it with status 2.
 // Usage: numbrio_check_reference FILE
 #include <unistd.h>
 
@@ -71,6 +73,10 @@ void Check(std::string_view line) {
     int extraMatched[2];
     int mainCount = 0;
     int extraCount = 0;
+    int mainRead = 0;
+    int extraRead = 0;
+    unsigned long long mainSeen = 0;
+    unsigned long long extraSeen = 0;
     bool extra = false;
     const char* at = line.data() + kTitle.size();
     const char* end = line.data() + line.size();
@@ -82,13 +88,26 @@ void Check(std::string_view line) {
             ++at;
         } else {
             int number = 0;
-            at = std::from_chars(at, end, number).ptr;
+            const auto [next, error] = std::from_chars(at, end, number);
+            if (error != std::errc() || (next < end && *next != ' ' && *next != '+')) {
+                std::exit(2);
+            }
+            at = next;
+            unsigned long long& seen = extra ? extraSeen : mainSeen;
+            if (number < 1 || number > (extra ? 9 : 50) || (seen >> number & 1) != 0 ||
+                ++(extra ? extraRead : mainRead) > (extra ? 2 : 5)) {
+                std::exit(2);
+            }
+            seen |= 1ULL << number;
             if (!extra && std::find(kMain.begin(), kMain.end(), number) != kMain.end()) {
                 mainMatched[mainCount++] = number;
             } else if (extra && std::find(kExtra.begin(), kExtra.end(), number) != kExtra.end()) {
                 extraMatched[extraCount++] = number;
             }
         }
+    }
+    if (mainRead != 5 || extraRead != 2) {
+        std::exit(2);
     }
     gOut.append(line).append(": ");
     if (mainCount == 0 && extraCount == 0) {

@@ -10,6 +10,7 @@
 #include "platform/ProgramInfo.h"
 #include "settings/SettingsLocation.h"
 
+#include "JsonReader.h"
 #include "SettingsFile.h"
 #include "TemporaryFolder.h"
 
@@ -801,59 +802,99 @@ TEST(CommandLine, JsonAnswersCarryTheSameContent) {
     EXPECT_TRUE(draw.out.ends_with("]\n    }\n  ]\n}\n")) << draw.out;
 }
 
-// Every field of the JSON answers is the catalogue's own: each game's key, title,
-// draw and texts, each prize tier and the overall odds, for all 31 games.
+// Every field of the JSON answers, read back as a script reads them, is the
+// catalogue's own: each game's key, title, draw and texts, each prize tier and the
+// overall odds, for all 31 games.
 TEST(CommandLine, JsonAnswersAreTheCatalogueFieldByField) {
+    using testing::JsonNode;
+    using testing::JsonReader;
     CreateLotteries();
-    const auto oneIn = [](std::string_view odds) {
-        const auto number = OneIn(odds);
-        return number ? json::Value(*number) : json::Value(nullptr);
+    const auto catalogue = gLotteries; // a copy: each answer builds the records anew
+    // "1 in 13,983,816" as the number a script reads; null for a text of another form.
+    const auto expectOneIn = [](const JsonNode& node, std::string_view odds, const std::string& where) {
+        std::string digits;
+        for (const char c : odds.substr(odds.starts_with("1 in ") ? 5 : odds.size())) {
+            if (c != ',') {
+                digits.push_back(c);
+            }
+        }
+        if (digits.empty()) {
+            EXPECT_TRUE(node.IsNull()) << where;
+        } else {
+            EXPECT_EQ(node.number, std::stoll(digits)) << where;
+        }
     };
-    json::Value games = json::Value::Array();
-    // A copy: each answer builds the catalogue anew.
-    const auto catalogue = gLotteries;
-    for (const auto& game : catalogue) {
-        json::Value extra = nullptr;
-        if (game->ExtraBalls() > 0) {
-            extra = json::Value::Object()
-                        .Set("count", game->ExtraBalls())
-                        .Set("lower", game->ExtraLower())
-                        .Set("upper", game->ExtraUpper());
-        }
-        games.Add(json::Value::Object()
-                      .Set("key", game->Key())
-                      .Set("title", game->Title())
-                      .Set("shape", DrawShape(*game))
-                      .Set("main", json::Value::Object()
-                                       .Set("count", game->MainBalls())
-                                       .Set("lower", game->MainLower())
-                                       .Set("upper", game->MainUpper())
-                                       .Set("repeats", game->MainDuplicate())
-                                       .Set("ascending", game->SortBalls()))
-                      .Set("extra", std::move(extra)));
+    const auto range = [](int count, int lower, int upper) {
+        return std::to_string(count) + " from " + std::to_string(lower) + "\u2013" + std::to_string(upper);
+    };
 
-        json::Value tiers = json::Value::Array();
-        for (const PrizeTier& tier : PrizeTiers(*game)) {
-            tiers.Add(json::Value::Object().Set("match", tier.match).Set("odds", tier.odds).Set("one_in", oneIn(tier.odds)));
-        }
-        const std::string odds = json::Value::Object()
-                                     .Set("key", game->Key())
-                                     .Set("title", game->Title())
-                                     .Set("description", game->Description())
-                                     .Set("rules", game->Rules())
-                                     .Set("tiers", std::move(tiers))
-                                     .Set("overall", json::Value::Object()
-                                                         .Set("text", kOverallOddsText)
-                                                         .Set("odds", game->OddsOverall())
-                                                         .Set("one_in", oneIn(game->OddsOverall())))
-                                     .Text();
-        const auto answer = RunCommandLine({"--odds", game->Key(), "--json"});
-        EXPECT_EQ(answer.status, 0) << game->Key();
-        EXPECT_EQ(answer.out, odds + "\n") << game->Key();
-    }
     const auto list = RunCommandLine({"--list", "--json"});
-    EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out, json::Value::Object().Set("games", std::move(games)).Text() + "\n");
+    ASSERT_EQ(list.status, 0) << list.err;
+    const JsonNode document = JsonReader::Read(list.out);
+    EXPECT_EQ(document.Keys(), std::vector<std::string>{"games"});
+    const JsonNode& games = document["games"];
+    ASSERT_EQ(games.items.size(), kGameCount);
+    for (std::size_t i = 0; i < kGameCount; ++i) {
+        const GameRow& row = kCatalogue[i];
+        const JsonNode& game = games.items[i];
+        const std::string where(row.key);
+        EXPECT_EQ(game.Keys(), (std::vector<std::string>{"key", "title", "shape", "main", "extra"})) << where;
+        EXPECT_EQ(game["key"].text, row.key);
+        EXPECT_EQ(game["title"].text, std::string(row.country) + ": " + std::string(row.name)) << where;
+        std::string shape = range(row.mainBalls, row.mainLower, row.mainUpper);
+        if (row.extraBalls > 0) {
+            shape.append(" + ").append(range(row.extraBalls, row.extraLower, row.extraUpper));
+        }
+        EXPECT_EQ(game["shape"].text, shape + (row.mainDuplicate ? ", repeats allowed" : "")) << where;
+        const JsonNode& main = game["main"];
+        EXPECT_EQ(main.Keys(), (std::vector<std::string>{"count", "lower", "upper", "repeats", "ascending"}))
+            << where;
+        EXPECT_EQ(main["count"].number, row.mainBalls) << where;
+        EXPECT_EQ(main["lower"].number, row.mainLower) << where;
+        EXPECT_EQ(main["upper"].number, row.mainUpper) << where;
+        EXPECT_EQ(main["repeats"].kind, JsonNode::Kind::Bool) << where;
+        EXPECT_EQ(main["repeats"].flag, row.mainDuplicate) << where;
+        EXPECT_EQ(main["ascending"].kind, JsonNode::Kind::Bool) << where;
+        EXPECT_EQ(main["ascending"].flag, row.sortBalls) << where;
+        const JsonNode& extra = game["extra"];
+        if (row.extraBalls == 0) {
+            EXPECT_TRUE(extra.IsNull()) << where;
+        } else {
+            EXPECT_EQ(extra.Keys(), (std::vector<std::string>{"count", "lower", "upper"})) << where;
+            EXPECT_EQ(extra["count"].number, row.extraBalls) << where;
+            EXPECT_EQ(extra["lower"].number, row.extraLower) << where;
+            EXPECT_EQ(extra["upper"].number, row.extraUpper) << where;
+        }
+    }
+
+    for (std::size_t i = 0; i < kGameCount; ++i) {
+        const GameRow& row = kCatalogue[i];
+        const std::string where(row.key);
+        const auto answer = RunCommandLine({"--odds", row.key, "--json"});
+        ASSERT_EQ(answer.status, 0) << where << ": " << answer.err;
+        const JsonNode odds = JsonReader::Read(answer.out);
+        EXPECT_EQ(odds.Keys(), (std::vector<std::string>{"key", "title", "description", "rules", "tiers", "overall"}))
+            << where;
+        EXPECT_EQ(odds["key"].text, row.key);
+        EXPECT_EQ(odds["title"].text, std::string(row.country) + ": " + std::string(row.name)) << where;
+        // A description may be made from the game's numbers: the game's record says it.
+        EXPECT_EQ(odds["description"].text, catalogue[i]->Description()) << where;
+        EXPECT_EQ(odds["rules"].text, row.rules) << where;
+        const std::span<const TierRow> tiers = UsedTiers(row);
+        ASSERT_EQ(odds["tiers"].items.size(), tiers.size()) << where;
+        for (std::size_t n = 0; n < tiers.size(); ++n) {
+            const JsonNode& tier = odds["tiers"].items[n];
+            const std::string at = where + " tier " + std::to_string(n + 1);
+            EXPECT_EQ(tier.Keys(), (std::vector<std::string>{"match", "odds", "one_in"})) << at;
+            EXPECT_EQ(tier["match"].text, tiers[n].match) << at;
+            EXPECT_EQ(tier["odds"].text, tiers[n].odds) << at;
+            expectOneIn(tier["one_in"], tiers[n].odds, at);
+        }
+        const JsonNode& overall = odds["overall"];
+        EXPECT_EQ(overall["text"].text, kOverallOddsText) << where;
+        EXPECT_EQ(overall["odds"].text, row.oddsOverall) << where;
+        expectOneIn(overall["one_in"], row.oddsOverall, where + " overall");
+    }
 }
 
 // Every message that repeats what the user typed makes it safe for the terminal,

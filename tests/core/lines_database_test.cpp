@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,74 @@ TEST(LinesDatabase, ResultsSayNewSameOrChanged) {
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(results[0].drawDate, "2026-12-15");
     EXPECT_EQ(results[1].extra, "6 8");
+}
+
+// An import planned first says which results are new, the same or changed (with
+// the one kept), a date given twice included; kept, it merges without duplicates.
+TEST(LinesDatabase, ImportIsPlannedThenMergedWithoutDuplicates) {
+    TemporaryFolder folder;
+    auto database = OpenOrFail(folder / "numbrio.db");
+    ASSERT_TRUE(database);
+    const KeptResult kept{"euromillions", "2026-12-11", "1 2 3 4 5", "6 7", ""};
+    ResultCounts counts;
+    ASSERT_TRUE(database->PutResults(std::vector<KeptResult>{kept}, counts).Ok());
+
+    KeptResult changed = kept;
+    changed.main = "1 2 3 4 6";
+    const KeptResult added{"euromillions", "2026-12-15", "9 10 11 12 13", "1 2", ""};
+    const KeptResult otherGame{"thunderball", "2026-12-11", "1 2 3 4 5", "6", ""};
+    const std::vector<KeptResult> import{kept, changed, added, otherGame, added};
+    std::vector<PlannedResult> plan;
+    ASSERT_TRUE(database->PlanResults(import, plan).Ok());
+    std::vector<ResultChange> changes;
+    for (const PlannedResult& planned : plan) {
+        changes.push_back(planned.change);
+    }
+    EXPECT_EQ(changes, (std::vector<ResultChange>{ResultChange::Same, ResultChange::Changed, ResultChange::New,
+                                                  ResultChange::New, ResultChange::Same}));
+    ASSERT_TRUE(plan[1].kept);
+    EXPECT_EQ(plan[1].kept->main, "1 2 3 4 5");
+    EXPECT_FALSE(plan[2].kept);
+    std::optional<KeptResult> found;
+    ASSERT_TRUE(database->FindResult("euromillions", "2026-12-15", found).Ok());
+    EXPECT_FALSE(found) << "planning wrote a result";
+
+    ASSERT_TRUE(database->PutResults(import, counts).Ok());
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(counts.same, 2);
+    EXPECT_EQ(counts.replaced, 1);
+    ASSERT_TRUE(database->PutResults(import, counts).Ok()); // again: nothing new, nothing doubled
+    EXPECT_EQ(counts.added, 0);
+    std::vector<KeptResult> results;
+    ASSERT_TRUE(database->ReadResults("euromillions", results).Ok());
+    ASSERT_EQ(results.size(), 2U);
+    ASSERT_TRUE(database->FindResult("euromillions", "2026-12-11", found).Ok());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->main, "1 2 3 4 6");
+}
+
+// A result that cannot be written leaves every result of the import unwritten.
+TEST(LinesDatabase, ImportIsAllOrNothing) {
+    TemporaryFolder folder;
+    auto database = OpenOrFail(folder / "numbrio.db");
+    ASSERT_TRUE(database);
+    const KeptResult kept{"euromillions", "2026-12-11", "1 2 3 4 5", "6 7", ""};
+    ResultCounts counts;
+    ASSERT_TRUE(database->PutResults(std::vector<KeptResult>{kept}, counts).Ok());
+    RunSql(folder / "numbrio.db", "CREATE TRIGGER refuse BEFORE INSERT ON results WHEN NEW.draw_date = '2026-12-22'"
+                                  " BEGIN SELECT RAISE(ABORT, 'refused here'); END;");
+    KeptResult changed = kept;
+    changed.extra = "6 8";
+    const std::vector<KeptResult> import{{"euromillions", "2026-12-15", "9 10 11 12 13", "1 2", ""}, changed,
+                                         {"euromillions", "2026-12-22", "1 2 3 4 5", "1 2", ""}};
+    const StoreStatus status = database->PutResults(import, counts);
+    EXPECT_FALSE(status.Ok());
+    EXPECT_NE(status.reason.find("refused here"), std::string::npos) << status.reason;
+    EXPECT_EQ(counts.added + counts.replaced + counts.same, 0);
+    std::vector<KeptResult> results;
+    ASSERT_TRUE(database->ReadResults("euromillions", results).Ok());
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].extra, "6 7");
 }
 
 // ---------------------------------------------------------------- damaged files

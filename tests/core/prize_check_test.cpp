@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,13 @@ struct Case {
     std::vector<std::int16_t> extraMatched;
 };
 
-TEST(PrizeCheck, LinesWinTheFirstTierTheyMeet) {
+// Lines against results, with what each wins.
+const std::vector<Case>& Cases() {
     constexpr std::string_view kEuro = "12 19 23 33 41 + 3 8";
     constexpr std::string_view kLotto = "5 10 27 30 35 44 + 11"; // bonus 11
     constexpr std::string_view kMegabucks = "1 2 3 4 5 6 + 7";
     // clang-format off
-    const std::vector<Case> cases{
+    static const std::vector<Case> cases{
         // Main and extra pools: every tier of EuroMillions.
         {"Europe: EuroMillions: 12 19 23 33 41 + 3 8", "", "euromillions", kEuro, CheckOutcome::Prize, "5 Main Balls + 2 Lucky Stars", {12, 19, 23, 33, 41}, {3, 8}},
         {"Europe: EuroMillions: 12 19 23 33 41 + 3 9", "", "euromillions", kEuro, CheckOutcome::Prize, "5 Main Balls + 1 Lucky Star", {12, 19, 23, 33, 41}, {3}},
@@ -90,7 +93,11 @@ TEST(PrizeCheck, LinesWinTheFirstTierTheyMeet) {
         {"Europe: EuroMillions: 12 19 23 33 41 + 3 8", "2026-05-08", "euromillions", kEuro, CheckOutcome::Prize, "5 Main Balls + 2 Lucky Stars", {12, 19, 23, 33, 41}, {3, 8}},
     };
     // clang-format on
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(PrizeCheck, LinesWinTheFirstTierTheyMeet) {
+    for (const Case& c : Cases()) {
         SCOPED_TRACE(std::string(c.line) + " against " + std::string(c.result));
         const DrawResult result = Result(c.resultKey, "2026-05-08", c.result);
         const CheckReport report = CheckLine(Line(c.line, c.drawnDate), &result);
@@ -103,6 +110,40 @@ TEST(PrizeCheck, LinesWinTheFirstTierTheyMeet) {
             EXPECT_EQ(std::vector<std::int16_t>(report.extraMatched.View().begin(),
                                                 report.extraMatched.View().end()),
                       c.extraMatched);
+        }
+    }
+}
+
+// A checker that has already looked up the tiers of other counts of matches
+// says of every line what a fresh check says, in either order of the lines.
+TEST(PrizeCheck, OneCheckerForManyLinesSaysWhatEachCheckSays) {
+    for (const bool reversed : {false, true}) {
+        std::vector<Case> cases = Cases();
+        if (reversed) {
+            std::reverse(cases.begin(), cases.end());
+        }
+        std::vector<std::pair<DrawResult, std::unique_ptr<ResultChecker>>> checkers;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.line) + " against " + std::string(c.result));
+            const DrawResult result = Result(c.resultKey, "2026-05-08", c.result);
+            auto same = std::find_if(checkers.begin(), checkers.end(), [&](const auto& made) {
+                return made.first.game == result.game && made.first.main == result.main &&
+                       made.first.extra == result.extra && made.first.bonus == result.bonus;
+            });
+            if (same == checkers.end()) {
+                checkers.emplace_back(result, nullptr);
+                checkers.back().second = std::make_unique<ResultChecker>(checkers.back().first);
+                same = checkers.end() - 1;
+            }
+            const CheckedLine line = Line(c.line, c.drawnDate);
+            const CheckReport once = CheckLine(line, &result);
+            const CheckReport many = same->second->Check(line);
+            EXPECT_EQ(many.outcome, once.outcome);
+            EXPECT_EQ(many.tier, once.tier);
+            EXPECT_EQ(many.tierNumber, once.tierNumber);
+            EXPECT_EQ(many.mainMatched, once.mainMatched);
+            EXPECT_EQ(many.extraMatched, once.extraMatched);
+            EXPECT_EQ(many.bonusMatched, once.bonusMatched);
         }
     }
 }
@@ -138,6 +179,10 @@ TEST(PrizeCheck, UnreadableLinesAndResultsSayWhy) {
         {"Europe: EuroMillions: 12 19 23 33 41 + 3 10", "extra number 10 is outside 1 to 9"},
         {"Europe: EuroMillions: 12 19 23 33 41", "needs 2 extra numbers, not 0"},
         {"Europe: EuroMillions: 12 19 x 33 41 + 3 8", "'x' is not a whole number"},
+        {"Europe: EuroMillions: 12 19 23 33 41234 + 3 8", "'41234' is not a whole number"},
+        {"Europe: EuroMillions: 12 19 2x3 33 41 + 3 8", "'2x3' is not a whole number"},
+        {"Europe: EuroMillions: 12 19 23 33 41 + 3 x + 8", "more than one '+'"},
+        {"Europe: EuroMillions: 12 19 23 33 41 + 3 8 9 10 11 12 13 + 1", "more than one '+'"},
         {"UK: National Lotto: 1 2 3 4 5 6 + 7", "has no extra numbers"},
         {"Mars: Lotto: 1 2 3",
          "names no lottery: a line reads like \"Europe: EuroMillions: 1 17 21 25 31 + 7 8\""},
@@ -153,6 +198,9 @@ TEST(PrizeCheck, UnreadableLinesAndResultsSayWhy) {
         EXPECT_EQ(said(text).outcome, CheckOutcome::Unreadable) << text;
         EXPECT_EQ(said(text).problem, why) << text;
     }
+    // Commas part numbers as blanks do; four digits with leading zeros are a number.
+    EXPECT_EQ(said("Europe: EuroMillions: 12,19,23,33,0041 + 3 8").outcome, CheckOutcome::NoResult);
+    EXPECT_EQ(said("Europe: EuroMillions: 12 19 23 33 41+3 8\r").outcome, CheckOutcome::NoResult);
     // Repeats are the digit game's own.
     EXPECT_EQ(said("USA: Florida Play4: 7 7 7 7").outcome, CheckOutcome::NoResult);
 

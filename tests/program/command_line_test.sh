@@ -146,6 +146,13 @@ DB="$XDG_DATA_HOME/numbrio/numbrio.db"
 run --draw euromillions --lines 5 >/dev/null || fail "--draw ended with status $?"
 [ ! -e "$DB" ] || fail "a draw without --keep made $DB"
 out="$(run --history)" && [ -z "$out" ] || fail "--history with nothing kept printed \"$out\" or failed"
+# --check KEY without a file checks the kept lines: none kept is said, and no fault.
+err="$(run --check euromillions --result "12 19 23 33 41 + 3 8" 2>&1 >"$WORK/check.out")" ||
+    fail "--check with nothing kept ended with status $?: $err"
+[ "$(cat "$WORK/check.out")" = "Result: Europe: EuroMillions: 12 19 23 33 41 + 3 8" ] &&
+    [ "$err" = "numbrio: no line of Europe: EuroMillions is kept; '--draw euromillions --keep' keeps the lines it draws" ] ||
+    fail "--check with nothing kept printed \"$(cat "$WORK/check.out")\" and said \"$err\""
+[ ! -e "$DB" ] || fail "--check with nothing kept made $DB"
 kept="$(run --draw euromillions --lines 3 --keep)" || fail "--draw --keep ended with status $?"
 kept="$kept"$'\n'"$(run --draw powerball --keep --json | json '
 d = json.load(sys.stdin)["draws"][0]
@@ -159,6 +166,41 @@ assert all(d["from"] == "terminal" and d["drawn"].endswith("Z") for d in draws),
 ' || fail "--history --json: $(run --history --json)"
 [ "$(stat -c %a "$XDG_DATA_HOME/numbrio")" = 700 ] || fail "the data folder is not the user's alone"
 
+# The kept lines of one game checked against a result: the first kept line's own
+# numbers win the top prize; a typed result has no date, so every line is checked.
+first="$(head -n 1 <<<"$kept")"
+drawn="${first#Europe: EuroMillions: }"
+out="$(run --check euromillions --result "$drawn")" || fail "--check of the kept lines ended with status $?: $out"
+[ "$(head -n 1 <<<"$out")" = "Result: Europe: EuroMillions: $drawn" ] || fail "--check of the kept lines printed \"$out\""
+json '
+checked, kept = sys.argv[1].splitlines()[1:], sys.argv[2].splitlines()[:3]
+assert len(checked) == 3 and all(c.startswith(k + ": matches ") for c, k in zip(checked, kept))' "$out" "$kept" ||
+    fail "--check did not check the three kept EuroMillions lines, oldest first: \"$out\""
+grep -qxF "$first: matches $drawn: prize tier 5 Main Balls + 2 Lucky Stars, 1 in 76,275,360" <<<"$out" ||
+    fail "the kept line checked against its own numbers: \"$out\""
+run --check euromillions --result "$drawn" --json | json '
+d = json.load(sys.stdin)
+assert [l["text"] for l in d["lines"]] == sys.argv[1].splitlines()[:3], d
+assert d["lines"][0]["outcome"] == "prize" and d["lines"][0]["tier"] == 1, d
+assert all(l["drawn"].endswith("Z") and "line" not in l for l in d["lines"]), d
+' "$kept" || fail "--check --json of the kept lines: $(run --check euromillions --result "$drawn" --json)"
+# A result with a date: lines drawn on a later day are not checked against it.
+csv_result() { # DATE
+    printf 'Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\n%s,%s\n' "$1" \
+        "$(tr ' ' ',' <<<"${drawn/ + /,}")" >"$WORK/result.csv"
+}
+csv_result 2020-01-03
+out="$(run --check euromillions --result-file "$WORK/result.csv")" || fail "--check of an older result ended with status $?"
+[ "$(grep -c ': not checked: drawn after the result$' <<<"$out")" -eq 3 ] ||
+    fail "lines kept after a draw of 2020 were checked against it: \"$out\""
+csv_result 2099-12-31
+run --check euromillions --result-file "$WORK/result.csv" | grep -qxF "$first: matches $drawn: prize tier 5 Main Balls + 2 Lucky Stars, 1 in 76,275,360" ||
+    fail "a line kept before the draw's day was not checked: $(run --check euromillions --result-file "$WORK/result.csv")"
+# A result it cannot read is status 2 before the database is read.
+err="$(run --check euromillions --result "1 2 3" 2>&1 >/dev/null)"
+[ $? -eq 2 ] && [ "$err" = "numbrio: the result '1 2 3' cannot be read: needs 5 main numbers, not 3" ] ||
+    fail "a result it cannot read said \"$err\""
+
 # A hundred thousand kept lines stream out in the memory of a few.
 run --draw uklotto --lines 100000 --keep >/dev/null || fail "keeping 100,000 lines ended with status $?"
 XDG_DATA_HOME="$WORK/few" run --draw uklotto --keep >/dev/null
@@ -168,6 +210,14 @@ many_json="$(peak_kb "$PROGRAM" --history --json)"
 [ "$(run --history | wc -l)" -eq 100004 ] || fail "--history did not list all 100,004 lines"
 [ $((many - few)) -le 6144 ] && [ $((many_json - few)) -le 6144 ] ||
     fail "--history of 100,004 lines took ${many} kB (JSON ${many_json} kB) against ${few} kB for one"
+# So are they checked.
+check_kept=(--check uklotto --result "1 2 3 4 5 6 + 7")
+few="$(XDG_DATA_HOME="$WORK/few" peak_kb "$PROGRAM" "${check_kept[@]}")"
+many="$(peak_kb "$PROGRAM" "${check_kept[@]}")"
+many_json="$(peak_kb "$PROGRAM" "${check_kept[@]}" --json)"
+[ "$(run "${check_kept[@]}" | wc -l)" -eq 100001 ] || fail "--check did not check all 100,000 kept lines"
+[ $((many - few)) -le 6144 ] && [ $((many_json - few)) -le 6144 ] ||
+    fail "--check of 100,000 kept lines took ${many} kB (JSON ${many_json} kB) against ${few} kB for one"
 
 # A database that cannot be used: status 1 and one line with the file and the reason.
 db_fault() { # WHAT EXPECTED_REASON ARGUMENTS...
@@ -184,6 +234,14 @@ db_fault "a folder in place of the database" "numbrio.db, which is not a file: I
     env XDG_DATA_HOME="$WORK/folder" "$PROGRAM" --history
 db_fault "a folder in place of the database, --keep" "Is a directory" \
     env XDG_DATA_HOME="$WORK/folder" "$PROGRAM" --draw uklotto --keep
+db_fault "a folder in place of the database, --check" "Is a directory" \
+    env XDG_DATA_HOME="$WORK/folder" "$PROGRAM" --check uklotto --result "1 2 3 4 5 6 + 7"
+# A damaged file is set aside and told; its lines are not checked, and that is a fault.
+mkdir -p "$WORK/damaged/numbrio"
+head -c 8192 /dev/urandom >"$WORK/damaged/numbrio/numbrio.db"
+err="$(XDG_DATA_HOME="$WORK/damaged" run --check uklotto --result "1 2 3 4 5 6 + 7" 2>&1 >/dev/null)"
+[ $? -eq 1 ] && grep -qF "the kept lines were damaged: they were moved to" <<<"$err" ||
+    fail "--check of a damaged database said \"$err\""
 if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
     chmod 755 "$WORK" "$XDG_DATA_HOME" "$XDG_DATA_HOME/numbrio"
     cp -a "$XDG_DATA_HOME" "$WORK/locked"
@@ -193,6 +251,8 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
     chmod 000 "$DB"
     db_fault "a database nobody may read" "Permission denied" \
         as_nobody env XDG_DATA_HOME="$XDG_DATA_HOME" "$PROGRAM" --history
+    db_fault "a database nobody may read, --check" "Permission denied" \
+        as_nobody env XDG_DATA_HOME="$XDG_DATA_HOME" "$PROGRAM" --check uklotto --result "1 2 3 4 5 6 + 7"
     chmod 644 "$DB"
 fi
 # Another program holding the database longer than the 5 s a writer waits.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,6 +68,19 @@ inline settings::PlayedSelection SelectionOf(const std::vector<std::string_view>
 
 inline std::string InstalledSettings() {
     return ReadBytes(std::filesystem::path(NUMBRIO_SOURCE_DIR) / "assets" / "Numbrio.ini");
+}
+
+// The installed content after megabytes of comment lines.
+inline std::string LargeSettings(std::int64_t megabytes) {
+    const std::string comment = "; " + std::string(61, 'x') + "\n";
+    const auto size = static_cast<std::size_t>(megabytes) * 1024 * 1024;
+    std::string content;
+    content.reserve(size + 1024);
+    while (content.size() < size) {
+        content += comment;
+    }
+    content += InstalledSettings();
+    return content;
 }
 
 } // namespace numbrio::testing

@@ -478,19 +478,20 @@ private slots:
                                                 << "5 12 19 33 41"
                                                 << "3 8" << false
                                                 << "EuroMillions, 5, 12, 19, 33, 41, lucky stars 3 "
-                                                   "and 8, drawn today at 00:04 in the window";
+                                                   "and 8, drawn today at 00:04 in the window, no result kept for its "
+                                                   "draw yet";
         QTest::newRow("one extra ball, yesterday, the terminal")
             << LocalMs(today.addDays(-1), QTime(21, 4)) << "thunderball"
             << "1 2 3 4 5"
             << "7" << true
             << "Thunderball, 1, 2, 3, 4, 5, thunderball 7, drawn yesterday at 21:04 in the "
-               "terminal";
+               "terminal, no result kept for its draw yet";
         QTest::newRow("no extra ball, a day long ago")
             << LocalMs(QDate(2024, 3, 9), QTime(9, 30)) << "uklotto"
             << "2 14 23 31 35 45"
             << "" << false
             << "National Lotto, 2, 14, 23, 31, 35, 45, drawn on 9 March 2024 at 09:30 in the "
-               "window";
+               "window, no result kept for its draw yet";
     }
     void eachRowIsOneSentence() {
         QFETCH(qint64, drawn);

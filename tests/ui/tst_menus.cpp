@@ -109,6 +109,12 @@ class MenuCommandsTest : public QObject {
 private:
     std::unique_ptr<TemporaryProgramFolder> folder_;
 
+    // A settings file no save can replace; returns what it holds.
+    QByteArray WriteReadOnlySettings(const QByteArray& text) {
+        folder_->WriteSettings(text);
+        QFile::setPermissions(folder_->SettingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+        return text;
+    }
     static QAction* Entry(QWidget& window, const char* name) {
         return window.findChild<QAction*>(QLatin1String(name));
     }
@@ -219,9 +225,7 @@ private slots:
     // A choice the file cannot take is told once the Options window has closed,
     // and the panels show what the file holds.
     void optionsOkThatCannotBeStoredIsTold() {
-        const QByteArray before = SettingsText({"uklotto"});
-        folder_->WriteSettings(before);
-        QFile::setPermissions(folder_->SettingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+        const QByteArray before = WriteReadOnlySettings(SettingsText({"uklotto"}));
         frmNumbrio main;
         main.show();
         QString message;
@@ -429,9 +433,7 @@ private slots:
     // My Numbers' OK that the file cannot take is told likewise, and the panels keep
     // drawing as the file says.
     void myNumbersOkThatCannotBeStoredIsTold() {
-        const QByteArray before = SettingsText({"uklotto"});
-        folder_->WriteSettings(before);
-        QFile::setPermissions(folder_->SettingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+        const QByteArray before = WriteReadOnlySettings(SettingsText({"uklotto"}));
         frmNumbrio main;
         main.show();
         QString message;

@@ -12,6 +12,8 @@
 #include "ui/common/QtText.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmLeagueTable.h"
+#include "ui/dialogs/frmLines.h"
+#include "ui/dialogs/frmNumbers.h"
 #include "ui/dialogs/frmOdds.h"
 #include "ui/dialogs/frmOptions.h"
 #include "ui/dialogs/frmSplash.h"
@@ -26,6 +28,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -57,6 +61,7 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<QWidget*()>)
+Q_DECLARE_METATYPE(std::function<std::unique_ptr<QWidget>()>)
 
 class TranslationTest : public QObject {
     Q_OBJECT
@@ -149,6 +154,8 @@ private slots:
         QTest::newRow("League Table") << std::function<QWidget*()>([] { return new frmLeagueTable; });
         QTest::newRow("Options") << std::function<QWidget*()>([] { return new frmOptions; });
         QTest::newRow("About") << std::function<QWidget*()>([] { return new frmAbout; });
+        QTest::newRow("My Numbers") << std::function<QWidget*()>([] { return new frmNumbers; });
+        QTest::newRow("My Lines") << std::function<QWidget*()>([] { return new frmLines; });
     }
     void everyWindowShowsOnlyTranslatedText() {
         QFETCH(std::function<QWidget*()>, open);
@@ -169,6 +176,56 @@ private slots:
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         QApplication::processEvents();
         CheckAllMarked(window);
+    }
+
+    // Each message box, opened as a user meets it; the box's title, text, informative
+    // text and buttons are read as it shows.
+    void everyMessageShowsOnlyTranslatedText_data() {
+        using Provoke = std::function<std::unique_ptr<QWidget>()>;
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<Provoke>("provoke");
+        QTest::newRow("system information unavailable") << QByteArray() << Provoke([] {
+            auto window = std::make_unique<frmAbout>();
+            const TemporaryFolder noMonitor;
+            window->UseSystemInfoServices({QString::fromStdString(noMonitor.Path().string())},
+                                          [](const QString&) { return false; });
+            window->show();
+            QTest::mouseClick(Control<QPushButton>(*window, "cmdSysInfo"), Qt::LeftButton);
+            return std::unique_ptr<QWidget>(std::move(window));
+        });
+        QTest::newRow("stored numbers ignored")
+            << QByteArray("[mynumbers]\neuromillions=exclude 1-49\n") << Provoke([] {
+                   auto window = std::make_unique<frmNumbrio>();
+                   window->show();
+                   return std::unique_ptr<QWidget>(std::move(window));
+               });
+        QTest::newRow("clear all kept lines") << QByteArray() << Provoke([] {
+            auto window = std::make_unique<frmLines>();
+            window->show();
+            QTest::mouseClick(Control<QPushButton>(*window, "cmdClear"), Qt::LeftButton);
+            return std::unique_ptr<QWidget>(std::move(window));
+        });
+    }
+    void everyMessageShowsOnlyTranslatedText() {
+        QFETCH(QByteArray, settings);
+        QFETCH(std::function<std::unique_ptr<QWidget>()>, provoke);
+        folder_->WriteSettings(SettingsText({"uklotto", "euromillions"}) + settings);
+        QStringList unmarked;
+        int boxes = 0;
+        ModalWatcher watcher([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                ++boxes;
+                unmarked << Unmarked(*box);
+            }
+            dialog.reject();
+        });
+        const std::unique_ptr<QWidget> window = provoke();
+        QTRY_COMPARE(boxes, 1);
+        QEXPECT_FAIL("stored numbers ignored",
+                     "the settings layer words why the numbers are ignored, and the model why the game "
+                     "refuses them; neither goes through tr()",
+                     Continue);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char('\n'))));
     }
 
     void theSaveFailureMessageIsTranslated() {

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <string>
+
 namespace numbrio {
 
 namespace {
@@ -27,9 +29,17 @@ bool OpenDocument(std::string_view target, int /*windowMode*/) {
     if (!url.scheme().isEmpty()) {
         return OpenWebAddress(url);
     }
-    const auto page = HelpPageFile(target);
-    return page && QDesktopServices::openUrl(QUrl::fromEncoded(
-                       QByteArray::fromStdString(FileAddress(*page)), QUrl::StrictMode));
+    // A page may name a section of itself after '#': "lines.html#check".
+    const std::size_t hash = target.find('#');
+    const auto page = HelpPageFile(target.substr(0, hash));
+    std::string address = page ? FileAddress(*page) : std::string();
+    if (page && hash != std::string_view::npos) {
+        const QByteArray section =
+            QUrl::toPercentEncoding(ToQString(target.substr(hash + 1)));
+        address.append("#").append(section.constData(), static_cast<std::size_t>(section.size()));
+    }
+    return page && QDesktopServices::openUrl(
+                       QUrl::fromEncoded(QByteArray::fromStdString(address), QUrl::StrictMode));
 }
 
 } // namespace numbrio

@@ -20,6 +20,8 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -187,6 +189,22 @@ private:
 };
 
 } // namespace
+
+bool AskBeforeDestroying(QWidget* parent, const char* boxName, const QString& title,
+                         const QString& question, const QString& detail,
+                         const QString& confirmText, const char* confirmName) {
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    box.setObjectName(QLatin1String(boxName));
+    box.setInformativeText(detail);
+    QPushButton* confirm = box.addButton(confirmText, QMessageBox::DestructiveRole);
+    confirm->setObjectName(QLatin1String(confirmName));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    UseDialogFrame(box);
+    box.exec();
+    return box.clickedButton() == confirm;
+}
 
 void SayCurrentEntryOnFocus(QAbstractItemView* view) {
     view->installEventFilter(new CurrentEntryOnFocus(view));

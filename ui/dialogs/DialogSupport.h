@@ -2,6 +2,7 @@
 
 #include "ui/common/Controls.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QString>
 
@@ -75,6 +76,24 @@ template <typename TextAt> int SortedRow(int count, TextAt textAt, const QString
     }
     return row;
 }
+// A date field Tab leaves for the next control, as everywhere else, rather than
+// going to the date's next part; the arrows Left and Right move between the parts.
+class DateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+// Asks before what cannot be undone (deleting lines, replacing a result): Cancel is
+// the default and the Esc key's button, so only choosing confirm goes ahead. The
+// box is named boxName, its confirming button confirmName. Returns whether confirm
+// was chosen.
+bool AskBeforeDestroying(QWidget* parent, const char* boxName, const QString& title,
+                         const QString& question, const QString& detail,
+                         const QString& confirmText, const char* confirmName);
+
 // Entries of lists and drop-down lists carry their game's Key under this role; they
 // are found by it, never by the title they show.
 inline constexpr int kKeyRole = Qt::UserRole;

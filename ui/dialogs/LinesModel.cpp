@@ -1,6 +1,7 @@
 #include "ui/dialogs/LinesModel.h"
 
 #include "model/modNumbrio.h"
+#include "store/KeptCheck.h"
 #include "ui/common/QtText.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,45 @@ QString JoinedWithAnd(const QStringList& words) {
            words.back();
 }
 
-// What the game calls its extra balls, as its prize tiers name them ("5 Main Balls
-// + 2 Lucky Stars", "4 Main Balls + Thunderball"), in lower case: "lucky stars".
+QString OriginShown(LineOrigin origin) {
+    return origin == LineOrigin::Terminal
+               ? QCoreApplication::translate("numbrio::LinesModel", "Terminal")
+               : QCoreApplication::translate("numbrio::LinesModel", "Window");
+}
+
+QDateTime LocalTime(const KeptLine& line) {
+    return QDateTime::fromMSecsSinceEpoch(line.drawnUtcMs, Qt::UTC).toLocalTime();
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("numbrio::LinesModel", text);
+}
+
+QStringList Words(const BallSet& numbers) {
+    QStringList words;
+    for (const std::int16_t number : numbers.View()) {
+        words << QString::number(number);
+    }
+    return words;
+}
+
+// "lucky star" for one, "lucky stars" for more.
+QString ExtraNamed(const KeptLine& line, std::size_t count) {
+    const std::shared_ptr<Lotto> game = gLotto(line.game);
+    QString name = game ? ExtraBallsName(*game) : QStringLiteral("bonus");
+    if (count == 1 && game && game->ExtraBalls() > 1 && name.endsWith(QLatin1Char('s'))) {
+        name.chop(1);
+    }
+    return name;
+}
+
+bool Checked(const CheckReport& report, const DrawResult* result) {
+    return result != nullptr &&
+           (report.outcome == CheckOutcome::Prize || report.outcome == CheckOutcome::NoPrize);
+}
+
+} // namespace
+
 QString ExtraBallsName(const Lotto& game) {
     const QString count = QString::number(game.ExtraBalls()) + QLatin1Char(' ');
     for (int tier = 1; tier <= Lotto::kTierCount; ++tier) {
@@ -48,18 +86,6 @@ QString ExtraBallsName(const Lotto& game) {
     }
     return QStringLiteral("bonus");
 }
-
-QString OriginShown(LineOrigin origin) {
-    return origin == LineOrigin::Terminal
-               ? QCoreApplication::translate("numbrio::LinesModel", "Terminal")
-               : QCoreApplication::translate("numbrio::LinesModel", "Window");
-}
-
-QDateTime LocalTime(const KeptLine& line) {
-    return QDateTime::fromMSecsSinceEpoch(line.drawnUtcMs, Qt::UTC).toLocalTime();
-}
-
-} // namespace
 
 QString NumbersShown(const KeptLine& line) {
     QString shown = ToQString(line.main);
@@ -97,8 +123,105 @@ QString LineAsSaid(const KeptLine& line, const QDateTime& now) {
     return words.join(QStringLiteral(", "));
 }
 
+QString CheckShown(const KeptLine& /*line*/, const CheckReport& report, const DrawResult* result) {
+    if (report.outcome == CheckOutcome::Unreadable) {
+        return Tr("cannot be checked: %1").arg(ToQString(report.problem));
+    }
+    if (!Checked(report, result)) {
+        return Tr("no result kept yet");
+    }
+    QString matched = Words(report.mainMatched).join(QLatin1Char(' '));
+    if (!report.extraMatched.Empty()) {
+        matched += (matched.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("+ ") +
+                   Words(report.extraMatched).join(QLatin1Char(' '));
+    }
+    if (report.bonusMatched && result->bonus) {
+        matched += Tr(", bonus %1").arg(*result->bonus);
+    }
+    QString shown = ToQString(result->date) + QStringLiteral(": ") +
+                    (matched.isEmpty() ? Tr("nothing matched") : Tr("matched %1").arg(matched));
+    if (report.outcome == CheckOutcome::Prize && report.tier != nullptr) {
+        return shown + QStringLiteral("; ") + ToQString(report.tier->match) + QStringLiteral(", ") +
+               ToQString(report.tier->odds);
+    }
+    return shown + QStringLiteral("; ") + Tr("no prize");
+}
+
+QString CheckAsSaid(const KeptLine& line, const CheckReport& report, const DrawResult* result) {
+    if (report.outcome == CheckOutcome::Unreadable) {
+        return Tr("cannot be checked: %1").arg(ToQString(report.problem));
+    }
+    if (!Checked(report, result)) {
+        return Tr("no result kept for its draw yet");
+    }
+    QStringList parts;
+    if (!report.mainMatched.Empty()) {
+        parts << JoinedWithAnd(Words(report.mainMatched));
+    }
+    if (!report.extraMatched.Empty()) {
+        parts << ExtraNamed(line, report.extraMatched.Size()) + QLatin1Char(' ') +
+                     JoinedWithAnd(Words(report.extraMatched));
+    }
+    if (report.bonusMatched && result->bonus) {
+        parts << Tr("bonus number %1").arg(*result->bonus);
+    }
+    const QDate day = QDate::fromString(ToQString(result->date), Qt::ISODate);
+    QString said = Tr("draw of %1 matches %2")
+                       .arg(QLocale(QLocale::English).toString(day, QStringLiteral("d MMMM yyyy")),
+                            parts.isEmpty() ? Tr("nothing") : parts.join(QStringLiteral(" and ")));
+    if (report.outcome == CheckOutcome::Prize && report.tier != nullptr) {
+        return said + Tr(": prize tier %1, %2")
+                          .arg(ToQString(report.tier->match), ToQString(report.tier->odds));
+    }
+    return said + Tr(": no prize");
+}
+
 LinesModel::LinesModel(LinesDatabase* database, QObject* parent)
-    : QAbstractTableModel(parent), database_(database) {}
+    : QAbstractTableModel(parent), database_(database) {
+    ReloadResults();
+}
+
+void LinesModel::ReloadResults() {
+    beginResetModel();
+    results_.clear();
+    if (database_ != nullptr) {
+        for (const GameRow& game : kCatalogue) {
+            std::vector<KeptResult> kept;
+            if (!database_->ReadResults(game.key, kept).Ok()) {
+                continue;
+            }
+            std::vector<DrawResult>& results = results_[std::string(game.key)];
+            // Newest first as read: turned round, oldest first.
+            for (auto result = kept.rbegin(); result != kept.rend(); ++result) {
+                if (auto checkable = AsDrawResult(*result)) {
+                    results.push_back(std::move(*checkable));
+                }
+            }
+        }
+    }
+    lines_.clear();
+    mark_.reset();
+    exhausted_ = false;
+    skipped_ = 0;
+    read_ = 0;
+    endResetModel();
+}
+
+void LinesModel::SetWinningOnly(bool winningOnly) {
+    winningOnly_ = winningOnly;
+    SetFilter(filter_);
+}
+
+CheckReport LinesModel::Check(const KeptLine& line, const DrawResult** result) const {
+    const DrawResult* against = nullptr;
+    if (const auto found = results_.find(line.game); found != results_.end()) {
+        against = ResultForDay(found->second, LocalDate(line.drawnUtcMs));
+    }
+    if (result != nullptr) {
+        *result = against;
+    }
+    return CheckLine(AsCheckedLine(line), against);
+}
 
 void LinesModel::SetFilter(const LineFilter& filter) {
     beginResetModel();
@@ -107,6 +230,7 @@ void LinesModel::SetFilter(const LineFilter& filter) {
     mark_.reset();
     exhausted_ = false;
     skipped_ = 0;
+    read_ = 0;
     endResetModel();
 }
 
@@ -145,10 +269,16 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     }
     const KeptLine& line = Line(index.row());
     if (role == Qt::AccessibleTextRole && index.column() == kGameColumn) {
-        // The row's first cell is the one the keyboard stands on: it says the whole line.
-        return LineAsSaid(line, QDateTime::currentDateTime());
+        // The row's first cell is the one the keyboard stands on: it says the whole
+        // line, and what it won.
+        const DrawResult* result = nullptr;
+        const CheckReport report = Check(line, &result);
+        return LineAsSaid(line, QDateTime::currentDateTime()) + QStringLiteral(", ") +
+               CheckAsSaid(line, report, result);
     }
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+    // A check longer than its column is shown whole where the pointer rests.
+    const bool checkTip = role == Qt::ToolTipRole && index.column() == kCheckColumn;
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !checkTip) {
         return {};
     }
     switch (index.column()) {
@@ -162,6 +292,11 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
         return DrawnShown(line);
     case kFromColumn:
         return OriginShown(line.origin);
+    case kCheckColumn: {
+        const DrawResult* result = nullptr;
+        const CheckReport report = Check(line, &result);
+        return CheckShown(line, report, result);
+    }
     default:
         return {};
     }
@@ -180,6 +315,8 @@ QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int ro
         return tr("Drawn");
     case kFromColumn:
         return tr("From");
+    case kCheckColumn:
+        return tr("Check");
     default:
         return {};
     }
@@ -194,20 +331,33 @@ void LinesModel::fetchMore(const QModelIndex& parent) {
         return;
     }
     std::vector<KeptLine> page;
-    ReadCounts counts;
-    const StoreStatus status = database_->ReadPage(filter_, mark_, kPageSize, page, counts);
-    skipped_ += counts.skipped;
-    if (!status.Ok()) {
-        exhausted_ = true;
-        emit ReadFailed(status);
-        return;
-    }
-    // Rows passed over fill a page too; a page with no line to go on from ends it.
-    exhausted_ = page.empty() || counts.read + counts.skipped < kPageSize;
+    // Winning lines only: pages are read until one holds a line that won.
+    do {
+        std::vector<KeptLine> read;
+        ReadCounts counts;
+        const StoreStatus status = database_->ReadPage(filter_, mark_, kPageSize, read, counts);
+        skipped_ += counts.skipped;
+        read_ += counts.read;
+        if (!status.Ok()) {
+            exhausted_ = true;
+            emit ReadFailed(status);
+            break;
+        }
+        // Rows passed over fill a page too; a page with no line to go on from ends it.
+        exhausted_ = read.empty() || counts.read + counts.skipped < kPageSize;
+        if (read.empty()) {
+            break;
+        }
+        mark_ = PageMark{read.back().drawnUtcMs, read.back().id};
+        for (KeptLine& line : read) {
+            if (!winningOnly_ || Check(line).outcome == CheckOutcome::Prize) {
+                page.push_back(std::move(line));
+            }
+        }
+    } while (winningOnly_ && page.empty() && !exhausted_);
     if (page.empty()) {
         return;
     }
-    mark_ = PageMark{page.back().drawnUtcMs, page.back().id};
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
     std::move(page.begin(), page.end(), std::back_inserter(lines_));

@@ -2,6 +2,8 @@
 
 #include "model/modNumbrio.h"
 #include "settings/SettingsLayout.h"
+#include "model/ResultsCsv.h"
+#include "store/KeptCheck.h"
 #include "store/LineFormat.h"
 #include "ui/common/Announcer.h"
 #include "ui/common/Controls.h"
@@ -12,11 +14,13 @@
 #include "ui/common/modCommon_Internet.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/dialogs/LinesModel.h"
+#include "ui/dialogs/frmResult.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -24,6 +28,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -50,6 +55,29 @@ constexpr std::array<const char*, std::size(settings::kRetentionChoices)> kReten
 
 constexpr char kCsvFilter[] = QT_TRANSLATE_NOOP("numbrio::frmLines", "CSV files (*.csv)");
 constexpr char kJsonFilter[] = QT_TRANSLATE_NOOP("numbrio::frmLines", "JSON files (*.json)");
+constexpr char kAllFilter[] = QT_TRANSLATE_NOOP("numbrio::frmLines", "All files (*)");
+
+// Rows of a list said in a message box before "and N more".
+constexpr int kListedAtMost = 12;
+
+// "1 2 3 4 5 + 6 7"
+QString ResultNumbers(const KeptResult& result) {
+    QString shown = ToQString(result.main);
+    if (!result.extra.empty() || !result.bonus.empty()) {
+        shown += QStringLiteral(" + ") + ToQString(result.extra.empty() ? result.bonus : result.extra);
+    }
+    return shown;
+}
+
+// The first kListedAtMost entries, one a line, and how many more there are.
+QString Listed(const QStringList& entries) {
+    QStringList shown = entries.mid(0, kListedAtMost);
+    if (entries.size() > kListedAtMost) {
+        shown << QCoreApplication::translate("numbrio::frmLines", "and %1 more")
+                     .arg(entries.size() - kListedAtMost);
+    }
+    return shown.join(QLatin1Char('\n'));
+}
 
 QString Counted(std::int64_t count) {
     return QLocale(QLocale::English).toString(static_cast<qlonglong>(count));
@@ -84,16 +112,6 @@ private:
     frmLines& window_;
 };
 
-// Tab goes on to the next control, as everywhere else, rather than to the date's
-// next part; the arrows Left and Right move between the parts.
-class DateField : public QDateEdit {
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-};
-
 // The CSV field, quoted when it holds a separator, a quote or a line break.
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
@@ -118,7 +136,7 @@ frmLines::frmLines(QWidget* parent, const std::string& gameKey) : QDialog(parent
     model_ = new LinesModel(database_.get(), this);
     grdLines_->setModel(model_);
     // Each column as wide as its longest text can be, so nothing is cut short.
-    for (int column = 0; column + 1 < LinesModel::kColumnCount; ++column) {
+    for (int column = 0; column < LinesModel::kColumnCount; ++column) {
         grdLines_->horizontalHeader()->resizeSection(
             column, columnWidths_[static_cast<std::size_t>(column)]);
     }
@@ -152,7 +170,7 @@ void frmLines::BuildControls() {
     const auto dateField = [this](const char* name, const QString& caption, QDateEdit*& field) {
         auto* label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(name + 3));
-        field = new DateField(this);
+        field = new dialogs::DateField(this);
         field->setObjectName(QLatin1String(name));
         field->setCalendarPopup(true);
         field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -176,8 +194,9 @@ void frmLines::BuildControls() {
     grdLines_->setAlternatingRowColors(true);
     grdLines_->verticalHeader()->hide();
     grdLines_->horizontalHeader()->setHighlightSections(false);
-    grdLines_->horizontalHeader()->setStretchLastSection(true);
-    grdLines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The check's column fills the table and grows to its longest text (FitCheckColumn).
+    grdLines_->horizontalHeader()->setStretchLastSection(false);
+    grdLines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics metrics(font());
     grdLines_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Each column as wide as its longest text can be, so nothing is cut short.
@@ -191,7 +210,11 @@ void frmLines::BuildControls() {
         metrics.horizontalAdvance(QStringLiteral("88 88 88 88 88 88 + 88 88")) + margin,
         metrics.horizontalAdvance(QStringLiteral("8888-88-88 88:88")) + margin,
         std::max(metrics.horizontalAdvance(tr("Terminal")), metrics.horizontalAdvance(tr("From"))) +
-            margin};
+            margin,
+        // A short check; a longer one widens its column, the table scrolls sideways and
+        // the whole check shows where the pointer rests (a window this wide still fits
+        // a screen scaled 2x).
+        metrics.horizontalAdvance(QStringLiteral("8888-88-88: matched 88 88 + 88; no prize")) + margin};
     int tableWidth =
         2 * grdLines_->frameWidth() +
         grdLines_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdLines_);
@@ -213,6 +236,10 @@ void frmLines::BuildControls() {
     cmdExport_ = button("cmdExport", tr("&Export..."));
     cmdDelete_ = button("cmdDelete", tr("&Delete"));
     cmdClear_ = button("cmdClear", tr("Clear &All..."));
+    cmdResult_ = button("cmdCheckResult", tr("Check a &Result..."));
+    cmdImport_ = button("cmdImportResults", tr("&Import Results..."));
+    chkWinning_ = new QCheckBox(tr("&Winning lines only"), this);
+    chkWinning_->setObjectName(QStringLiteral("chkWinning"));
     cmdClose_ = button("cmdClose", tr("Close"));
     cmdClose_->setDefault(true);
     cmdHelp_ = button("cmdHelp", tr("&Help"));
@@ -238,10 +265,18 @@ void frmLines::BuildControls() {
     filters->addWidget(dtpFrom_);
     filters->addWidget(lblTo);
     filters->addWidget(dtpTo_);
+    filters->addSpacing(Twips(240));
+    filters->addWidget(chkWinning_);
 
     auto* commands = new QVBoxLayout;
     for (QPushButton* command : {cmdCopy_, cmdExport_, cmdDelete_, cmdClear_}) {
         command->setMinimumWidth(Twips(1215));
+        commands->addWidget(command);
+    }
+    commands->addSpacing(Twips(240));
+    for (QPushButton* command : {cmdResult_, cmdImport_}) {
+        // The window is as small as its layout allows: a button never below its text.
+        command->setMinimumWidth(std::max(Twips(1215), command->sizeHint().width()));
         commands->addWidget(command);
     }
     commands->addStretch(1);
@@ -274,9 +309,9 @@ void frmLines::BuildControls() {
     announcer_ = new Announcer(this);
 
     // Tab goes from the filters down the table and its commands to the foot.
-    const std::array<QWidget*, 12> tabOrder{cboLottery_, dtpFrom_,      dtpTo_,     grdLines_,
-                                            cmdCopy_,    cmdExport_,    cmdDelete_, cmdClear_,
-                                            chkKeep_,    cboRetention_, cmdClose_,  cmdHelp_};
+    const std::array<QWidget*, 15> tabOrder{
+        cboLottery_, dtpFrom_,   dtpTo_,    chkWinning_, grdLines_,     cmdCopy_,  cmdExport_, cmdDelete_,
+        cmdClear_,   cmdResult_, cmdImport_, chkKeep_,   cboRetention_, cmdClose_, cmdHelp_};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -301,6 +336,12 @@ void frmLines::ConnectControls() {
     connect(cmdExport_, &QPushButton::clicked, this, &frmLines::Export);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmLines::DeleteSelected);
     connect(cmdClear_, &QPushButton::clicked, this, &frmLines::ClearAll);
+    connect(cmdResult_, &QPushButton::clicked, this, &frmLines::CheckResult);
+    connect(cmdImport_, &QPushButton::clicked, this, &frmLines::ImportResults);
+    connect(chkWinning_, &QCheckBox::toggled, this, [this](bool winning) {
+        model_->SetWinningOnly(winning);
+        ApplyFilter();
+    });
     connect(chkKeep_, &QCheckBox::toggled, this, [](bool keep) { settings::WriteKeepLines(keep); });
     connect(cboRetention_, &QComboBox::activated, this, &frmLines::ChooseRetention);
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
@@ -374,7 +415,19 @@ void frmLines::ApplyFilter() {
     UpdateButtons();
 }
 
+void frmLines::FitCheckColumn() {
+    int others = 0;
+    for (int column = 0; column < LinesModel::kCheckColumn; ++column) {
+        others += grdLines_->columnWidth(column);
+    }
+    const int width = std::max({columnWidths_[LinesModel::kCheckColumn],
+                                static_cast<QAbstractItemView*>(grdLines_)->sizeHintForColumn(LinesModel::kCheckColumn),
+                                grdLines_->viewport()->width() - others});
+    grdLines_->setColumnWidth(LinesModel::kCheckColumn, width);
+}
+
 void frmLines::UpdateCount() {
+    FitCheckColumn();
     if (!fault_.isEmpty()) {
         lblCount_->setText(fault_);
         return;
@@ -384,6 +437,12 @@ void frmLines::UpdateCount() {
         return;
     }
     QString text = shown == 1 ? tr("1 line") : tr("%1 lines").arg(Counted(shown));
+    if (model_->WinningOnly()) {
+        const int won = model_->rowCount();
+        text = model_->canFetchMore({})
+                   ? tr("%1 winning lines found so far among %2").arg(Counted(won), text)
+                   : tr("%1 of %2 won a prize").arg(Counted(won), text);
+    }
     if (model_->Skipped() > 0) {
         text += QLatin1Char(' ') +
                 tr("(%1 could not be read and are not shown)").arg(Counted(model_->Skipped()));
@@ -466,21 +525,13 @@ void frmLines::ClearAll() {
         TellFault(status);
         return;
     }
-    QMessageBox question(QMessageBox::Question, tr("My Lines"),
-                         all == 1 ? tr("Delete the one kept line?")
-                                  : tr("Delete all %1 kept lines?").arg(Counted(all)),
-                         QMessageBox::NoButton, this);
-    question.setObjectName(QStringLiteral("msgClearAll"));
-    question.setInformativeText(tr("Lines of every lottery and day are deleted, not only the "
-                                   "ones shown. This cannot be undone."));
-    QPushButton* confirm = question.addButton(tr("Delete All"), QMessageBox::DestructiveRole);
-    confirm->setObjectName(QStringLiteral("cmdDeleteAll"));
-    QPushButton* cancel = question.addButton(QMessageBox::Cancel);
-    question.setDefaultButton(cancel);
-    question.setEscapeButton(cancel);
-    UseDialogFrame(question);
-    question.exec();
-    if (question.clickedButton() != confirm) {
+    const bool confirmed = dialogs::AskBeforeDestroying(
+        this, "msgClearAll", tr("My Lines"),
+        all == 1 ? tr("Delete the one kept line?") : tr("Delete all %1 kept lines?").arg(Counted(all)),
+        tr("Lines of every lottery and day are deleted, not only the ones shown. This cannot be "
+           "undone."),
+        tr("Delete All"), "cmdDeleteAll");
+    if (!confirmed) {
         return;
     }
     std::int64_t deleted = 0;
@@ -496,21 +547,12 @@ void frmLines::ChooseRetention(int index) {
     const int keep = cboRetention_->itemData(index).toInt();
     std::int64_t all = 0;
     if (keep > 0 && database_ != nullptr && database_->Count({}, all).Ok() && all > keep) {
-        QMessageBox question(QMessageBox::Question, tr("My Lines"),
-                             tr("Keep only the newest %1 lines?").arg(Counted(keep)),
-                             QMessageBox::NoButton, this);
-        question.setObjectName(QStringLiteral("msgRetention"));
-        question.setInformativeText(tr("The %1 older lines are deleted now. This cannot be undone.")
-                                        .arg(Counted(all - keep)));
-        QPushButton* confirm =
-            question.addButton(tr("Delete Older Lines"), QMessageBox::DestructiveRole);
-        confirm->setObjectName(QStringLiteral("cmdDeleteOlder"));
-        QPushButton* cancel = question.addButton(QMessageBox::Cancel);
-        question.setDefaultButton(cancel);
-        question.setEscapeButton(cancel);
-        UseDialogFrame(question);
-        question.exec();
-        if (question.clickedButton() != confirm) {
+        const bool confirmed = dialogs::AskBeforeDestroying(
+            this, "msgRetention", tr("My Lines"),
+            tr("Keep only the newest %1 lines?").arg(Counted(keep)),
+            tr("The %1 older lines are deleted now. This cannot be undone.").arg(Counted(all - keep)),
+            tr("Delete Older Lines"), "cmdDeleteOlder");
+        if (!confirmed) {
             const QSignalBlocker quiet(cboRetention_);
             cboRetention_->setCurrentIndex(retentionIndex_);
             return;
@@ -523,6 +565,138 @@ void frmLines::ChooseRetention(int index) {
     retentionIndex_ = index;
     settings::WriteLinesRetention(keep);
     ApplyFilter();
+}
+
+void frmLines::CheckResult() {
+    if (database_ == nullptr) {
+        Tell(fault_, "msgLinesFault");
+        return;
+    }
+    frmResult dialog(*database_, cboLottery_->currentData(dialogs::kKeyRole).toString().toStdString(),
+                     this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Kept()) {
+        return;
+    }
+    model_->ReloadResults();
+    ApplyFilter();
+    announcer_->Announce(tr("Result of %1 kept; the lines are checked against it")
+                             .arg(ToQString(dialog.Kept()->drawDate)));
+}
+
+void frmLines::ImportResults() {
+    if (database_ == nullptr) {
+        Tell(fault_, "msgLinesFault");
+        return;
+    }
+    QString key = cboLottery_->currentData(dialogs::kKeyRole).toString();
+    if (key.isEmpty()) {
+        QInputDialog ask(this);
+        ask.setObjectName(QStringLiteral("dlgImportLottery"));
+        ask.setWindowTitle(tr("Import Results"));
+        ask.setLabelText(tr("&Lottery of the results:"));
+        QStringList titles;
+        for (int i = 1; i < cboLottery_->count(); ++i) {
+            titles << cboLottery_->itemText(i);
+        }
+        ask.setComboBoxItems(titles);
+        UseDialogFrame(ask);
+        if (ask.exec() != QDialog::Accepted) {
+            return;
+        }
+        key = cboLottery_->itemData(cboLottery_->findText(ask.textValue()), dialogs::kKeyRole).toString();
+    }
+    QFileDialog dialog(this, tr("Import Results"));
+    dialog.setObjectName(QStringLiteral("dlgImport"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({tr(kCsvFilter), tr(kAllFilter)});
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    ImportResultsFrom(dialog.selectedFiles().front(), key.toStdString());
+}
+
+void frmLines::ImportResultsFrom(const QString& file, const std::string& gameKey) {
+    const GameRow* game = FindGameRow(gameKey);
+    if (database_ == nullptr || game == nullptr) {
+        return;
+    }
+    const QString name = QFileInfo(file).fileName();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        Tell(tr("The results could not be read from %1: %2").arg(file, in.errorString()),
+             "msgImportFailed");
+        return;
+    }
+    const QByteArray text = in.readAll();
+    const ResultsFile read =
+        ReadResultsCsv(*game, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!read.problem.empty()) {
+        Tell(tr("Nothing was imported from %1: %2.").arg(name, ToQString(read.problem)),
+             "msgImportFailed");
+        return;
+    }
+    std::vector<KeptResult> results;
+    for (const DrawResult& result : read.results) {
+        results.push_back(AsKeptResult(result));
+    }
+    std::vector<PlannedResult> plan;
+    if (const StoreStatus status = database_->PlanResults(results, plan); !status.Ok()) {
+        TellFault(status);
+        return;
+    }
+    QStringList changed;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (plan[i].change == ResultChange::Changed && plan[i].kept) {
+            changed << tr("%1: kept %2, in the file %3")
+                           .arg(ToQString(results[i].drawDate), ResultNumbers(*plan[i].kept),
+                                ResultNumbers(results[i]));
+        }
+    }
+    if (!changed.isEmpty() &&
+        !dialogs::AskBeforeDestroying(
+            this, "msgReplaceResults", tr("Import Results"),
+            changed.size() == 1
+                ? tr("Replace the kept result that %1 gives differently?").arg(name)
+                : tr("Replace the %1 kept results that %2 gives differently?")
+                      .arg(changed.size())
+                      .arg(name),
+            Listed(changed) + QStringLiteral("\n\n") +
+                tr("Cancel imports nothing; the results kept stay as they are."),
+            tr("Replace"), "cmdReplace")) {
+        return;
+    }
+    ResultCounts counts;
+    if (const StoreStatus status = database_->PutResults(results, counts); !status.Ok()) {
+        TellFault(status);
+        return;
+    }
+    model_->ReloadResults();
+    ApplyFilter();
+    const QString summary = tr("%1 results imported from %2: %3 new, %4 unchanged, %5 replaced.")
+                                .arg(Counted(static_cast<std::int64_t>(results.size())), name,
+                                     Counted(counts.added), Counted(counts.same),
+                                     Counted(counts.replaced));
+    QMessageBox box(read.skipped.empty() ? QMessageBox::Information : QMessageBox::Warning,
+                    tr("Import Results"), summary, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("msgImported"));
+    if (!read.skipped.empty()) {
+        QStringList skipped;
+        for (const SkippedRow& row : read.skipped) {
+            skipped << tr("Line %1: %2").arg(row.line).arg(ToQString(row.reason));
+        }
+        box.setInformativeText((read.skipped.size() == 1
+                                    ? tr("1 row was skipped:")
+                                    : tr("%1 rows were skipped:").arg(read.skipped.size())) +
+                               QLatin1Char('\n') + Listed(skipped));
+        if (skipped.size() > kListedAtMost) {
+            box.setDetailedText(skipped.join(QLatin1Char('\n')));
+        }
+    }
+    UseDialogFrame(box);
+    box.exec();
+    announcer_->Announce(summary);
 }
 
 void frmLines::Export() {

@@ -47,6 +47,13 @@ public:
     // Writes the lines of the shown filter into file, as CSV or as JSON.
     enum class ExportForm { Csv, Json };
     bool ExportTo(const QString& file, ExportForm form, QString& failure);
+    // Opens "Check a Result" on the game shown, and checks the lines against what it keeps.
+    void CheckResult();
+    // Asks for a results file (and its lottery, when every lottery is shown) and imports it.
+    void ImportResults();
+    // Imports the results of the game from file, saying what was skipped and asking
+    // before a changed result replaces the kept one; all are kept or none.
+    void ImportResultsFrom(const QString& file, const std::string& gameKey);
 
 private:
     void BuildControls();
@@ -55,6 +62,8 @@ private:
     void LoadChoice();
     void ApplyFilter();
     void UpdateCount();
+    // The check's column as wide as its longest text shown, and filling the table.
+    void FitCheckColumn();
     void UpdateButtons();
     void ChooseRetention(int index);
     // Says a fault of the database once in the window's life; the window goes on.
@@ -73,6 +82,9 @@ private:
     QPushButton* cmdExport_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
     QPushButton* cmdClear_ = nullptr;
+    QPushButton* cmdResult_ = nullptr;
+    QPushButton* cmdImport_ = nullptr;
+    QCheckBox* chkWinning_ = nullptr;
     QCheckBox* chkKeep_ = nullptr;
     QComboBox* cboRetention_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
@@ -80,7 +92,7 @@ private:
     Announcer* announcer_ = nullptr;
     QString fault_; // the fault said, shown below the table from then on
     int retentionIndex_ = 0;
-    std::array<int, 4> columnWidths_{}; // of the table's columns, for their longest texts
+    std::array<int, 5> columnWidths_{}; // of the table's columns, for their longest texts
 };
 
 } // namespace numbrio

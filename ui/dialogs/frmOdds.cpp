@@ -39,8 +39,10 @@ struct FixedLabel {
     const char* name;
     int left;
     int top;
-    int width; // leaders run on to the odds text; the other sized labels fit their text
-    int height;
+    // Leaders run on to the odds text; the other sized labels fit their text. 0: the
+    // label takes its text's size.
+    int width = 0;
+    int height = 0;
     Look look;
     const char* text;
 };
@@ -50,13 +52,13 @@ constexpr int kSyndicateOddsLeft = 4080;
 
 // The syndicate panel never changes at run time.
 constexpr FixedLabel kSyndicateIntro{
-    "Label122",
-    1440,
-    360,
-    4575,
-    1095,
-    Look::Wrapped,
-    QT_TRANSLATE_NOOP(
+    .name = "Label122",
+    .left = 1440,
+    .top = 360,
+    .width = 4575,
+    .height = 1095,
+    .look = Look::Wrapped,
+    .text = QT_TRANSLATE_NOOP(
         "numbrio::frmOdds",
         "An online syndicate based on the UK National Lotto & EuroMillions that greatly improves "
         "your chances of winning more cash prizes, more often due to their unique multi-win "
@@ -73,32 +75,73 @@ struct SyndicateGame {
 };
 
 constexpr SyndicateGame kSyndicateGames[] = {
-    {{"Label155", 240, 1560, 0, 0, Look::Heading,
-      QT_TRANSLATE_NOOP("numbrio::frmOdds", "UK National Lotto")},
-     {"Label156", 240, 1800, 5655, 855, Look::Wrapped,
-      QT_TRANSLATE_NOOP("numbrio::frmOdds", "The Syndira syndicate system gives you a huge 702% "
-                                            "greater chance of scooping the jackpot "
-                                            "over playing the normal way. What this means is your "
-                                            "chances of winning a cash prize jump "
-                                            "from 1 in 54, to an amazing 1 in 13.")},
-     {"Label158", 1095, 2640, kSyndicateOddsLeft - 1095, 0, Look::Leader, ""},
-     {"Label157", 240, 2640, 0, 0, Look::Overall, kOverallOddsText},
-     {"Label159", kSyndicateOddsLeft, 2640, 0, 0, Look::Overall,
-      QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 13")}},
-    {{"Label160", 240, 3240, 0, 0, Look::Heading,
-      QT_TRANSLATE_NOOP("numbrio::frmOdds", "EuroMillions")},
-     {"Label161", 240, 3480, 5655, 975, Look::Wrapped,
-      QT_TRANSLATE_NOOP(
+    {{.name = "Label155",
+      .left = 240,
+      .top = 1560,
+      .look = Look::Heading,
+      .text = QT_TRANSLATE_NOOP("numbrio::frmOdds", "UK National Lotto")},
+     {.name = "Label156",
+      .left = 240,
+      .top = 1800,
+      .width = 5655,
+      .height = 855,
+      .look = Look::Wrapped,
+      .text = QT_TRANSLATE_NOOP("numbrio::frmOdds",
+                                "The Syndira syndicate system gives you a huge 702% "
+                                "greater chance of scooping the jackpot "
+                                "over playing the normal way. What this means is your "
+                                "chances of winning a cash prize jump "
+                                "from 1 in 54, to an amazing 1 in 13.")},
+     {.name = "Label158",
+      .left = 1095,
+      .top = 2640,
+      .width = kSyndicateOddsLeft - 1095,
+      .look = Look::Leader,
+      .text = ""},
+     {.name = "Label157",
+      .left = 240,
+      .top = 2640,
+      .look = Look::Overall,
+      .text = kOverallOddsText},
+     {.name = "Label159",
+      .left = kSyndicateOddsLeft,
+      .top = 2640,
+      .look = Look::Overall,
+      .text = QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 13")}},
+    {{.name = "Label160",
+      .left = 240,
+      .top = 3240,
+      .look = Look::Heading,
+      .text = QT_TRANSLATE_NOOP("numbrio::frmOdds", "EuroMillions")},
+     {.name = "Label161",
+      .left = 240,
+      .top = 3480,
+      .width = 5655,
+      .height = 975,
+      .look = Look::Wrapped,
+      .text = QT_TRANSLATE_NOOP(
           "numbrio::frmOdds",
           "The Syndira syndicate system works in a similar way with the EuroMillions but with an "
           "even greater advantage - a whopping 3,600% greater chance of scooping the jackpot over "
           "playing the normal way. This means your chances of winning a cash prize jump from 1 in "
           "24, "
           "to a truly staggering 1 in 4.")},
-     {"Label164", 1185, 4560, kSyndicateOddsLeft - 1185, 0, Look::Leader, ""},
-     {"Label163", 240, 4560, 0, 0, Look::Overall, kOverallOddsText},
-     {"Label162", kSyndicateOddsLeft, 4560, 0, 0, Look::Overall,
-      QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 4")}},
+     {.name = "Label164",
+      .left = 1185,
+      .top = 4560,
+      .width = kSyndicateOddsLeft - 1185,
+      .look = Look::Leader,
+      .text = ""},
+     {.name = "Label163",
+      .left = 240,
+      .top = 4560,
+      .look = Look::Overall,
+      .text = kOverallOddsText},
+     {.name = "Label162",
+      .left = kSyndicateOddsLeft,
+      .top = 4560,
+      .look = Look::Overall,
+      .text = QT_TRANSLATE_NOOP("numbrio::frmOdds", "1 in 4")}},
 };
 static_assert(std::size(kSyndicateGames) == std::tuple_size_v<frmOdds::SyndicateOddsLabels>);
 
