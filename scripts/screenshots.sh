@@ -166,6 +166,9 @@ done
 
 # My Lines and My Numbers once more on a screen scaled 2x, with the lines kept above and
 # the first settings' games played again.
+# A screen of twice the size, as a 2x desktop has: a wide window fits whole.
+stop_process "$NUMBRIO_XVFB_PID"
+start_xvfb 2560x2048
 write_settings "$WORK/program/Numbrio.ini" 1 0 "${PLAYED[@]}"
 (cd "$WORK/program" && QT_SCALE_FACTOR=2 exec ./numbrio) &
 PROGRAM_PID=$!
