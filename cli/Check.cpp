@@ -6,6 +6,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/ExitStatus.h"
 #include "platform/Json.h"
+#include "store/KeptCheck.h"
 #include "store/LineFormat.h"
 #include "store/LinesDatabase.h"
 
@@ -256,17 +257,6 @@ std::optional<DrawResult> LatestResult(std::string_view program, const GameRow& 
         }
     }
     return *latest;
-}
-
-// The day a kept line was drawn on the user's calendar, as a result's date is written.
-std::string LocalDate(std::int64_t utcMs) {
-    const auto seconds = static_cast<time_t>(utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000);
-    tm local{};
-    char text[16];
-    if (::localtime_r(&seconds, &local) == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d", &local) != 10) {
-        return {};
-    }
-    return text;
 }
 
 // Where a checked line came from: its number in a file, or when a kept line was drawn.

@@ -468,8 +468,12 @@ std::optional<int> RuleForDraw(std::string_view program, const DrawNumbers& requ
         draw.from = "command line";
     } else if (!request.any) {
         const settings::StoredNumbers stored = settings::ReadMyNumbers(*draw.game);
-        if (!stored.ignored.empty()) {
-            PutMessage(err, program, stored.ignored);
+        if (stored.ignored != settings::StoredNumbers::Ignored::No) {
+            PutMessage(err, program,
+                       "Your numbers for " + draw.game->Name() + " in the settings file are ignored: " +
+                           (stored.ignored == settings::StoredNumbers::Ignored::NotAList
+                                ? "\"" + Echoed(stored.entry) + "\" is not a list of favourite and excluded numbers."
+                                : RefusalWords(*draw.game, stored.refusal)));
         }
         numbers = stored.numbers;
         draw.from = "settings";

@@ -69,7 +69,7 @@ std::uint64_t SaturatedProduct(std::uint64_t left, std::uint64_t right) {
 }
 
 struct PoolShape {
-    std::string_view name; // "main" or "extra"
+    bool extra;
     std::int16_t balls;
     std::int16_t lower;
     std::int16_t upper;
@@ -77,37 +77,43 @@ struct PoolShape {
     const NumberList& excluded;
 };
 
-std::string PoolRefusal(const Lotto& game, const PoolShape& pool) {
-    const std::string& title = game.Name();
-    const std::string what = std::string(pool.name) + " number";
+NumbersRefusal PoolRefusal(const PoolShape& pool) {
+    using Kind = NumbersRefusal::Kind;
+    NumbersRefusal refusal;
+    refusal.extra = pool.extra;
+    refusal.lower = pool.lower;
+    refusal.upper = pool.upper;
+    refusal.balls = pool.balls;
     for (const NumberList* list : {&pool.favourites, &pool.excluded}) {
         for (const std::int16_t number : *list) {
             if (pool.balls <= 0) {
-                return title + " has no extra numbers.";
+                refusal.kind = Kind::NoExtraNumbers;
+                return refusal;
             }
             if (number < pool.lower || number > pool.upper) {
-                return title + " " + what + "s run from " + std::to_string(pool.lower) + " to " +
-                       std::to_string(pool.upper) + "; " + std::to_string(number) + " is not one of them.";
+                refusal.kind = Kind::OutOfRange;
+                refusal.number = number;
+                return refusal;
             }
         }
     }
     for (const std::int16_t number : pool.favourites) {
         if (std::binary_search(pool.excluded.begin(), pool.excluded.end(), number)) {
-            return title + " " + what + " " + std::to_string(number) +
-                   " cannot be both a favourite and excluded.";
+            refusal.kind = Kind::FavouriteAndExcluded;
+            refusal.number = number;
+            return refusal;
         }
     }
     if (pool.favourites.size() >= static_cast<std::size_t>(std::max<std::int16_t>(pool.balls, 1)) &&
         !pool.favourites.empty()) {
-        const std::string draws = title + " draws " + Plural(pool.balls, what, what + "s");
-        return pool.balls == 1 ? draws + ", so none can be a favourite."
-                               : pool.balls == 2 ? draws + ", so at most 1 can be a favourite."
-                                : draws + ", so at most " + std::to_string(pool.balls - 1) + " can be favourites.";
+        refusal.kind = Kind::TooManyFavourites;
+        return refusal;
     }
     const std::int64_t left = std::int64_t{pool.upper} - pool.lower + 1 - std::int64_t(pool.excluded.size());
     if (pool.balls > 0 && left < pool.balls) {
-        return title + " needs " + Plural(pool.balls, what, what + "s") + "; only " + std::to_string(left) +
-               (left == 1 ? " is" : " are") + " left after your exclusions.";
+        refusal.kind = Kind::TooFewLeft;
+        refusal.left = left;
+        return refusal;
     }
     return {};
 }
@@ -262,21 +268,56 @@ bool OffersMyNumbers(const Lotto& game) {
     return !game.MainDuplicate();
 }
 
-std::string RefusalOf(const Lotto& game, const MyNumbers& given) {
+NumbersRefusal RefusalFor(const Lotto& game, const MyNumbers& given) {
     const MyNumbers numbers = given.Normalised();
     if (numbers.Empty()) {
         return {};
     }
     if (!OffersMyNumbers(game)) {
-        return game.Name() + " may repeat a number within a line, so it takes no favourite or excluded numbers.";
+        NumbersRefusal refusal;
+        refusal.kind = NumbersRefusal::Kind::RepeatsAllowed;
+        return refusal;
     }
-    const std::string mainRefusal = PoolRefusal(
-        game, {"main", game.MainBalls(), game.MainLower(), game.MainUpper(), numbers.mainFavourites, numbers.mainExcluded});
-    if (!mainRefusal.empty()) {
-        return mainRefusal;
+    if (NumbersRefusal main = PoolRefusal({false, game.MainBalls(), game.MainLower(), game.MainUpper(),
+                                    numbers.mainFavourites, numbers.mainExcluded})) {
+        return main;
     }
-    return PoolRefusal(game, {"extra", game.ExtraBalls(), game.ExtraLower(), game.ExtraUpper(),
-                              numbers.extraFavourites, numbers.extraExcluded});
+    return PoolRefusal({true, game.ExtraBalls(), game.ExtraLower(), game.ExtraUpper(), numbers.extraFavourites,
+                        numbers.extraExcluded});
+}
+
+std::string RefusalWords(const Lotto& game, const NumbersRefusal& refusal) {
+    using Kind = NumbersRefusal::Kind;
+    const std::string& title = game.Name();
+    const std::string what = refusal.extra ? "extra number" : "main number";
+    const std::string balls = Plural(refusal.balls, what, what + "s");
+    switch (refusal.kind) {
+    case Kind::None:
+        return {};
+    case Kind::RepeatsAllowed:
+        return title + " may repeat a number within a line, so it takes no favourite or excluded numbers.";
+    case Kind::NoExtraNumbers:
+        return title + " has no extra numbers.";
+    case Kind::OutOfRange:
+        return title + " " + what + "s run from " + std::to_string(refusal.lower) + " to " +
+               std::to_string(refusal.upper) + "; " + std::to_string(refusal.number) + " is not one of them.";
+    case Kind::FavouriteAndExcluded:
+        return title + " " + what + " " + std::to_string(refusal.number) +
+               " cannot be both a favourite and excluded.";
+    case Kind::TooManyFavourites:
+        return title + " draws " + balls +
+               (refusal.balls == 1   ? ", so none can be a favourite."
+                : refusal.balls == 2 ? ", so at most 1 can be a favourite."
+                                     : ", so at most " + std::to_string(refusal.balls - 1) + " can be favourites.");
+    case Kind::TooFewLeft:
+        return title + " needs " + balls + "; only " + std::to_string(refusal.left) +
+               (refusal.left == 1 ? " is" : " are") + " left after your exclusions.";
+    }
+    return {};
+}
+
+std::string RefusalOf(const Lotto& game, const MyNumbers& numbers) {
+    return RefusalWords(game, RefusalFor(game, numbers));
 }
 
 std::uint64_t CombinationsOf(const Lotto& game) {
@@ -285,7 +326,7 @@ std::uint64_t CombinationsOf(const Lotto& game) {
 
 std::uint64_t CombinationsLeft(const Lotto& game, const MyNumbers& given) {
     const MyNumbers numbers = given.Normalised();
-    if (!RefusalOf(game, numbers).empty()) {
+    if (RefusalFor(game, numbers)) {
         return 0;
     }
     const auto pool = [](std::int16_t balls, std::int16_t lower, std::int16_t upper, const NumberList& favourites,
@@ -318,25 +359,6 @@ std::string GroupedThousands(std::uint64_t number) {
             text.push_back(',');
         }
         text.push_back(digits[i]);
-    }
-    return text;
-}
-
-std::string CombinationsSentence(const Lotto& game, const MyNumbers& numbers) {
-    return "Your lines now come from " + GroupedThousands(CombinationsLeft(game, numbers)) + " of " +
-           GroupedThousands(CombinationsOf(game)) + " combinations.";
-}
-
-std::string NumbersSummary(const MyNumbers& given) {
-    const MyNumbers numbers = given.Normalised();
-    const std::size_t favourites = numbers.mainFavourites.size() + numbers.extraFavourites.size();
-    const std::size_t excluded = numbers.mainExcluded.size() + numbers.extraExcluded.size();
-    std::string text;
-    if (favourites > 0) {
-        text = Plural(favourites, "favourite", "favourites");
-    }
-    if (excluded > 0) {
-        text += (text.empty() ? "" : ", ") + std::to_string(excluded) + " excluded";
     }
     return text;
 }

@@ -46,9 +46,35 @@ std::string FormatMyNumbers(const MyNumbers& numbers);
 // could not be "in the line" once, so such a game takes no numbers of the player's.
 bool OffersMyNumbers(const Lotto& game);
 
-// The sentence that says why the game cannot take these numbers, as
-// "EuroMillions needs 5 main numbers; only 4 are left after your exclusions.";
-// empty when it can.
+// Why the game cannot take these numbers, for a front end to word; Kind::None when
+// it can. The first fault found, main numbers before extra ones.
+struct NumbersRefusal {
+    enum class Kind {
+        None,
+        RepeatsAllowed,       // the game's numbers may repeat: it takes none
+        NoExtraNumbers,       // extra numbers given to a game without them
+        OutOfRange,           // number is not within lower to upper
+        FavouriteAndExcluded, // number is both
+        TooManyFavourites,    // the pool draws balls, so at most balls - 1 favourites
+        TooFewLeft,           // the pool draws balls, and only left remain
+    };
+    Kind kind = Kind::None;
+    bool extra = false; // of the extra numbers, else of the main ones
+    std::int16_t number = 0;
+    std::int16_t lower = 0;
+    std::int16_t upper = 0;
+    std::int16_t balls = 0;
+    std::int64_t left = 0;
+
+    explicit operator bool() const { return kind != Kind::None; }
+    bool operator==(const NumbersRefusal&) const = default;
+};
+NumbersRefusal RefusalFor(const Lotto& game, const MyNumbers& numbers);
+
+// The refusal as a sentence, as the terminal says it: "EuroMillions needs 5 main
+// numbers; only 4 are left after your exclusions."; empty for none.
+std::string RefusalWords(const Lotto& game, const NumbersRefusal& refusal);
+// RefusalWords of RefusalFor.
 std::string RefusalOf(const Lotto& game, const MyNumbers& numbers);
 
 // Every line the plain draw can make, and those the numbers leave; 0 for numbers
@@ -57,10 +83,6 @@ std::uint64_t CombinationsOf(const Lotto& game);
 std::uint64_t CombinationsLeft(const Lotto& game, const MyNumbers& numbers);
 // 3645720 as "3,645,720".
 std::string GroupedThousands(std::uint64_t number);
-// "Your lines now come from 3,645,720 of 76,275,360 combinations."
-std::string CombinationsSentence(const Lotto& game, const MyNumbers& numbers);
-// "2 favourites, 5 excluded", "1 favourite", "1 excluded".
-std::string NumbersSummary(const MyNumbers& numbers);
 
 // The numbers a constrained draw takes from: made only from numbers the game accepts.
 class NumberRule {

@@ -247,15 +247,14 @@ WriteResult PlayedSelection::Save(const WaitNotice& waiting) const {
 
 StoredNumbers ReadMyNumbers(const Lotto& game) {
     const std::string text = Read(kSectionNumbers, game.Key());
-    const std::string ignored = "Your numbers for " + game.Name() + " in the settings file are ignored: ";
     const auto numbers = ParseMyNumbers(text);
     if (!numbers) {
-        return {{}, ignored + "\"" + text + "\" is not a list of favourite and excluded numbers."};
+        return {{}, StoredNumbers::Ignored::NotAList, text, {}};
     }
-    if (std::string refusal = RefusalOf(game, *numbers); !refusal.empty()) {
-        return {{}, ignored + refusal};
+    if (NumbersRefusal refusal = RefusalFor(game, *numbers)) {
+        return {{}, StoredNumbers::Ignored::Refused, text, refusal};
     }
-    return {numbers->Normalised(), {}};
+    return {numbers->Normalised(), StoredNumbers::Ignored::No, {}, {}};
 }
 
 void NumbersChoice::Set(std::string_view gameKey, const MyNumbers& numbers) {

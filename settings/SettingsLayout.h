@@ -123,9 +123,15 @@ private:
 // ---- The player's own numbers of each game
 
 struct StoredNumbers {
+    enum class Ignored {
+        No,
+        NotAList, // the entry is no list of favourite and excluded numbers
+        Refused,  // the game refuses the numbers, as refusal says
+    };
     MyNumbers numbers; // none when the entry is missing, empty or ignored
-    // When the entry was ignored, the one message that says so and why.
-    std::string ignored;
+    Ignored ignored = Ignored::No;
+    std::string entry; // the entry as written, when it was ignored
+    NumbersRefusal refusal;
 };
 // The numbers stored for the game. An entry the game refuses, hand-edited or
 // left by a program that knew other rules, is ignored: the game draws plainly.

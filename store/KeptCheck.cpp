@@ -67,11 +67,13 @@ std::optional<DrawResult> AsDrawResult(const KeptResult& kept) {
 }
 
 std::string LocalDate(std::int64_t utcMs) {
-    const time_t seconds = static_cast<time_t>(utcMs / 1000 - (utcMs % 1000 < 0 ? 1 : 0));
+    const auto seconds = static_cast<time_t>(utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000);
     tm local{};
-    ::localtime_r(&seconds, &local);
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d", &local));
+    char text[16];
+    if (::localtime_r(&seconds, &local) == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d", &local) != 10) {
+        return {};
+    }
+    return text;
 }
 
 CheckedLine AsCheckedLine(const KeptLine& line) {

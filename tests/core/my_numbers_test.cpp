@@ -96,20 +96,13 @@ TEST(MyNumbersRule, CountsTheCombinationsLeftExactly) {
     MyNumbers eight = numbers;
     eight.mainExcluded.insert(eight.mainExcluded.end(), {8, 9});
     EXPECT_EQ(CombinationsLeft(*euro, eight), 101'270u * 36u);
-    EXPECT_EQ(CombinationsSentence(*euro, eight), "Your lines now come from 3,645,720 of 76,275,360 combinations.");
+    EXPECT_EQ(GroupedThousands(CombinationsLeft(*euro, eight)), "3,645,720");
     // An extra favourite leaves one extra to draw from the eight others.
     EXPECT_EQ(CombinationsLeft(*euro, {{}, {}, {4}, {}}), 2'118'760u * 8u);
     EXPECT_EQ(CombinationsLeft(*euro, {{}, Range(1, 46), {}, {}}), 0u);
     EXPECT_EQ(CombinationsOf(*Game("uklotto")), 13'983'816u);
     EXPECT_EQ(CombinationsOf(*Game("play4")), 10'000u);
     EXPECT_EQ(CombinationsOf(*Game("powerball")), 146'107'962u);
-}
-
-TEST(MyNumbersRule, SummarySaysHowManyOfEach) {
-    EXPECT_EQ(NumbersSummary({{7, 19}, {1, 2, 3}, {}, {4, 5}}), "2 favourites, 5 excluded");
-    EXPECT_EQ(NumbersSummary({{7}, {}, {}, {}}), "1 favourite");
-    EXPECT_EQ(NumbersSummary({{}, {}, {}, {4}}), "1 excluded");
-    EXPECT_EQ(NumbersSummary({}), "");
 }
 
 TEST(MyNumbersText, ListsAndStoredFormReadBackAsWritten) {

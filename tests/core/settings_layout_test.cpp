@@ -337,29 +337,38 @@ TEST(MyNumbersSettings, StoredNumbersReadBackAndAnEntryTheGameRefusesIsIgnoredWi
     const auto euro = SetUpLotto(kCatalogue[1]);
     const StoredNumbers stored = ReadMyNumbers(*euro);
     EXPECT_EQ(stored.numbers, (MyNumbers{{7, 19}, {1, 2, 3, 4, 5, 6}, {}, {9}}));
-    EXPECT_EQ(stored.ignored, "");
+    EXPECT_EQ(stored.ignored, StoredNumbers::Ignored::No);
 
+    // An entry the game refuses, or no list at all, is ignored with what it says and why.
+    NumbersRefusal tooFew;
+    tooFew.kind = NumbersRefusal::Kind::TooFewLeft;
+    tooFew.lower = 1;
+    tooFew.upper = 55;
+    tooFew.balls = 5;
+    tooFew.left = 3;
     struct Ignored {
         std::size_t game;
-        const char* message;
+        StoredNumbers::Ignored ignored;
+        const char* entry;
+        NumbersRefusal refusal;
     };
     const Ignored ignored[] = {
-        {28, "Your numbers for Powerball in the settings file are ignored: Powerball needs 5 main numbers; "
-             "only 3 are left after your exclusions."},
-        {13, "Your numbers for 6/49 in the settings file are ignored: \"favourite lucky\" is not a list of "
-             "favourite and excluded numbers."},
+        {28, StoredNumbers::Ignored::Refused, "exclude 1-52", tooFew},
+        {13, StoredNumbers::Ignored::NotAList, "favourite lucky", {}},
     };
     for (const Ignored& entry : ignored) {
         const auto game = SetUpLotto(kCatalogue[entry.game]);
         const StoredNumbers read = ReadMyNumbers(*game);
         EXPECT_TRUE(read.numbers.Empty()) << game->Key();
-        EXPECT_EQ(read.ignored, entry.message);
+        EXPECT_EQ(read.ignored, entry.ignored) << game->Key();
+        EXPECT_EQ(read.entry, entry.entry) << game->Key();
+        EXPECT_EQ(read.refusal, entry.refusal) << game->Key();
     }
     // An empty entry and a missing one hold no numbers and no complaint.
     for (const std::size_t index : {std::size_t{0}, std::size_t{2}}) {
         const StoredNumbers read = ReadMyNumbers(*SetUpLotto(kCatalogue[index]));
         EXPECT_TRUE(read.numbers.Empty());
-        EXPECT_EQ(read.ignored, "");
+        EXPECT_EQ(read.ignored, StoredNumbers::Ignored::No);
     }
 }
 

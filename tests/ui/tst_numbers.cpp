@@ -4,6 +4,7 @@
 #include "model/modNumbrio.h"
 #include "platform/Links.h"
 #include "ui/common/Announcer.h"
+#include "ui/common/NumbersText.h"
 #include "ui/dialogs/frmNumbers.h"
 
 #include <QAccessible>
@@ -123,6 +124,46 @@ private slots:
         QTest::mouseClick(Control<QPushButton>(window, "cmdClear"), Qt::LeftButton);
         QVERIFY(window.Numbers().Empty());
         QCOMPARE(Said(Main(window, 1)), QStringLiteral("1, allowed"));
+    }
+
+    // The window words every refusal itself, through tr(): in English it says what the
+    // terminal says.
+    void theWindowWordsEveryRefusalAsTheTerminalDoes() {
+        const auto range = [](std::int16_t from, std::int16_t to) {
+            NumberList list;
+            for (std::int16_t number = from; number <= to; ++number) {
+                list.push_back(number);
+            }
+            return list;
+        };
+        const std::pair<const char*, MyNumbers> cases[] = {
+            {"play4", {{}, {3}, {}, {}}},                 // repeats allowed
+            {"uklotto", {{}, {}, {}, {3}}},               // no extra numbers
+            {"euromillions", {{51}, {}, {}, {}}},         // out of range, main
+            {"euromillions", {{}, {}, {}, {10}}},         // out of range, extra
+            {"euromillions", {{7}, {7}, {}, {}}},         // both, main
+            {"euromillions", {{}, {}, {3}, {3}}},         // both, extra
+            {"euromillions", {{1, 2, 3, 4, 5}, {}, {}, {}}}, // too many favourites, of 5
+            {"euromillions", {{}, {}, {1, 2}, {}}},       // of 2
+            {"powerball", {{}, {}, {5}, {}}},             // of 1
+            {"euromillions", {{}, range(1, 46), {}, {}}}, // too few left: 4
+            {"euromillions", {{}, range(1, 49), {}, {}}}, // 1
+            {"euromillions", {{}, {}, {}, range(1, 8)}},  // extra
+            {"powerball", {{}, {}, {}, range(1, 42)}},    // one extra needed, none left
+        };
+        for (const auto& [key, numbers] : cases) {
+            const Lotto& game = *gLotto(key);
+            const NumbersRefusal refusal = RefusalFor(game, numbers);
+            QVERIFY2(bool(refusal), key);
+            QCOMPARE(RefusalText(game, refusal), QString::fromStdString(RefusalOf(game, numbers)));
+        }
+    }
+
+    void theSummarySaysHowManyOfEach() {
+        QCOMPARE(NumbersSummaryText({{7, 19}, {1, 2, 3}, {}, {4, 5}}), QStringLiteral("2 favourites, 5 excluded"));
+        QCOMPARE(NumbersSummaryText({{7}, {}, {}, {}}), QStringLiteral("1 favourite"));
+        QCOMPARE(NumbersSummaryText({{}, {}, {}, {4}}), QStringLiteral("1 excluded"));
+        QCOMPARE(NumbersSummaryText({}), QString());
     }
 
     void aGameWhoseNumbersRepeatOffersNone() {

@@ -130,12 +130,20 @@ private:
     }
     // Imports file through the window's button and the file dialog, as a user does;
     // each other box that opens goes to answer.
+    // The file typed, as a user may: the dialog's list of the folder may not know a
+    // file written a moment ago, so choosing it there would select nothing.
+    static void ChooseFile(QFileDialog& files, const QString& file) {
+        auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(name != nullptr, "the file dialog has no field for the name");
+        name->setText(file);
+        static_cast<QDialog&>(files).accept();
+    }
+
     static QStringList ImportThroughDialog(frmLines& window, const QString& file,
                                            const std::function<void(QMessageBox&)>& answer) {
         ModalWatcher watcher([&](QDialog& dialog) {
             if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
-                files->selectFile(file);
-                static_cast<QDialog*>(files)->accept();
+                ChooseFile(*files, file);
             } else if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
                 answer(*box);
             } else {
@@ -481,8 +489,7 @@ private slots:
                 box->setCurrentIndex(box->findText(TitleOf("thunderball")));
                 dialog.accept();
             } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
-                files->selectFile(file);
-                static_cast<QDialog*>(files)->accept();
+                ChooseFile(*files, file);
             } else {
                 dialog.accept();
             }

@@ -72,11 +72,35 @@ class TranslationTest : public QObject {
 
     // Data is shown as it is: the games' texts, numbers, the publisher's address, the
     // product's name and version. Everything else the user reads must be marked.
+    // A text made of a marked part and an unmarked one is not marked: the marked
+    // parts (innermost first, as one may hold another) are taken out, and what is
+    // left must be data or numbers.
     bool Marked(const QString& text) const {
-        const QString plain = text.trimmed();
-        static const QRegularExpression numbersOnly(QStringLiteral("^[0-9 ,.:+()/\u2013-]*$"));
-        return plain.isEmpty() || plain.contains(QChar(0x00AB)) || numbersOnly.match(plain).hasMatch() ||
-               data_.contains(plain);
+        static const QRegularExpression numbersOnly(QStringLiteral("^[0-9 ,.:;+()/\u2013-]*$"));
+        static const QRegularExpression markedPart(QStringLiteral("\u00AB[^\u00AB\u00BB]*\u00BB"));
+        QString rest = text;
+        for (QString before; before != rest;) {
+            before = rest;
+            rest.replace(markedPart, QStringLiteral(" "));
+        }
+        rest = rest.trimmed();
+        return rest.isEmpty() || numbersOnly.match(rest).hasMatch() || data_.contains(rest) ||
+               (rest.size() < text.trimmed().size() && DataOnly(rest));
+    }
+    // What is left of a marked text beside its marks: the games' texts and numbers.
+    bool DataOnly(const QString& rest) const {
+        for (const QString& part : rest.split(QRegularExpression(QStringLiteral("\\s{2,}|\\n")),
+                                              Qt::SkipEmptyParts)) {
+            const QString plain = part.trimmed();
+            if (!plain.isEmpty() && !data_.contains(plain) && !numbersOnly().match(plain).hasMatch()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static const QRegularExpression& numbersOnly() {
+        static const QRegularExpression pattern(QStringLiteral("^[0-9 ,.:;+()/\u2013-]*$"));
+        return pattern;
     }
 
     // Every text of the window and its children a user reads or hears.
@@ -221,10 +245,6 @@ private slots:
         });
         const std::unique_ptr<QWidget> window = provoke();
         QTRY_COMPARE(boxes, 1);
-        QEXPECT_FAIL("stored numbers ignored",
-                     "the settings layer words why the numbers are ignored, and the model why the game "
-                     "refuses them; neither goes through tr()",
-                     Continue);
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char('\n'))));
     }
 

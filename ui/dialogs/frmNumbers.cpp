@@ -4,6 +4,7 @@
 #include "platform/HelpPages.h"
 #include "settings/SettingsLayout.h"
 #include "ui/common/Announcer.h"
+#include "ui/common/NumbersText.h"
 #include "ui/common/Controls.h"
 #include "ui/common/QtText.h"
 #include "ui/common/Theme.h"
@@ -149,8 +150,8 @@ void frmNumbers::LoadNumbers() {
         const settings::StoredNumbers stored = settings::ReadMyNumbers(*game);
         stored_[game->Key()] = stored.numbers;
         numbers_[game->Key()] = stored.numbers;
-        if (!stored.ignored.empty()) {
-            ignored_[game->Key()] = stored.ignored;
+        if (const QString ignored = IgnoredNumbersText(*game, stored); !ignored.isEmpty()) {
+            ignored_[game->Key()] = ignored;
         }
     }
 }
@@ -188,9 +189,9 @@ void frmNumbers::ShowGame() {
     }
     const auto ignored = ignored_.find(game.Key());
     if (!offered) {
-        lblRefusal_->setText(ToQString(RefusalOf(game, MyNumbers{{game.MainLower()}, {}, {}, {}})));
+        lblRefusal_->setText(RefusalText(game, RefusalFor(game, MyNumbers{{game.MainLower()}, {}, {}, {}})));
     } else if (ignored != ignored_.end()) {
-        lblRefusal_->setText(ToQString(ignored->second));
+        lblRefusal_->setText(ignored->second);
     } else {
         lblRefusal_->clear();
     }
@@ -269,7 +270,7 @@ void frmNumbers::Cycle(const Cell& cell) {
     const NumberState now = StateOf(cell.pool, cell.number);
     constexpr NumberState kOrder[] = {NumberState::Allowed, NumberState::Favourite, NumberState::Excluded};
     const int at = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), now) - std::begin(kOrder));
-    std::string refusal;
+    QString refusal;
     for (int step = 1; step < 3; ++step) {
         const NumberState next = kOrder[(at + step) % 3];
         MyNumbers tried = numbers;
@@ -279,24 +280,24 @@ void frmNumbers::Cycle(const Cell& cell) {
             ListOf(tried, extra, next).push_back(cell.number);
         }
         tried = tried.Normalised();
-        const std::string why = RefusalOf(game, tried);
-        if (why.empty()) {
+        const NumbersRefusal why = RefusalFor(game, tried);
+        if (!why) {
             numbers = tried;
             break;
         }
         // The first refusal is the one the player asked for; a later one would only hide it.
-        if (refusal.empty()) {
-            refusal = why;
+        if (refusal.isEmpty()) {
+            refusal = RefusalText(game, why);
         }
     }
-    lblRefusal_->setText(ToQString(refusal));
+    lblRefusal_->setText(refusal);
     ignored_.erase(game.Key());
     ShowCell(cell);
     ShowCounts();
     // The focus stays on the number, so a screen reader would not say its new state.
     QString said = QString::number(cell.number) + QStringLiteral(", ") + StateWord(StateOf(cell.pool, cell.number));
-    if (!refusal.empty()) {
-        said += QStringLiteral(". ") + ToQString(refusal);
+    if (!refusal.isEmpty()) {
+        said += QStringLiteral(". ") + refusal;
     }
     announcer_->Announce(said);
 }
@@ -304,7 +305,7 @@ void frmNumbers::Cycle(const Cell& cell) {
 void frmNumbers::ShowCounts() {
     const Lotto& game = Game();
     lblOdds_->setText(tr("The odds of any one line winning are unchanged. ") +
-                      ToQString(CombinationsSentence(game, Numbers())));
+                      CombinationsText(game, Numbers()));
 }
 
 void frmNumbers::Save() {

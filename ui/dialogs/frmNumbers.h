@@ -4,6 +4,7 @@
 #include "settings/SettingsLayout.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <map>
 #include <string>
@@ -79,7 +80,7 @@ private:
     std::vector<Cell> cells_;
     std::map<std::string, MyNumbers> numbers_; // by game Key, as edited
     std::map<std::string, MyNumbers> stored_;  // by game Key, as read
-    std::map<std::string, std::string> ignored_;
+    std::map<std::string, QString> ignored_; // by game Key, why its stored entry was ignored
 };
 
 } // namespace numbrio

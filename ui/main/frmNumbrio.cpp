@@ -10,6 +10,7 @@
 #include "ui/art/Artwork.h"
 #include "ui/art/ProgramIcon.h"
 #include "ui/common/Announcer.h"
+#include "ui/common/NumbersText.h"
 #include "ui/common/Controls.h"
 #include "ui/common/FocusRing.h"
 #include "ui/common/ModalDialogs.h"
@@ -409,11 +410,12 @@ void frmNumbrio::LoadMyNumbers() {
     QStringList told;
     for (const std::shared_ptr<Lotto>& game : gLotteries) {
         const settings::StoredNumbers stored = settings::ReadMyNumbers(*game);
-        if (!stored.ignored.empty() && toldIgnored_.insert(stored.ignored).second) {
-            told << ToQString(stored.ignored);
+        const QString ignored = IgnoredNumbersText(*game, stored);
+        if (!ignored.isEmpty() && toldIgnored_.insert(ignored.toStdString()).second) {
+            told << ignored;
         }
         if (LotteryPanel* panel = PanelOf(*game)) {
-            panel->SetNumbersSummary(ToQString(NumbersSummary(stored.numbers)));
+            panel->SetNumbersSummary(NumbersSummaryText(stored.numbers));
         }
         if (stored.numbers.Empty()) {
             continue;
