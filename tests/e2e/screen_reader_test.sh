@@ -64,6 +64,12 @@ says() { run_step "$1" said_whole "$2" "${@:3}"; }
 # also_says SENTENCE: the last step's speech holds the whole sentence too.
 also_says() { said_whole "$1" || problem "expected the whole sentence /$1/ as well"; }
 
+# type_text TEXT: typed a key at a time, as a hand types.
+type_text() {
+    xdotool type --delay 120 -- "$1"
+    sleep "${PRESS_PAUSE:-0.6}"
+}
+
 # literal TEXT: the text as an extended regular expression that matches it alone.
 literal() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g'; }
 
@@ -387,6 +393,29 @@ dialog_closed
 if grep -q '^\[mynumbers\]' "$PROGRAM/Numbrio.ini"; then
     problem "Escape from My Numbers wrote the settings file"
 fi
+
+# My Lines from the panel's pop-up: the newest line checked against a result typed
+# by keys, its numbers those of the line, and the sentence heard with the prize.
+tab_to "National Lotto push button"
+step "Shift+F10, M" "My Lines" shift+F10 m
+dialog_opened "My Lines"
+step "Alt+R" "Check a Result" alt+r
+dialog_opened "Check a Result"
+line_numbers="$(printf '%s' "${newest%.}" | tr -d ',')"
+bonus=1
+while printf ' %s ' "$line_numbers" | grep -q " $bonus "; do bonus=$((bonus + 1)); done
+# Orca says nothing as the keyboard enters a number field here (by Tab as by its
+# access key), so these keys are only pressed; the sentence below proves them.
+press alt+m
+type_text "$line_numbers"
+press alt+b
+type_text "$bonus"
+step "Enter" "Result of [0-9-]+ kept; the lines are checked against it" Return
+dialog_opened "My Lines"
+step "Down a line" "." Down
+says "Ctrl+Home to the newest line" "National Lotto, $(literal "${newest%.}"), drawn today at [0-9]{2}:[0-9]{2} in the window, draw of [0-9]{1,2} [A-Z][a-z]+ [0-9]{4} matches [0-9, and]+: prize tier 6 Main Balls, 1 in 13,983,816" ctrl+Home
+press Escape
+dialog_closed
 
 # Options: the Played entry heard after Add is the one Remove takes.
 step "Alt+T, O" "Options" alt+t o
