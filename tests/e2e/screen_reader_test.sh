@@ -309,7 +309,7 @@ dialog_closed
 step "Alt+L, M" "My Lines dialog" alt+l m
 dialog_opened "My Lines"
 # One sentence for the row, its numbers those the last draw said.
-said_whole "National Lotto, $(literal "${newest%.}"), drawn today at [0-9]{2}:[0-9]{2} in the window" ||
+said_whole "National Lotto, $(literal "${newest%.}"), drawn today at [0-9]{2}:[0-9]{2} in the window, no result kept for its draw yet" ||
     problem "My Lines did not say the newest line, National Lotto's ${newest%.}"
 press Escape
 dialog_closed
