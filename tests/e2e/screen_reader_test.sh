@@ -404,8 +404,8 @@ dialog_opened "Check a Result"
 line_numbers="$(printf '%s' "${newest%.}" | tr -d ',')"
 bonus=1
 while printf ' %s ' "$line_numbers" | grep -q " $bonus "; do bonus=$((bonus + 1)); done
-# Orca says nothing as the keyboard enters a number field here (by Tab as by its
-# access key), so these keys are only pressed; the sentence below proves them.
+# Orca says nothing as the keyboard enters a number field here by its access key,
+# so these keys are only pressed; the sentence below proves them.
 press alt+m
 type_text "$line_numbers"
 press alt+b
