@@ -199,12 +199,16 @@ void LinesModel::ReloadResults() {
             }
         }
     }
+    ForgetPages();
+    endResetModel();
+}
+
+void LinesModel::ForgetPages() {
     lines_.clear();
     mark_.reset();
     exhausted_ = false;
     skipped_ = 0;
     read_ = 0;
-    endResetModel();
 }
 
 void LinesModel::SetWinningOnly(bool winningOnly) {
@@ -226,11 +230,7 @@ CheckReport LinesModel::Check(const KeptLine& line, const DrawResult** result) c
 void LinesModel::SetFilter(const LineFilter& filter) {
     beginResetModel();
     filter_ = filter;
-    lines_.clear();
-    mark_.reset();
-    exhausted_ = false;
-    skipped_ = 0;
-    read_ = 0;
+    ForgetPages();
     endResetModel();
 }
 

@@ -63,6 +63,8 @@ signals:
     void ReadFailed(const numbrio::StoreStatus& status);
 
 private:
+    // The pages read so far are dropped: the next fetch starts from the newest line.
+    void ForgetPages();
     LinesDatabase* database_;
     LineFilter filter_;
     std::vector<KeptLine> lines_;
